@@ -1,0 +1,21 @@
+// How the computing modules tell the user something without knowing about
+// the terminal: the terminal layer installs a sink at start-up.
+#pragma once
+
+#include <string>
+
+namespace tarvo {
+
+// acknowledge: the user must see it and press a key (an error), rather than
+// a plain note on the message line.
+using ReportSink = void (*)(const std::string& text, bool acknowledge);
+
+// Installs the sink; nullptr restores the default, which keeps the text
+// for last_report() and shows nothing.
+void set_report_sink(ReportSink sink);
+void report_note(const std::string& text);
+void report_error(const std::string& text);
+// The last text reported through the default sink (for tests).
+const std::string& last_report();
+
+}  // namespace tarvo

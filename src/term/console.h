@@ -1,0 +1,62 @@
+// The text console: a 25 x 80 screen addressed by 1-based row and column,
+// keys read without echo, and edited line input.
+//
+// Two backends sit behind these operations: the terminal (ncursesw), opened
+// by console_open, and an in-memory grid with a scripted key queue for tests
+// (console_use_memory in term/console_memory.h). Until one is chosen the
+// memory backend is used, so library code never touches a terminal by accident.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// PC text-mode codes the screen furniture is drawn with; console_write maps
+// them to box-drawing characters (or the nearest ACS characters).
+inline constexpr char BOX_HORIZONTAL_DOUBLE = static_cast<char>(205);  // ═
+inline constexpr char BOX_VERTICAL = static_cast<char>(179);           // │
+inline constexpr char BOX_TEE_UP_DOUBLE = static_cast<char>(207);      // ╧
+
+// Key codes as read_char returns them.
+inline constexpr int KEY_CTRL_C = 3;
+inline constexpr int KEY_CTRL_D = 4;
+inline constexpr int KEY_BELL = 7;
+inline constexpr int KEY_BACKSPACE_CODE = 8;
+inline constexpr int KEY_CTRL_L = 12;
+inline constexpr int KEY_RETURN = 13;
+inline constexpr int KEY_CTRL_U = 21;
+inline constexpr int KEY_CTRL_V = 22;
+inline constexpr int KEY_DEL = 127;
+
+// Starts the terminal backend (curses mode, raw keys, no echo). Shows a
+// message instead of the screen while the terminal is smaller than 25 x 80.
+void console_open();
+// Restores the terminal; called on every exit path. Safe to call twice.
+void console_close();
+// Leaves curses mode for a child program (the command escape) and returns to it.
+void console_suspend();
+void console_resume();
+
+void cursor_to(int row, int col);
+// Writes text at the cursor, which moves behind it.
+void console_write(std::string_view text);
+// Blanks all 25 rows; the cursor stays where it was.
+void clear_screen();
+// Blanks from the cursor to column 80; the cursor does not move.
+void clear_to_eol();
+// Rings the terminal bell.
+void console_bell();
+
+// 0 when a key has been typed and not yet read, -1 when none; does not consume it.
+int key_waiting();
+// Flushes output, waits for one key without echo. Arrow keys come back as
+// k (up), j (down), h (left), l (right); other extended keys as their codes.
+int read_char();
+// Reads and echoes a line of at most max characters. Returns its length, or
+// -1 when q is typed as the first character.
+int read_line(std::string& line, int max);
+// Returns after one second, or earlier as soon as a key is waiting.
+void wait_second();
+
+}  // namespace tarvo

@@ -1,0 +1,46 @@
+// Printers: every shown value is written at a fixed position by one of these,
+// and each value printer offers its number and text to the field log.
+// Also the message line and the output-suppression switch.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// Writing; all do nothing while output is suppressed.
+void print_at(int row, int col, std::string_view text);
+void print_char_at(int row, int col, char ch);
+void print_blanks(int row, int col, int n);
+void clear_eol_at(int row, int col);
+
+// Message line (row 1); never suppressed. The cursor stays behind the text.
+void show_message(std::string_view text);
+// show_message, then waits for a key and returns it.
+int show_error(std::string_view text);
+
+void suppress_output();
+void resume_output();
+bool output_suppressed();
+
+// format applied to x with snprintf, logged under (row, col), then printed.
+void print_formatted(int row, int col, const char* format, double x);
+// x rounded half away from zero to an int, format applied to that int.
+void print_rounded(int row, int col, const char* format, double x);
+// whole:minutes with `decimals` decimals of the minutes; whole part width
+// `width`, reduced by `modulus`.
+void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, double x);
+// whole:mm:ss, whole part width `width`, no modulus.
+void print_sexa_seconds(int row, int col, int width, double x);
+// "%2d/%02d/%-4d" month/day/year; logs the decimal year.
+void print_date(int row, int col, double mjd);
+
+// Fixed forms.
+void print_hours_rad(int row, int col, double radians);    // hh:mm.m of an angle
+void print_time_hm(int row, int col, double hours);        // hh:mm
+void print_degrees_dm(int row, int col, double radians);   // ddd:mm
+void print_time_hms(int row, int col, double hours);       // hh:mm:ss
+void print_hms_wide(int row, int col, double hours);       // hhh:mm:ss
+void print_degrees_dms(int row, int col, double radians);  // dddd:mm:ss
+
+}  // namespace tarvo
