@@ -1,0 +1,322 @@
+#include "astro/planets.h"
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/circumstances.h"
+#include "astro/outer_perturbations.h"
+#include "astro/sun.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double RAD_PER_DEG = PI / 180.0;
+
+// Fractional part toward zero (negative before 1900); the results are
+// reduced or only enter sines, so the sign does not matter.
+double frac(double x) { return x - std::trunc(x); }
+
+// One planet's element polynomials in T (Julian centuries from 1900 Jan 0.5):
+//   [0..3]   mean longitude: L0 deg, L1 revolutions per century, L2 and L3 deg
+//   [4..7]   longitude of perihelion, deg, powers 0 to 3 of T
+//   [8..11]  eccentricity, powers 0 to 3
+//   [12..15] inclination, deg, powers 0 to 3
+//   [16..19] longitude of the ascending node, deg, powers 0 to 3
+//   [20]     semi-major axis, AU
+//   [21]     angular diameter at 1 AU, arc seconds
+//   [22]     visual magnitude at 1 AU
+// Mean ecliptic and equinox of date. Pluto is a fixed ellipse whose mean
+// longitude alone moves.
+using PlanetElementCoefficients = std::array<double, 23>;
+
+constexpr std::array<PlanetElementCoefficients, PLANET_COUNT> ELEMENT_COEFFICIENTS = {{
+    // Mercury
+    {178.179078, 415.2057519, 0.0003011, 0,
+     75.899697, 1.5554889, 0.0002947, 0,
+     0.20561421, 0.00002046, 0.00000003, 0,
+     7.002881, 0.0018608, -0.0000183, 0,
+     47.145944, 1.1852083, 0.0001739, 0,
+     0.3870986, 6.74, -0.42},
+    // Venus
+    {342.767053, 162.5533664, 0.0003097, 0,
+     130.163833, 1.4080361, -0.0009764, 0,
+     0.00682069, -0.00004774, 0.000000091, 0,
+     3.393631, 0.0010058, -0.000001, 0,
+     75.779647, 0.89985, 0.00041, 0,
+     0.7233316, 16.92, -4.4},
+    // Mars
+    {293.737334, 53.17137642, 0.0003107, 0,
+     334.218203, 1.8407584, 0.0001299, -0.00000119,
+     0.0933129, 0.000092064, 0.000000077, 0,
+     1.850333, -0.000675, 0.0000126, 0,
+     48.786442, 0.7709917, -0.0000014, -0.00000533,
+     1.5236883, 9.36, -1.52},
+    // Jupiter
+    {238.049257, 8.434172183, 0.0003347, -0.00000165,
+     12.720972, 1.6099617, 0.00105627, -0.00000343,
+     0.04833475, 0.00016418, -0.0000004676, -0.0000000017,
+     1.308736, -0.0056961, 0.0000039, 0,
+     99.443414, 1.01053, 0.00035222, -0.00000851,
+     5.202561, 196.74, -9.4},
+    // Saturn
+    {266.564377, 3.398638567, 0.0003245, -0.0000058,
+     91.098214, 1.9584158, 0.00082636, 0.00000461,
+     0.05589232, -0.0003455, -0.000000728, 0.00000000074,
+     2.492519, -0.0039189, -0.00001549, 0.00000004,
+     112.790414, 0.8731951, -0.00015218, -0.00000531,
+     9.554747, 165.6, -8.88},
+    // Uranus
+    {244.19747, 1.194065406, 0.000316, -0.0000006,
+     171.548692, 1.4844328, 0.0002372, -0.00000061,
+     0.0463444, -0.00002658, 0.000000077, 0,
+     0.772464, 0.0006253, 0.0000395, 0,
+     73.477111, 0.4986678, 0.0013117, 0,
+     19.21814, 65.8, -7.19},
+    // Neptune
+    {84.457994, 0.6107942056, 0.0003205, -0.0000006,
+     46.727364, 1.4245744, 0.00039082, -0.000000605,
+     0.00899704, 0.00000633, -0.000000002, 0,
+     1.779242, -0.0095436, -0.0000091, 0,
+     130.681389, 1.098935, 0.00024987, -0.000004718,
+     30.10957, 62.2, -6.87},
+    // Pluto
+    {95.3113544, 0.3980332167, 0, 0,
+     224.017, 0, 0, 0,
+     0.25515, 0, 0, 0,
+     17.1329, 0, 0, 0,
+     110.191, 0, 0, 0,
+     39.8151, 8.2, -1},
+}};
+
+// Below this |sin ll| the rounding of glong - l (about 1e-15) starts to show
+// in the quotient for glat, so the exact geometric form takes over there; the
+// two agree everywhere else.
+constexpr double SIN_LL_FLOOR = 1e-9;
+
+// The element cache: all eight planets at one moment. Empty until the
+// first fill, whatever moment that asks for.
+std::array<PlanetElements, PLANET_COUNT> elements{};
+double elements_mjd = 0.0;
+bool elements_filled = false;
+int fill_count = 0;
+
+double cubic(const PlanetElementCoefficients& c, int first, double t) {
+  return c[first] + t * (c[first + 1] + t * (c[first + 2] + t * c[first + 3]));
+}
+
+Perturbations perturbations(PlanetIndex planet, double t, double m_earth, const MeanAnomalies& m,
+                            double e) {
+  Perturbations d;
+  switch (planet) {
+    case 0:
+      perturb_mercury(m, d.dl, d.dr);
+      break;
+    case 1:
+      perturb_venus(t, m_earth, m, d.dl, d.dr, d.dml, d.dm);
+      break;
+    case 2:
+      perturb_mars(m_earth, m, d.dl, d.dr, d.dml, d.dm);
+      break;
+    case 3:
+      perturb_jupiter(t, e, d.dml, d.ds, d.dm, d.da);
+      break;
+    case 4:
+      perturb_saturn(t, e, d.dml, d.ds, d.dm, d.da, d.dhl);
+      break;
+    case 5:
+      perturb_uranus(t, e, d.dl, d.dr, d.dml, d.ds, d.dm, d.da, d.dhl);
+      break;
+    case 6:
+      perturb_neptune(t, e, d.dl, d.dr, d.dml, d.ds, d.dm, d.da, d.dhl);
+      break;
+    default:  // Pluto: none
+      break;
+  }
+  return d;
+}
+
+}  // namespace
+
+void planet_mean_elements(double mjd) {
+  const double t = mjd / 36525.0;
+  for (int p = 0; p < PLANET_COUNT; ++p) {
+    const PlanetElementCoefficients& c = ELEMENT_COEFFICIENTS[p];
+    PlanetElements& el = elements[p];
+    el.l = c[0] + 360.0 * frac(c[1] * t) + (c[2] + c[3] * t) * t * t;
+    reduce_range(el.l, 360.0);
+    // A constant rate, good enough for the light time it is used for.
+    el.n = (c[2] + c[3]) / 36525.0 + c[1] * 0.009856263;
+    el.perihelion = cubic(c, 4, t);
+    el.e = cubic(c, 8, t);
+    el.i = cubic(c, 12, t);
+    el.node = cubic(c, 16, t);
+    el.a = c[20];
+    el.size1 = c[21];
+    el.mag1 = c[22];
+  }
+  elements_mjd = mjd;
+  elements_filled = true;
+  ++fill_count;
+}
+
+double sun_mean_anomaly(double mjd) {
+  const double t = mjd / 36525.0;
+  const double m =
+      358.47583 + 360.0 * frac(99.99736042 * t) - (0.00015 + 0.0000033 * t) * t * t;
+  return m * RAD_PER_DEG;
+}
+
+void perturb_mercury(const MeanAnomalies& m, double& dl, double& dr) {
+  dl = 0.00204 * std::cos(5.0 * m[1] - 2.0 * m[0] + 0.21328) +
+       0.00103 * std::cos(2.0 * m[1] - m[0] - 2.8046) +
+       0.00091 * std::cos(2.0 * m[3] - m[0] - 0.64582) +
+       0.00078 * std::cos(5.0 * m[1] - 3.0 * m[0] + 0.17692);
+  dr = 0.000007525 * std::cos(2.0 * m[3] - m[0] + 0.925251) +
+       0.000006802 * std::cos(5.0 * m[1] - 3.0 * m[0] - 4.53642) +
+       0.000005457 * std::cos(2.0 * m[1] - 2.0 * m[0] - 1.24246) +
+       0.000003569 * std::cos(5.0 * m[1] - m[0] - 1.35699);
+}
+
+void perturb_venus(double t, double m_earth, const MeanAnomalies& m, double& dl, double& dr,
+                   double& dml, double& dm) {
+  const double me = m_earth;
+  // 0.00077 degrees times pi, then divided by 180: the long-period term in radians.
+  dml = 0.0024190263432641405 * std::sin(4.1406 + 2.6227 * t) / 180.0;
+  dm = dml;
+  dl = 0.00313 * std::cos(2.0 * me - 2.0 * m[1] - 2.587) +
+       0.00198 * std::cos(3.0 * me - 3.0 * m[1] + 0.044768) +
+       0.00136 * std::cos(me - m[1] - 2.0788) +
+       0.00096 * std::cos(3.0 * me - 2.0 * m[1] - 2.3721) +
+       0.00082 * std::cos(m[3] - m[1] - 3.6318);
+  dr = 0.000022501 * std::cos(2.0 * me - 2.0 * m[1] - 1.01592) +
+       0.000019045 * std::cos(3.0 * me - 3.0 * m[1] + 1.61577) +
+       0.000006887 * std::cos(m[3] - m[1] - 2.06106) +
+       0.000005172 * std::cos(me - m[1] - 0.508065) +
+       0.00000362 * std::cos(5.0 * me - 4.0 * m[1] - 1.81877) +
+       0.000003283 * std::cos(4.0 * me - 4.0 * m[1] + 1.10851) +
+       0.000003074 * std::cos(2.0 * m[3] - 2.0 * m[1] - 0.962846);
+}
+
+void perturb_mars(double m_earth, const MeanAnomalies& m, double& dl, double& dr, double& dml,
+                  double& dm) {
+  const double me = m_earth;
+  const double a = 3.0 * m[3] - 8.0 * m[2] + 4.0 * me;
+  dml = -(0.01133 * std::sin(a) + 0.00933 * std::cos(a)) * RAD_PER_DEG;
+  dm = dml;
+  dl = 0.00705 * std::cos(m[3] - m[2] - 0.85448) +
+       0.00607 * std::cos(2.0 * m[3] - m[2] - 3.2873) +
+       0.00445 * std::cos(2.0 * m[3] - 2.0 * m[2] - 3.3492) +
+       0.00388 * std::cos(me - 2.0 * m[2] + 0.35771) +
+       0.00238 * std::cos(me - m[2] + 0.61256) +
+       0.00204 * std::cos(2.0 * me - 3.0 * m[2] + 2.7688) +
+       0.00177 * std::cos(3.0 * m[2] - m[1] - 1.0053) +
+       0.00136 * std::cos(2.0 * me - 4.0 * m[2] + 2.6894) +
+       0.00104 * std::cos(m[3] + 0.30749);
+  dr = 0.000053227 * std::cos(m[3] - m[2] + 0.717864) +
+       0.000050989 * std::cos(2.0 * m[3] - 2.0 * m[2] - 1.77997) +
+       0.000038278 * std::cos(2.0 * m[3] - m[2] - 1.71617) +
+       0.000015996 * std::cos(me - m[2] - 0.969618) +
+       0.000014764 * std::cos(2.0 * me - 3.0 * m[2] + 1.19768) +
+       0.000008966 * std::cos(m[3] - 2.0 * m[2] + 0.761225) +
+       0.000007914 * std::cos(3.0 * m[3] - 2.0 * m[2] - 2.43887) +
+       0.000007004 * std::cos(2.0 * m[3] - 3.0 * m[2] - 1.79573) +
+       0.00000662 * std::cos(me - 2.0 * m[2] + 1.97575) +
+       0.00000493 * std::cos(3.0 * m[3] - 3.0 * m[2] - 1.33069) +
+       0.000004693 * std::cos(3.0 * me - 5.0 * m[2] + 3.32665) +
+       0.000004571 * std::cos(2.0 * me - 4.0 * m[2] + 4.27086) +
+       0.000004409 * std::cos(3.0 * m[3] - m[2] - 2.02158);
+}
+
+void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat, double& sdist,
+                     double& edist, double& glong, double& glat, double& size1, double& mag1) {
+  if (!elements_filled || mjd != elements_mjd) planet_mean_elements(mjd);
+
+  const double t = mjd / 36525.0;
+  double lsun = 0.0;
+  double rsun = 0.0;
+  sun_position(mjd, lsun, rsun);
+  const double earth_longitude = lsun + PI;
+  const double m_earth = sun_mean_anomaly(mjd);
+
+  const PlanetElements& el = elements[planet];
+  const double incl = el.i * RAD_PER_DEG;
+  const double node = el.node * RAD_PER_DEG;
+
+  // Two passes: the first gives the geometric place and the distance, whose
+  // light time moves every mean anomaly back for the second.
+  double light_time = 0.0;
+  double l = 0.0;
+  double psi = 0.0;
+  double rp = 0.0;
+  double ll = 0.0;
+  for (int pass = 0; pass < 2; ++pass) {
+    MeanAnomalies m{};
+    for (int j = 0; j < PLANET_COUNT; ++j) {
+      m[j] = (elements[j].l - elements[j].n * light_time - elements[j].perihelion) * RAD_PER_DEG;
+    }
+    const Perturbations d = perturbations(planet, t, m_earth, m, el.e);
+
+    const double e = el.e + d.ds;
+    double nu = 0.0;
+    double ecc_anomaly = 0.0;
+    solve_kepler(m[planet] + d.dm, e, nu, ecc_anomaly);
+    double r = (el.a + d.da) * (1.0 - e * e) / (1.0 + e * std::cos(nu));
+    const double lo = ((d.dml - d.dm) * DEG_PER_RAD + nu * DEG_PER_RAD + el.perihelion) * RAD_PER_DEG;
+    const double u = lo - node;
+    r += d.dr;
+
+    psi = std::asin(std::sin(incl) * std::sin(u)) + d.dhl;
+    l = std::atan(std::cos(incl) * std::sin(u) / std::cos(u)) + d.dl * RAD_PER_DEG + node;
+    if (std::cos(u) < 0.0) l += PI;
+    reduce_range(l, TWO_PI);
+
+    rp = r * std::cos(psi);
+    ll = l - earth_longitude;
+    const double rho =
+        std::sqrt(rsun * rsun + r * r - 2.0 * rsun * r * std::cos(psi) * std::cos(ll));
+    light_time = rho * light_days_per_au;
+
+    if (pass == 0) {
+      hlong = l;
+      hlat = psi;
+      sdist = r;
+      edist = rho;
+    }
+  }
+
+  const double sin_ll = std::sin(ll);
+  const double cos_ll = std::cos(ll);
+  // The Sun is farther than Mercury and Venus and nearer than the others, so
+  // neither quotient needs a quadrant test.
+  if (planet < 2) {
+    glong = std::atan(-rp * sin_ll / (rsun - rp * cos_ll)) + earth_longitude + PI;
+  } else {
+    glong = std::atan(rsun * sin_ll / (rp - rsun * cos_ll)) + l;
+  }
+  reduce_range(glong, TWO_PI);
+
+  if (std::fabs(sin_ll) >= SIN_LL_FLOOR) {
+    glat = std::atan(rp * std::sin(psi) * std::sin(glong - l) / (std::cos(psi) * rsun * sin_ll));
+  } else {
+    // At conjunction or opposition the quotient above is 0/0; its limit is
+    // the height over the ecliptic against the projected distance.
+    const double projected = std::sqrt(rsun * rsun + rp * rp - 2.0 * rsun * rp * cos_ll);
+    glat = std::atan(rp * std::tan(psi) / projected);
+  }
+
+  size1 = el.size1;
+  mag1 = el.mag1;
+}
+
+const PlanetElements& planet_elements(PlanetIndex planet) { return elements[planet]; }
+double planet_elements_mjd() { return elements_mjd; }
+int planet_elements_fill_count() { return fill_count; }
+
+void planets_reset_for_tests() {
+  elements = {};
+  elements_mjd = 0.0;
+  elements_filled = false;
+  fill_count = 0;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,52 @@
+#include "astro/sun.h"
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/circumstances.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double RAD_PER_DEG = PI / 180.0;
+
+// Fractional part toward zero: negative before 1900. Only used inside
+// sines or before a final reduction, so the sign does not matter.
+double frac(double x) { return x - std::trunc(x); }
+
+}  // namespace
+
+void sun_position(double mjd, double& lambda, double& rsn) {
+  const double t = mjd / 36525.0;
+  const double t2 = t * t;
+
+  const double mean_longitude = 279.69668 + 0.0003025 * t2 + 360.0 * frac(100.0021359 * t);
+  const double mean_anomaly =
+      358.47583 - (0.00015 + 0.0000033 * t) * t2 + 360.0 * frac(99.99736042000039 * t);
+  const double e = 0.016751 - (0.0000418 * t + 0.000000126 * t2);
+
+  double nu = 0.0;
+  double ecc_anomaly = 0.0;
+  solve_kepler(mean_anomaly * RAD_PER_DEG, e, nu, ecc_anomaly);
+
+  // Periodic terms of the planets' pulls; d is the Moon's elongation, for the
+  // Earth's monthly swing about the Earth-Moon barycentre.
+  const double a = (153.23 + 360.0 * frac(62.55209472000015 * t)) * RAD_PER_DEG;
+  const double b = (216.57 + 360.0 * frac(125.1041894 * t)) * RAD_PER_DEG;
+  const double f = (312.69 + 360.0 * frac(91.56766028 * t)) * RAD_PER_DEG;
+  const double d = (350.74 - 0.00144 * t2 + 360.0 * frac(1236.853095 * t)) * RAD_PER_DEG;
+  const double e1 = (231.19 + 20.2 * t) * RAD_PER_DEG;
+  const double h = (353.4 + 360.0 * frac(183.1353208 * t)) * RAD_PER_DEG;
+
+  const double dl = 0.00134 * std::cos(a) + 0.00154 * std::cos(b) + 0.002 * std::cos(f) +
+                    0.00179 * std::sin(d) + 0.00178 * std::sin(e1);
+  const double dr = 0.00000543 * std::sin(a) + 0.00001575 * std::sin(b) +
+                    0.00001627 * std::sin(f) + 0.00003076 * std::cos(d) +
+                    0.00000927 * std::sin(h);
+
+  lambda = nu + (mean_longitude - mean_anomaly + dl) * RAD_PER_DEG;
+  reduce_range(lambda, TWO_PI);
+  rsn = 1.0000002 * (1.0 - e * std::cos(ecc_anomaly)) + dr;
+}
+
+}  // namespace tarvo
