@@ -37,9 +37,23 @@ void console_close();
 // Leaves curses mode for a child program (the command escape) and returns to it.
 void console_suspend();
 void console_resume();
+// While suspended: text straight to the terminal, and one key read without
+// echo (the "hit any key" after a command).
+void console_suspended_write(std::string_view text);
+int console_suspended_read_key();
 
+// Optional hook for ^C: when one is installed, read_char calls it on reading
+// KEY_CTRL_C, so the interrupt exit works at every prompt, menu and pager.
+// Without one, read_char returns KEY_CTRL_C like any other key.
+using ConsoleInterrupt = void (*)();
+void set_console_interrupt(ConsoleInterrupt handler);
+
+// Positions outside the screen are clamped to its edge.
 void cursor_to(int row, int col);
-// Writes text at the cursor, which moves behind it.
+// Writes text at the cursor, which moves behind it and on to the next row
+// after column 80 (nothing is written past the last cell; the screen never
+// scrolls). \n moves to column 1 of the next row, \r to column 1, \b one
+// column left, \t to the next multiple of 8 columns; \a rings the bell.
 void console_write(std::string_view text);
 // Blanks all 25 rows; the cursor stays where it was.
 void clear_screen();
@@ -56,7 +70,8 @@ int read_char();
 // Reads and echoes a line of at most max characters. Returns its length, or
 // -1 when q is typed as the first character.
 int read_line(std::string& line, int max);
-// Returns after one second, or earlier as soon as a key is waiting.
+// Returns after one second, or earlier as soon as a key is waiting (the key
+// stays unread).
 void wait_second();
 
 }  // namespace tarvo

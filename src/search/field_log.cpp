@@ -1,0 +1,80 @@
+// The field log: 32 entries keyed by FieldId. Lookups go from the last entry
+// down; a new registration takes the lowest free entry.
+#include "search/field_log.h"
+
+#include <array>
+#include <cstring>
+
+namespace tarvo {
+namespace {
+
+struct FieldLogEntry {
+  int count = 0;  // registrations holding this entry; 0 = free
+  FieldId field = 0;
+  double value = 0.0;
+  std::array<char, FIELD_LOG_TEXT> text{};  // at most 15 characters and a NUL
+};
+
+std::array<FieldLogEntry, FIELD_LOG_SIZE> entries;
+
+bool nothing_on() { return false; }
+LoggingActive logging_active = nothing_on;
+
+// The registered entry of field f, searching from the top; nullptr if none.
+FieldLogEntry* find_registered(FieldId f) {
+  for (int i = FIELD_LOG_SIZE - 1; i >= 0; --i) {
+    if (entries[i].count > 0 && entries[i].field == f) return &entries[i];
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int log_field_on(FieldId f) {
+  if (FieldLogEntry* e = find_registered(f)) {
+    ++e->count;
+    return 0;
+  }
+  for (FieldLogEntry& e : entries) {
+    if (e.count == 0) {
+      // Value and text stay as the entry last held them until the field is
+      // next printed while logging is on.
+      e.field = f;
+      e.count = 1;
+      return 0;
+    }
+  }
+  return -1;
+}
+
+void log_field_off(FieldId f) {
+  if (FieldLogEntry* e = find_registered(f)) e->count = e->count > 1 ? e->count - 1 : 0;
+}
+
+int log_field_value(int row, int col, double value, const std::string& text) {
+  if (!logging_active()) return 0;
+  FieldLogEntry* e = find_registered(field_id(row, col));
+  if (!e) return -1;
+  e->value = value;
+  const std::size_t n = text.size() < FIELD_LOG_TEXT - 1 ? text.size() : FIELD_LOG_TEXT - 1;
+  std::memcpy(e->text.data(), text.data(), n);
+  e->text[n] = '\0';
+  return 0;
+}
+
+int get_logged_field(FieldId f, double& value, std::string* text) {
+  const FieldLogEntry* e = find_registered(f);
+  if (!e) return -1;
+  value = e->value;
+  if (text) *text = e->text.data();
+  return 0;
+}
+
+void set_logging_active_query(LoggingActive query) { logging_active = query ? query : nothing_on; }
+
+void field_log_reset_for_tests() {
+  entries = {};
+  logging_active = nothing_on;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,52 @@
+// Inside the console: the 25 x 80 screen model that both backends share, and
+// the interface a backend implements. Only the console's own files use this.
+//
+// Every write lands in the screen model first; a backend is told which cells
+// changed and when output must become visible. The terminal backend can thus
+// repaint the screen exactly after a resize, and the memory backend is just
+// the model plus a key queue.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "term/field_id.h"
+
+namespace tarvo::console_detail {
+
+struct Screen {
+  // PC character codes as written (the box codes 205, 179, 207 included).
+  std::array<std::array<unsigned char, SCREEN_COLS>, SCREEN_ROWS> cells;
+  int row = 1;  // 1-based cursor; col may be SCREEN_COLS + 1 after a write
+  int col = 1;  // that ended in the last column
+};
+
+const Screen& screen();
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Cell (row, col), 1-based, now holds code.
+  virtual void put_cell(int row, int col, unsigned char code) = 0;
+  // Makes everything written so far visible, cursor at (row, col).
+  virtual void present(int row, int col) = 0;
+  virtual void bell() = 0;
+  // Next key, translated (arrows as k j h l). wait_ms < 0 blocks; otherwise
+  // returns -1 when no key arrives within wait_ms milliseconds.
+  virtual int next_key(int wait_ms) = 0;
+  virtual void close() {}
+  virtual void suspend() {}
+  virtual void resume() {}
+  // While suspended: plain text to the terminal, one key without echo.
+  virtual void suspended_write(std::string_view text) = 0;
+  virtual int suspended_read_key() = 0;
+};
+
+// The backend in use: the terminal once console_open has run, else memory.
+Backend& memory_backend();
+Backend& curses_backend();
+void use_backend(Backend* backend);  // nullptr: the memory backend
+// Blank screen, cursor at (1, 1), no key held back by key_waiting.
+void reset_screen();
+
+}  // namespace tarvo::console_detail

@@ -1,0 +1,227 @@
+// The terminal backend over ncursesw. The 25 x 80 screen sits at the top-left
+// of the terminal; the shared screen model is repainted whole after a resize
+// and while the terminal is too small a notice stands in its place.
+#include <curses.h>
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "term/console.h"
+#include "term/console_backend.h"
+
+namespace tarvo {
+namespace {
+
+using console_detail::screen;
+
+constexpr int ESCAPE_DELAY_MS = 25;  // a lone ESC is not kept waiting
+
+class CursesBackend final : public console_detail::Backend {
+ public:
+  void open();
+  void close() override;
+  void suspend() override;
+  void resume() override;
+
+  void put_cell(int row, int col, unsigned char code) override {
+    if (is_open_ && !too_small_) draw_cell(row, col, code);
+  }
+  void present(int row, int col) override;
+  void bell() override { beep(); }
+  int next_key(int wait_ms) override;
+  void suspended_write(std::string_view text) override;
+  int suspended_read_key() override;
+
+ private:
+  void draw_cell(int row, int col, unsigned char code);
+  void fit_to_terminal();
+
+  bool is_open_ = false;
+  bool started_ = false;  // initscr has run; later opens only restore the modes
+  bool suspended_ = false;
+  bool too_small_ = false;
+  bool utf8_ = false;
+};
+
+void CursesBackend::open() {
+  if (is_open_) return;
+  if (!started_) {
+    std::setlocale(LC_ALL, "");
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    initscr();  // exits with a message when the terminal cannot be used
+    started_ = true;
+  } else {
+    reset_prog_mode();
+  }
+  raw();  // ^C arrives as key 3; the driver decides what it means
+  noecho();
+  nonl();  // RETURN reads as 13
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  set_escdelay(ESCAPE_DELAY_MS);
+  is_open_ = true;
+  suspended_ = false;
+  fit_to_terminal();
+}
+
+void CursesBackend::close() {
+  if (!is_open_) return;
+  if (!suspended_) endwin();
+  is_open_ = false;
+  suspended_ = false;
+  console_detail::use_backend(nullptr);
+}
+
+void CursesBackend::suspend() {
+  if (!is_open_ || suspended_) return;
+  refresh();
+  def_prog_mode();
+  endwin();
+  suspended_ = true;
+}
+
+void CursesBackend::resume() {
+  if (!is_open_ || !suspended_) return;
+  reset_prog_mode();
+  suspended_ = false;
+  // The child wrote over the terminal and may have resized it.
+  fit_to_terminal();
+}
+
+void CursesBackend::draw_cell(int row, int col, unsigned char code) {
+  const int y = row - 1;
+  const int x = col - 1;
+  const wchar_t* wide = nullptr;
+  chtype acs = 0;
+  switch (code) {
+    case 205: wide = L"\u2550"; acs = ACS_HLINE; break;  // ═
+    case 179: wide = L"\u2502"; acs = ACS_VLINE; break;  // │
+    case 207: wide = L"\u2567"; acs = ACS_BTEE; break;   // ╧
+    default:
+      // Only printable ASCII reaches the screen as itself.
+      mvaddch(y, x, code >= ' ' && code <= '~' ? code : '?');
+      return;
+  }
+  if (utf8_) {
+    cchar_t cell;
+    setcchar(&cell, wide, A_NORMAL, 0, nullptr);
+    mvadd_wch(y, x, &cell);
+  } else {
+    mvaddch(y, x, acs);
+  }
+}
+
+// Repaints for the terminal's present size: the whole screen model when it
+// fits, else the notice.
+void CursesBackend::fit_to_terminal() {
+  too_small_ = LINES < SCREEN_ROWS || COLS < SCREEN_COLS;
+  clearok(curscr, TRUE);
+  erase();
+  if (too_small_) {
+    char notice[160];
+    std::snprintf(notice, sizeof notice,
+                  "tarvo needs a terminal of at least %d columns by %d rows; this one is %dx%d.",
+                  SCREEN_COLS, SCREEN_ROWS, COLS, LINES);
+    mvaddstr(0, 0, notice);
+  } else {
+    for (int r = 1; r <= SCREEN_ROWS; ++r)
+      for (int c = 1; c <= SCREEN_COLS; ++c) draw_cell(r, c, screen().cells[r - 1][c - 1]);
+  }
+  present(screen().row, std::min(screen().col, SCREEN_COLS));
+}
+
+void CursesBackend::present(int row, int col) {
+  if (!is_open_ || suspended_) return;
+  if (too_small_)
+    move(0, 0);
+  else
+    move(row - 1, col - 1);
+  refresh();
+}
+
+int CursesBackend::next_key(int wait_ms) {
+  if (!is_open_ || suspended_) return wait_ms < 0 ? 'q' : -1;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms < 0 ? 0 : wait_ms);
+  for (;;) {
+    int timeout_ms = -1;
+    if (wait_ms >= 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      timeout_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+    timeout(timeout_ms);
+    errno = 0;
+    const int key = getch();
+    if (key == ERR) {
+      if (wait_ms >= 0 && (timeout_ms == 0 || Clock::now() >= deadline)) return -1;
+      if (errno == EINTR || wait_ms >= 0) continue;
+      // A blocking read failed: the terminal has gone away. Answer as the
+      // console interrupt, so the driver ends the program instead of spinning.
+      return KEY_CTRL_C;
+    }
+    if (key == KEY_RESIZE) {
+      fit_to_terminal();
+      continue;
+    }
+    // While the notice stands, keys would act on a screen nobody can see.
+    if (too_small_ && key != KEY_CTRL_C) continue;
+    switch (key) {
+      case KEY_UP: return 'k';
+      case KEY_DOWN: return 'j';
+      case KEY_LEFT: return 'h';
+      case KEY_RIGHT: return 'l';
+      case KEY_BACKSPACE: return KEY_BACKSPACE_CODE;
+      case KEY_ENTER: return KEY_RETURN;
+      default: return key;
+    }
+  }
+}
+
+void CursesBackend::suspended_write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+// One key from the terminal in its normal (shell) modes: echo and line
+// editing off for the read, the rest of a multi-byte key drained after it.
+int CursesBackend::suspended_read_key() {
+  termios saved;
+  if (tcgetattr(STDIN_FILENO, &saved) != 0) return -1;
+  termios keyed = saved;
+  keyed.c_lflag &= ~(ICANON | ECHO | ISIG);
+  keyed.c_cc[VMIN] = 1;
+  keyed.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &keyed);
+  unsigned char ch = 0;
+  const ssize_t got = read(STDIN_FILENO, &ch, 1);
+  keyed.c_cc[VMIN] = 0;
+  keyed.c_cc[VTIME] = 1;  // tenths of a second
+  tcsetattr(STDIN_FILENO, TCSANOW, &keyed);
+  unsigned char rest[16];
+  while (read(STDIN_FILENO, rest, sizeof rest) > 0) {
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  return got == 1 ? ch : -1;
+}
+
+CursesBackend terminal;
+
+}  // namespace
+
+namespace console_detail {
+Backend& curses_backend() { return terminal; }
+}  // namespace console_detail
+
+void console_open() {
+  console_detail::use_backend(&terminal);
+  terminal.open();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,75 @@
+#include "term/popup.h"
+
+#include <string>
+#include <vector>
+
+#include "driver/run.h"
+#include "term/console.h"
+#include "term/print.h"
+#include "term/version.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int FIRST_ITEM_COL = 9;  // just after "Select: "
+
+// Draws the menu line straight through the console, so it shows even while
+// value output is suppressed; returns each item's start column.
+std::vector<int> draw_line(std::span<const char* const> items) {
+  cursor_to(1, 1);
+  clear_to_eol();
+  cursor_to(1, 1);
+  console_write("Select: ");
+  std::vector<int> cols(items.size());
+  int col = FIRST_ITEM_COL;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    cols[i] = col;
+    const std::string item = items[i];
+    cursor_to(1, col);
+    console_write(i + 1 < items.size() ? item + "," : item);
+    col += static_cast<int>(item.size()) + 2;
+  }
+  return cols;
+}
+
+}  // namespace
+
+int popup_select(std::span<const char* const> items, int start) {
+  if (items.empty() || items.size() > static_cast<std::size_t>(POPUP_MAX_ITEMS)) return -1;
+  const int last = static_cast<int>(items.size()) - 1;
+  int current = start >= 0 && start <= last ? start : 0;
+  std::vector<int> cols = draw_line(items);
+  for (;;) {
+    cursor_to(1, cols[current]);
+    switch (read_char()) {
+      case 'h':
+        current = current == 0 ? last : current - 1;
+        break;
+      case 'l':
+        current = current == last ? 0 : current + 1;
+        break;
+      case KEY_RETURN:
+      case ' ':
+        return current;
+      case 'q':
+        return -1;
+      case KEY_CTRL_D:
+        show_message("Exit tarvo? (y) ");
+        if (read_char() == 'y') end_program(0);
+        cols = draw_line(items);
+        break;
+      case KEY_CTRL_L:
+        redraw(REDRAW_FULL);
+        cols = draw_line(items);
+        break;
+      case KEY_CTRL_V:
+        show_error(tarvo_version());
+        cols = draw_line(items);
+        break;
+      default:
+        break;  // j and k included: the menu is one line
+    }
+  }
+}
+
+}  // namespace tarvo

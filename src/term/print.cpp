@@ -1,0 +1,170 @@
+// Printers: a value is formatted into an 80-character buffer, offered to the
+// field log under its screen position, then written unless output is
+// suppressed.
+#include "term/print.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "astro/circumstances.h"
+#include "search/field_log.h"
+#include "term/console.h"
+#include "term/scan.h"
+#include "time/calendar.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int TEXT_BUFFER = 80;
+
+bool suppressed = false;
+
+// Truncation toward zero that stays defined for values no int can hold
+// (non-finite ones give 0).
+long truncate_to_long(double x) {
+  if (!std::isfinite(x)) return 0;
+  constexpr double limit = 2147483647.0;  // 32-bit, as on every platform we build for
+  if (x >= limit) return 2147483647L;
+  if (x <= -limit) return -2147483647L;
+  return static_cast<long>(x);
+}
+
+void log_and_print(int row, int col, double x, const char* text) {
+  log_field_value(row, col, x, text);
+  print_at(row, col, text);
+}
+
+}  // namespace
+
+void print_at(int row, int col, std::string_view text) {
+  if (suppressed) return;
+  cursor_to(row, col);
+  console_write(text);
+}
+
+void print_char_at(int row, int col, char ch) { print_at(row, col, std::string_view(&ch, 1)); }
+
+void print_blanks(int row, int col, int n) {
+  if (n > 0) print_at(row, col, std::string(static_cast<std::size_t>(n), ' '));
+}
+
+void clear_eol_at(int row, int col) {
+  if (suppressed) return;
+  cursor_to(row, col);
+  clear_to_eol();
+}
+
+void show_message(std::string_view text) {
+  cursor_to(1, 1);
+  clear_to_eol();
+  cursor_to(1, 1);
+  console_write(text);
+}
+
+int show_error(std::string_view text) {
+  show_message(text);
+  return read_char();
+}
+
+void suppress_output() { suppressed = true; }
+void resume_output() { suppressed = false; }
+bool output_suppressed() { return suppressed; }
+
+void print_formatted(int row, int col, const char* format, double x) {
+  char text[TEXT_BUFFER];
+  std::snprintf(text, sizeof text, format, x);
+  log_and_print(row, col, x, text);
+}
+
+void print_rounded(int row, int col, const char* format, double x) {
+  const int n = static_cast<int>(truncate_to_long(x >= 0 ? x + 0.5 : x - 0.5));
+  char text[TEXT_BUFFER];
+  std::snprintf(text, sizeof text, format, n);
+  log_and_print(row, col, x, text);
+}
+
+void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, double x) {
+  const double logged = x;
+  bool negative = false;
+  if (x < 0) {
+    // A negative value that would show as zero loses its sign.
+    if (x <= -std::pow(10.0, -decimals) / 120.0) {
+      negative = true;
+      x = -x;
+    } else {
+      x = 0;
+    }
+  }
+  long whole = truncate_to_long(x);
+  double minutes = (x - static_cast<double>(whole)) * 60.0;
+
+  // Carry instead of showing 60 minutes: the limit is 59.5, 59.95, 59.995...
+  // read from its decimal text so it is the very number those digits name.
+  std::string limit_text = "59.";
+  limit_text.append(static_cast<std::size_t>(decimals < 0 ? 0 : decimals > 9 ? 9 : decimals), '9');
+  limit_text.push_back('5');
+  if (minutes >= std::strtod(limit_text.c_str(), nullptr)) {
+    ++whole;
+    minutes = 0;
+  }
+  if (modulus > 0) whole %= modulus;
+
+  char whole_text[16];  // "%ld" of a 32-bit number
+  if (whole == 0 && negative)
+    std::snprintf(whole_text, sizeof whole_text, "-0");
+  else
+    std::snprintf(whole_text, sizeof whole_text, "%ld", negative ? -whole : whole);
+
+  char text[TEXT_BUFFER];
+  const int length =
+      decimals == 0
+          ? std::snprintf(text, sizeof text, "%*s:%02d", width, whole_text,
+                          static_cast<int>(truncate_to_long(minutes + 0.5)))
+          : std::snprintf(text, sizeof text, "%*s:%0*.*f", width, whole_text, decimals + 3, decimals, minutes);
+  if (length < 0) text[0] = '\0';
+  log_and_print(row, col, logged, text);
+}
+
+void print_sexa_seconds(int row, int col, int width, double x) {
+  int whole, min, sec;
+  bool negative;
+  sexa_split(x, whole, min, sec, negative);
+  char text[TEXT_BUFFER];
+  if (whole == 0 && negative)
+    std::snprintf(text, sizeof text, "%*s-0:%02d:%02d", width - 2, "", min, sec);
+  else
+    std::snprintf(text, sizeof text, "%*d:%02d:%02d", width, negative ? -whole : whole, min, sec);
+  log_and_print(row, col, x, text);
+}
+
+void print_date(int row, int col, double mjd) {
+  int month, year;
+  double day;
+  mjd_cal(mjd, month, day, year);
+  char text[TEXT_BUFFER];
+  std::snprintf(text, sizeof text, "%2d/%02d/%-4d", month, static_cast<int>(truncate_to_long(day)), year);
+  log_and_print(row, col, mjd_year(mjd), text);
+}
+
+void print_hours_rad(int row, int col, double radians) {
+  print_sexa_minutes(row, col, 2, 1, 24, radians * 180.0 / PI / 15.0);
+}
+
+void print_time_hm(int row, int col, double hours) { print_sexa_minutes(row, col, 2, 0, 24, hours); }
+
+void print_degrees_dm(int row, int col, double radians) {
+  print_sexa_minutes(row, col, 3, 0, 360, radians * 180.0 / PI);
+}
+
+void print_time_hms(int row, int col, double hours) { print_sexa_seconds(row, col, 2, hours); }
+
+void print_hms_wide(int row, int col, double hours) { print_sexa_seconds(row, col, 3, hours); }
+
+void print_degrees_dms(int row, int col, double radians) {
+  print_sexa_seconds(row, col, 4, radians * 180.0 / PI);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,184 @@
+// Sexagesimal splitting and the scanners of typed answers. Scanners never
+// fail: unexpected characters separate or are ignored, and components not
+// typed keep the values they came in with.
+#include "term/scan.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace tarvo {
+namespace {
+
+// Truncation toward zero, defined for every double (non-finite gives 0).
+int truncate_to_int(double x) {
+  if (!std::isfinite(x)) return 0;
+  if (x >= INT_MAX) return INT_MAX;
+  if (x <= -INT_MAX) return -INT_MAX;
+  return static_cast<int>(x);
+}
+
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// target * 10 + digit, held at INT_MAX rather than overflowing on a long
+// run of typed digits.
+int append_digit(int target, char digit) {
+  const int d = digit - '0';
+  if (target > (INT_MAX - d) / 10) return INT_MAX;
+  return target * 10 + d;
+}
+
+// The leading decimal number of text as the C library reads it, but only in
+// the plain form [blanks][sign]digits[.digits][e[sign]digits]: no hex, no
+// "inf" or "nan". 0 when there is none.
+double leading_number(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  const std::size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool digits = false;
+  while (i < text.size() && is_digit(text[i])) ++i, digits = true;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && is_digit(text[i])) ++i, digits = true;
+  }
+  if (!digits) return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j < text.size() && is_digit(text[j])) {
+      while (j < text.size() && is_digit(text[j])) ++j;
+      i = j;
+    }
+  }
+  const std::string number(text.substr(start, i - start));
+  return std::strtod(number.c_str(), nullptr);
+}
+
+}  // namespace
+
+void sexa_split(double x, int& whole, int& min, int& sec, bool& negative) {
+  negative = x < 0;
+  x = std::fabs(x);
+  whole = truncate_to_int(x);
+  const double f = (x - whole) * 60.0;
+  min = truncate_to_int(f);
+  sec = truncate_to_int((f - min) * 60.0 + 0.5);
+  if (sec == 60) {  // 1:59:60 is 2:00:00
+    if (++min == 60) {
+      ++whole;
+      min = 0;
+    }
+    sec = 0;
+  }
+  if (whole == 0 && min == 0 && sec == 0) negative = false;
+}
+
+void sexa_split_signed(double x, int& whole, int& min, int& sec) {
+  bool negative;
+  sexa_split(x, whole, min, sec, negative);
+  if (!negative) return;
+  if (whole != 0)
+    whole = -whole;
+  else if (min != 0)
+    min = -min;
+  else
+    sec = -sec;
+}
+
+double sexa_join(int whole, int min, int sec) {
+  double sign = 1.0;
+  if (whole < 0) {
+    sign = -1.0;
+    whole = -whole;
+  } else if (min < 0) {
+    sign = -1.0;
+    min = -min;
+  } else if (sec < 0) {
+    sign = -1.0;
+    sec = -sec;
+  }
+  return sign * (whole + (min + sec / 60.0) / 60.0);
+}
+
+void scan_sexagesimal(std::string_view text, int& whole, int& min, int& sec) {
+  int* const targets[] = {&whole, &min, &sec};
+  int current = 0;
+  bool fresh = true;  // no digit yet for the current target
+  int* first_nonzero = nullptr;
+  bool minus = false;
+  for (char ch : text) {
+    if (is_digit(ch)) {
+      int& target = *targets[current];
+      if (fresh) target = 0;
+      fresh = false;
+      target = append_digit(target, ch);
+      if (target != 0 && !first_nonzero) first_nonzero = &target;
+    } else if (ch == '-') {
+      minus = true;
+    } else if (ch == ' ') {
+      // ignored
+    } else {
+      if (current < 2) ++current;
+      fresh = true;
+    }
+  }
+  // The sign belongs to the whole value; it sits on the first non-zero
+  // component, as sexa_split_signed puts it.
+  if (minus && first_nonzero) *first_nonzero = -*first_nonzero;
+}
+
+void scan_date(std::string_view text, int& month, double& day, int& year) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+
+  int typed_month = 0;
+  bool month_typed = false;
+  for (; i < n && is_digit(text[i]); ++i) {
+    typed_month = append_digit(typed_month, text[i]);
+    month_typed = true;
+  }
+  if (month_typed) month = typed_month;
+  if (i >= n) return;
+  ++i;  // the separator
+
+  const std::size_t day_start = i;
+  while (i < n && (is_digit(text[i]) || text[i] == '.')) ++i;
+  if (i > day_start) {
+    const std::string day_text(text.substr(day_start, i - day_start));
+    char* end = nullptr;
+    const double typed_day = std::strtod(day_text.c_str(), &end);
+    if (end != day_text.c_str()) day = typed_day;
+  }
+  if (i >= n) return;
+  ++i;  // the separator
+
+  // The year is taken as written (90 is the year 90); text without digits
+  // is a year not typed.
+  const std::string year_text(text.substr(i));
+  if (year_text.empty()) return;
+  char* end = nullptr;
+  const long typed_year = std::strtol(year_text.c_str(), &end, 10);
+  if (end == year_text.c_str()) return;
+  year = typed_year > INT_MAX ? INT_MAX : typed_year < -INT_MAX ? -INT_MAX : static_cast<int>(typed_year);
+}
+
+bool is_decimal_year(std::string_view text) {
+  const double v = leading_number(text);
+  if (v > 12 || v < 0) return true;
+  int points = 0;
+  int minuses = 0;
+  for (char ch : text) {
+    if (ch == '.')
+      ++points;
+    else if (ch == '-')
+      ++minuses;
+    else if (!is_digit(ch))
+      return false;
+  }
+  return points == 1 && minuses <= 1;
+}
+
+}  // namespace tarvo
