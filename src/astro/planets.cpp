@@ -227,6 +227,30 @@ void perturb_mars(double m_earth, const MeanAnomalies& m, double& dl, double& dr
        0.000004409 * std::cos(3.0 * m[3] - m[2] - 2.02158);
 }
 
+void geocentric_place(bool inner, double l, double psi, double rp, double earth_longitude,
+                      double rsun, double& glong, double& glat) {
+  const double ll = l - earth_longitude;
+  const double sin_ll = std::sin(ll);
+  const double cos_ll = std::cos(ll);
+  // The Sun is farther than Mercury and Venus and nearer than the others, so
+  // neither quotient needs a quadrant test.
+  if (inner) {
+    glong = std::atan(-rp * sin_ll / (rsun - rp * cos_ll)) + earth_longitude + PI;
+  } else {
+    glong = std::atan(rsun * sin_ll / (rp - rsun * cos_ll)) + l;
+  }
+  reduce_range(glong, TWO_PI);
+
+  if (std::fabs(sin_ll) >= SIN_LL_FLOOR) {
+    glat = std::atan(rp * std::sin(psi) * std::sin(glong - l) / (std::cos(psi) * rsun * sin_ll));
+  } else {
+    // At conjunction or opposition the quotient above is 0/0; its limit is
+    // the height over the ecliptic against the projected distance.
+    const double projected = std::sqrt(rsun * rsun + rp * rp - 2.0 * rsun * rp * cos_ll);
+    glat = std::atan(rp * std::tan(psi) / projected);
+  }
+}
+
 void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat, double& sdist,
                      double& edist, double& glong, double& glat, double& size1, double& mag1) {
   if (!elements_filled || mjd != elements_mjd) planet_mean_elements(mjd);
@@ -248,7 +272,6 @@ void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat
   double l = 0.0;
   double psi = 0.0;
   double rp = 0.0;
-  double ll = 0.0;
   for (int pass = 0; pass < 2; ++pass) {
     MeanAnomalies m{};
     for (int j = 0; j < PLANET_COUNT; ++j) {
@@ -261,7 +284,8 @@ void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat
     double ecc_anomaly = 0.0;
     solve_kepler(m[planet] + d.dm, e, nu, ecc_anomaly);
     double r = (el.a + d.da) * (1.0 - e * e) / (1.0 + e * std::cos(nu));
-    const double lo = ((d.dml - d.dm) * DEG_PER_RAD + nu * DEG_PER_RAD + el.perihelion) * RAD_PER_DEG;
+    const double lo =
+        ((d.dml - d.dm) * DEG_PER_RAD + nu * DEG_PER_RAD + el.perihelion) * RAD_PER_DEG;
     const double u = lo - node;
     r += d.dr;
 
@@ -271,7 +295,7 @@ void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat
     reduce_range(l, TWO_PI);
 
     rp = r * std::cos(psi);
-    ll = l - earth_longitude;
+    const double ll = l - earth_longitude;
     const double rho =
         std::sqrt(rsun * rsun + r * r - 2.0 * rsun * r * std::cos(psi) * std::cos(ll));
     light_time = rho * light_days_per_au;
@@ -284,25 +308,7 @@ void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat
     }
   }
 
-  const double sin_ll = std::sin(ll);
-  const double cos_ll = std::cos(ll);
-  // The Sun is farther than Mercury and Venus and nearer than the others, so
-  // neither quotient needs a quadrant test.
-  if (planet < 2) {
-    glong = std::atan(-rp * sin_ll / (rsun - rp * cos_ll)) + earth_longitude + PI;
-  } else {
-    glong = std::atan(rsun * sin_ll / (rp - rsun * cos_ll)) + l;
-  }
-  reduce_range(glong, TWO_PI);
-
-  if (std::fabs(sin_ll) >= SIN_LL_FLOOR) {
-    glat = std::atan(rp * std::sin(psi) * std::sin(glong - l) / (std::cos(psi) * rsun * sin_ll));
-  } else {
-    // At conjunction or opposition the quotient above is 0/0; its limit is
-    // the height over the ecliptic against the projected distance.
-    const double projected = std::sqrt(rsun * rsun + rp * rp - 2.0 * rsun * rp * cos_ll);
-    glat = std::atan(rp * std::tan(psi) / projected);
-  }
+  geocentric_place(planet < 2, l, psi, rp, earth_longitude, rsun, glong, glat);
 
   size1 = el.size1;
   mag1 = el.mag1;

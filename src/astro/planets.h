@@ -86,6 +86,19 @@ void perturb_venus(double t, double m_earth, const MeanAnomalies& m, double& dl,
 void perturb_mars(double m_earth, const MeanAnomalies& m, double& dl, double& dr, double& dml,
                   double& dm);
 
+// Geocentric ecliptic place from a heliocentric one, both of date.
+//   inner            the orbit lies inside the Earth's (Mercury, Venus)
+//   l, psi           heliocentric longitude and latitude, radians
+//   rp               radius vector projected on the ecliptic, AU
+//   earth_longitude  heliocentric longitude of the Earth, radians
+//   rsun             Earth-Sun distance, AU
+//   glong, glat      geocentric longitude in [0, 2pi) and latitude, radians;
+//                    at an exact conjunction or opposition glat is the
+//                    limit, the height over the ecliptic against the
+//                    projected distance
+void geocentric_place(bool inner, double l, double psi, double rp, double earth_longitude,
+                      double rsun, double& glong, double& glat);
+
 // The element cache, for tests: the elements of one planet, the moment they
 // were filled for, and how many times the cache has been filled.
 const PlanetElements& planet_elements(PlanetIndex planet);
