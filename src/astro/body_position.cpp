@@ -1,0 +1,252 @@
+#include "astro/body_position.h"
+
+#include <array>
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/moon.h"
+#include "astro/planets.h"
+#include "astro/reductions.h"
+#include "astro/sun.h"
+#include "objects/objects.h"
+
+namespace tarvo {
+namespace {
+
+// The planets, the Sun and the Moon have a slot each; X and Y have none.
+constexpr int CACHED_BODY_COUNT = 10;
+
+// How long each body takes to move one arc second, days: a cached place is
+// reused while the moment moved by at most half of this times the tolerance.
+constexpr std::array<double, CACHED_BODY_COUNT> DAYS_PER_ARCSEC = {
+    0.000068,  // MERCURY
+    0.00017,   // VENUS
+    0.00015,   // MARS
+    0.0012,    // JUPITER
+    0.0024,    // SATURN
+    0.0051,    // URANUS
+    0.0081,    // NEPTUNE
+    0.011,     // PLUTO
+    0.00028,   // SUN
+    0.000021,  // MOON
+};
+
+constexpr double SUN_RADIUS_AU = 0.00465242;
+constexpr double SUN_MAGNITUDE = -26.8;
+constexpr double EARTH_RADIUS_KM = 6378.14;
+// The Moon's angular diameter in arc seconds per unit of sin(parallax):
+// 2 x 3600 x 180/pi x 0.2725 (its radius in earth radii).
+constexpr double MOON_DIAMETER_FACTOR = 112410.432;
+constexpr double KM_PER_AU = 149597900.0;
+constexpr double FULL_MOON_MAGNITUDE = -12.7;
+
+// One body's last fresh computation.
+//   c                 the circumstances it was made for
+//   ra_date, dec_date the place of date before precession to the epoch
+//   parallax          the Moon's horizontal parallax, radians
+//   filled            false until the first computation, so that no
+//                     circumstances can match an empty slot
+struct Slot {
+  Circumstances c{IMPOSSIBLE_MJD};
+  double ra_date = 0.0;
+  double dec_date = 0.0;
+  double parallax = 0.0;
+  BodyPosition p{};
+  bool filled = false;
+};
+
+std::array<Slot, CACHED_BODY_COUNT> slots{};
+
+// ra, dec from the place of date, referred to the chosen epoch.
+void refer_to_epoch(const Circumstances& c, Slot& s) {
+  s.p.ra = s.ra_date;
+  s.p.dec = s.dec_date;
+  if (c.epoch != EOD) precess(c.mjd, c.epoch, s.p.ra, s.p.dec);
+}
+
+// Illuminated fraction from the sides of the Sun-Earth-body triangle.
+double illuminated_fraction(double r, double delta, double R) {
+  if (!(r > 0.0 && delta > 0.0)) return 0.0;
+  const double k = ((r + delta) * (r + delta) - R * R) / (4.0 * r * delta);
+  // Rounding can step just outside [0, 1] in an exact alignment.
+  return k < 0.0 ? 0.0 : (k > 1.0 ? 1.0 : k);
+}
+
+void compute_sun(const Circumstances& c, Slot& s) {
+  double lambda_s = 0.0, R = 0.0;
+  sun_position(c.mjd, lambda_s, R);
+  double deps = 0.0, dpsi = 0.0;
+  nutation(c.mjd, deps, dpsi);
+  const double lambda = lambda_s + dpsi - ABERRATION;
+
+  s.p = BodyPosition{};
+  s.p.edist = R;
+  s.p.size = SUN_RADIUS_AU / R * DEG_PER_RAD * 7200.0;
+  s.p.mag = SUN_MAGNITUDE;
+  s.p.hlong = lambda - PI;
+  reduce_range(s.p.hlong, TWO_PI);
+  ecliptic_to_equatorial(c.mjd, 0.0, lambda, s.ra_date, s.dec_date);
+  refer_to_epoch(c, s);
+}
+
+void compute_moon(const Circumstances& c, Slot& s) {
+  double lambda = 0.0, beta = 0.0, parallax = 0.0;
+  moon_position(c.mjd, lambda, beta, parallax);
+  double deps = 0.0, dpsi = 0.0;
+  nutation(c.mjd, deps, dpsi);
+  lambda += dpsi;
+  reduce_range(lambda, TWO_PI);
+
+  s.parallax = parallax;
+  s.p = BodyPosition{};
+  s.p.edist = EARTH_RADIUS_KM / std::sin(parallax);
+  s.p.size = MOON_DIAMETER_FACTOR * std::sin(parallax);
+  s.p.hlong = lambda;
+  s.p.hlat = beta;
+  ecliptic_to_equatorial(c.mjd, beta, lambda, s.ra_date, s.dec_date);
+  refer_to_epoch(c, s);
+
+  double lambda_s = 0.0, R = 0.0;
+  sun_position(c.mjd, lambda_s, R);
+  reduce_range(lambda_s, TWO_PI);
+  double e = 0.0;
+  elongation(lambda, beta, lambda_s, e);
+  const double d = s.p.edist / KM_PER_AU;
+  s.p.sdist = std::sqrt(d * (d - 2.0 * R * std::cos(e)) + R * R);
+  s.p.mag = 2.5 * (std::log10(PI) - std::log10(PI / 2.0 * (1.000001 - std::cos(e)))) +
+            FULL_MOON_MAGNITUDE;
+  s.p.elong = e * DEG_PER_RAD;
+  s.p.phase = 100.0 * std::fabs(e) / PI;
+}
+
+void compute_planet(const Circumstances& c, BodyId body, Slot& s) {
+  double lambda_s = 0.0, R = 0.0;
+  sun_position(c.mjd, lambda_s, R);
+  double l = 0.0, b = 0.0, r = 0.0, delta = 0.0, lambda = 0.0, beta = 0.0;
+  double size1 = 0.0, mag1 = 0.0;
+  planet_position(c.mjd, body, l, b, r, delta, lambda, beta, size1, mag1);
+  double deps = 0.0, dpsi = 0.0;
+  nutation(c.mjd, deps, dpsi);
+  lambda += dpsi;
+  // Annual aberration; both corrections use the longitude before either.
+  const double lambda0 = lambda;
+  lambda = lambda0 - ABERRATION * std::cos(lambda_s - lambda0) / std::cos(beta);
+  beta = beta - ABERRATION * std::sin(lambda_s - lambda0) * std::sin(beta);
+
+  s.p = BodyPosition{};
+  ecliptic_to_equatorial(c.mjd, beta, lambda, s.ra_date, s.dec_date);
+  refer_to_epoch(c, s);
+  s.p.edist = delta;
+  s.p.sdist = r;
+  double e = 0.0;
+  elongation(lambda, beta, lambda_s, e);
+  s.p.elong = e * DEG_PER_RAD;
+  const double k = illuminated_fraction(r, delta, R);
+  s.p.phase = 100.0 * k;
+  s.p.size = size1 / delta;
+  s.p.mag = mag1 + 5.0 * std::log10(r * delta / std::sqrt(k));
+  s.p.hlong = l;
+  s.p.hlat = b;
+}
+
+// As a planet but without nutation or aberration, and with the object's own
+// size and magnitude. Returns false for an object that is not defined.
+bool compute_object(const Circumstances& c, BodyId body, Slot& s) {
+  double lambda_s = 0.0, R = 0.0;
+  sun_position(c.mjd, lambda_s, R);
+  double l = 0.0, b = 0.0, r = 0.0, delta = 0.0, lambda = 0.0, beta = 0.0;
+  double size = 0.0, mag = 0.0;
+  object_position(c.mjd, body, l, b, r, delta, lambda, beta, size, mag);
+  s.p = BodyPosition{};
+  if (!object_is_defined(body)) return false;
+
+  ecliptic_to_equatorial(c.mjd, beta, lambda, s.ra_date, s.dec_date);
+  refer_to_epoch(c, s);
+  s.p.edist = delta;
+  s.p.sdist = r;
+  double e = 0.0;
+  elongation(lambda, beta, lambda_s, e);
+  s.p.elong = e * DEG_PER_RAD;
+  s.p.phase = 100.0 * illuminated_fraction(r, delta, R);
+  s.p.size = size;
+  s.p.mag = mag;
+  s.p.hlong = l;
+  s.p.hlat = b;
+  return true;
+}
+
+// Sidereal time, diurnal parallax, the horizon transform and refraction.
+void horizon_step(BodyId body, const Circumstances& c, Slot& s) {
+  double ha = local_sidereal_time(c) * 15.0 * PI / 180.0 - s.ra_date;
+  double dec = s.dec_date;
+  // A fixed object has no distance and so no parallax.
+  const bool has_parallax = body == SUN || body == MOON || s.p.edist > 0.0;
+  if (has_parallax) {
+    const double hp = body == MOON ? s.parallax : PARALLAX_AT_1_AU / s.p.edist;
+    double ha_topo = 0.0, dec_topo = 0.0;
+    topocentric(ha, dec, c.lat, c.elev, hp, ha_topo, dec_topo);
+    ha = ha_topo;
+    dec = dec_topo;
+  }
+  double alt = 0.0, az = 0.0;
+  hadec_to_altaz(c.lat, ha, dec, alt, az);
+  double apparent_alt = 0.0;
+  refract(c.pressure, c.temp, alt, apparent_alt);
+  s.p.alt = apparent_alt;
+  s.p.az = az;
+}
+
+}  // namespace
+
+int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p) {
+  const bool cached = body >= 0 && body < CACHED_BODY_COUNT;
+  Slot uncached;
+  Slot& s = cached ? slots[body] : uncached;
+  int fresh = 1;
+  if (cached && s.filled && same_site(c, s.c) &&
+      within_half(c, s.c, DAYS_PER_ARCSEC[body] * tolerance)) {
+    fresh = 0;
+  } else {
+    s.c = c;
+    s.filled = true;
+    if (body == SUN) {
+      compute_sun(c, s);
+    } else if (body == MOON) {
+      compute_moon(c, s);
+    } else if (cached) {
+      compute_planet(c, body, s);
+    } else if (!compute_object(c, body, s)) {
+      p = BodyPosition{};
+      return 1;
+    }
+  }
+  horizon_step(body, c, s);
+  p = s.p;
+  return fresh;
+}
+
+void elongation(double lambda, double beta, double lambda_s, double& e) {
+  e = std::acos(std::cos(beta) * std::cos(lambda - lambda_s));
+  // East of the Sun (an evening object) when the difference in longitude,
+  // reduced into [0, 2pi), is at most pi.
+  double east = lambda - lambda_s;
+  reduce_range(east, TWO_PI);
+  if (east > PI) e = -e;
+}
+
+bool same_site(const Circumstances& a, const Circumstances& b) {
+  return a.lat == b.lat && a.lng == b.lng && a.tz == b.tz && a.temp == b.temp &&
+         a.pressure == b.pressure && a.elev == b.elev && a.epoch == b.epoch;
+}
+
+bool same_local_day(const Circumstances& a, const Circumstances& b) {
+  return mjd_day(a.mjd - a.tz / 24.0) == mjd_day(b.mjd - b.tz / 24.0);
+}
+
+bool within_half(const Circumstances& a, const Circumstances& b, double width) {
+  return std::fabs(a.mjd - b.mjd) <= width / 2.0;
+}
+
+void body_position_reset_for_tests() { slots = {}; }
+
+}  // namespace tarvo

@@ -1,0 +1,38 @@
+// The one entry through which every body's place is found: the theories,
+// the reductions in a fixed order per kind of body, and a cache slot per
+// body so that slowly changing quantities are reused between nearby moments.
+#pragma once
+
+#include "astro/body.h"
+#include "astro/circumstances.h"
+
+namespace tarvo {
+
+// Place of a body for the circumstances c (see BodyPosition for the fields,
+// units and frames).
+//   tolerance  arc seconds the body may have moved for a cached place to be
+//              reused; 0 reuses a place only for exactly the same moment
+// Returns 1 when the slowly changing quantities were computed afresh, 0
+// when they came from the body's cache slot. az and alt are recomputed on
+// every call (sidereal time, parallax, horizon transform, refraction).
+// Objects X and Y are never cached; an object that is not defined is
+// reported by the object module and comes back as an all-zero position.
+int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p);
+
+// Elongation of a body at ecliptic longitude lambda and latitude beta from
+// the Sun at longitude lambda_s (radians, same equinox). e in [-pi, pi],
+// negative when the body is west of the Sun (a morning object).
+void elongation(double lambda, double beta, double lambda_s, double& e);
+
+// Same site, weather, zone and epoch: every numeric field but the moment
+// compares equal (exactly); the zone name is not compared.
+bool same_site(const Circumstances& a, const Circumstances& b);
+// Both moments fall on the same local calendar day.
+bool same_local_day(const Circumstances& a, const Circumstances& b);
+// |a.mjd - b.mjd| <= width / 2 (days).
+bool within_half(const Circumstances& a, const Circumstances& b, double width);
+
+// Tests: every cache slot back to its initial, never-matching state.
+void body_position_reset_for_tests();
+
+}  // namespace tarvo
