@@ -64,6 +64,9 @@ void show_separations_row(int b, const Circumstances& c);
 // True while a plot or a search is being run, when the tables ask for exact
 // places (tolerance 0) rather than reusing places up to 60 arc seconds old.
 bool exact_places_wanted();
+// Tolerance the Planet Data and Separations tables pass to body_position:
+// 0 while exact places are wanted, else 60 arc seconds.
+double table_tolerance_arcsec();
 
 // Tests: menu code and both options back to their initial values.
 void data_menus_reset_for_tests();

@@ -1,0 +1,48 @@
+// The Planet Data table: one row of places, distances, elongation, size,
+// magnitude and phase per body.
+#include "astro/body_position.h"
+#include "menus/data_menus.h"
+#include "term/print.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double KM_PER_MILE = 1.609344;
+// Where the distance, size and magnitude columns give up a decimal to fit.
+constexpr double EARTH_DISTANCE_WIDE_AU = 10.0;
+constexpr double SUN_DISTANCE_WIDE_AU = 9.99995;
+constexpr double SIZE_WIDE_ARCSEC = 99.95;
+constexpr double MAG_WIDE = -9.95;
+
+}  // namespace
+
+void show_planet_data_row(int b, int force, const Circumstances& c) {
+  const BodyId body = static_cast<BodyId>(b);
+  BodyPosition p;
+  const int fresh = body_position(body, table_tolerance_arcsec(), c, p);
+  const int row = body_row(b);
+
+  if (fresh || force) {
+    print_hours_rad(row, 4, p.ra);
+    print_degrees_dm(row, 12, p.dec);
+    if (p.hlong != NO_HELIO) {
+      print_degrees_dm(row, 33, p.hlong);
+      if (body != SUN) print_degrees_dm(row, 40, p.hlat);
+    }
+    if (body == MOON)
+      print_formatted(row, 47, "%6.0f", p.edist / KM_PER_MILE);
+    else if (p.edist > 0.0)
+      print_formatted(row, 47, p.edist < EARTH_DISTANCE_WIDE_AU ? "%6.4f" : "%6.3f", p.edist);
+    if (p.sdist > 0.0)
+      print_formatted(row, 54, p.sdist < SUN_DISTANCE_WIDE_AU ? "%6.4f" : "%6.3f", p.sdist);
+    if (body != SUN) print_formatted(row, 61, "%6.1f", p.elong);
+    print_formatted(row, 68, p.size < SIZE_WIDE_ARCSEC ? "%4.1f" : "%4.0f", p.size);
+    print_formatted(row, 73, p.mag > MAG_WIDE ? "%4.1f" : "%4.0f", p.mag);
+    if (p.sdist > 0.0) print_rounded(row, 78, "%3d", p.phase);
+  }
+  // The horizon place changes at every step.
+  print_degrees_dm(row, 19, p.az);
+  print_degrees_dm(row, 26, p.alt);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,79 @@
+// The Rise/Set Info table: rise, transit and set with their directions and
+// the hours above the horizon, per body.
+#include "astro/rise_set.h"
+#include "menus/data_menus.h"
+#include "term/print.h"
+
+namespace tarvo {
+namespace {
+
+void show_transit(int row, const RiseSetInfo& info) {
+  if (info.flags & RS_NOTRANS) {
+    print_at(row, 29, "No transit");
+    return;
+  }
+  print_time_hm(row, 29, info.transit_time);
+  if (info.flags & RS_TRANS_EDGE) print_at(row, 34, "+");
+  print_degrees_dm(row, 40, info.transit_alt);
+}
+
+}  // namespace
+
+void show_rise_set_row(int b, int force, const Circumstances& c) {
+  const BodyId body = static_cast<BodyId>(b);
+  const int horizon = horizon_option() == 1 ? STANDARD_HZN : ADAPTIVE_HZN;
+  // The objects' elements can change between passes without the site or
+  // the day changing, so their slots are never trusted.
+  const bool recompute = body == OBJ_X || body == OBJ_Y;
+  RiseSetInfo info;
+  const int fresh = rise_set_info(body, c, recompute, horizon, info);
+  if (!fresh && !force) return;
+
+  const int row = body_row(b);
+  clear_body_row(b);
+  if (info.flags & RS_ERROR) {
+    print_at(row, 7, "?Error?");
+    return;
+  }
+  if (info.flags & RS_CIRCUMPOLAR) {
+    print_at(row, 7, "Circumpolar");
+    show_transit(row, info);
+    // The hours-up printer would reduce 24 hours to 0:00; the literal keeps
+    // the text while the value still reaches the field log.
+    print_formatted(row, 73, "24:00", 24.0);
+    return;
+  }
+  if (info.flags & RS_NEVERUP) {
+    print_at(row, 7, "Never up");
+    print_time_hm(row, 73, 0.0);
+    return;
+  }
+
+  const bool rise_failed = info.flags & RS_NORISE;
+  const bool set_failed = info.flags & RS_NOSET;
+  double rise = info.rise_time;
+  double set = info.set_time;
+  if (rise_failed) {
+    print_at(row, 7, "Never rises");
+    rise = 0.0;
+  } else {
+    print_time_hm(row, 7, rise);
+    if (info.flags & RS_RISE_EDGE) print_at(row, 12, "+");
+    print_degrees_dm(row, 18, info.rise_az);
+  }
+  show_transit(row, info);
+  if (set_failed) {
+    print_at(row, 51, "Never sets");
+    set = 24.0;
+  } else {
+    print_time_hm(row, 51, set);
+    if (info.flags & RS_SET_EDGE) print_at(row, 56, "+");
+    print_degrees_dm(row, 62, info.set_az);
+  }
+  double hours_up = set - rise;
+  if (hours_up < 0.0) hours_up += 24.0;
+  print_time_hm(row, 73, hours_up);
+  if (rise_failed || set_failed) print_at(row, 78, "+");
+}
+
+}  // namespace tarvo
