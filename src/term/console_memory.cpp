@@ -3,6 +3,7 @@
 #include "term/console_memory.h"
 
 #include <deque>
+#include <vector>
 
 #include "term/console.h"
 #include "term/console_backend.h"
@@ -18,19 +19,36 @@ class MemoryBackend final : public console_detail::Backend {
   int bells = 0;
   int waits = 0;
   std::string outside;
+  std::vector<MemoryScreen> screens;  // one per key handed out
 
   void put_cell(int, int, unsigned char) override {}
   void present(int, int) override {}
   void bell() override { ++bells; }
   int next_key(int wait_ms) override {
     if (wait_ms > 0) ++waits;
-    if (keys.empty()) return wait_ms < 0 ? 'q' : -1;  // q: a test never hangs
-    const int key = keys.front();
-    keys.pop_front();
+    int key = -1;
+    if (!keys.empty()) {
+      key = keys.front();
+      keys.pop_front();
+    } else if (wait_ms < 0) {
+      key = 'q';  // a test never hangs
+    }
+    if (key >= 0) keep_screen();
     return key;
   }
   void suspended_write(std::string_view text) override { outside.append(text); }
   int suspended_read_key() override { return next_key(-1); }
+
+ private:
+  static constexpr std::size_t KEPT_SCREENS = 1000;
+
+  void keep_screen() {
+    if (screens.size() >= KEPT_SCREENS) return;
+    MemoryScreen& kept = screens.emplace_back();
+    for (int r = 1; r <= 25; ++r) kept.rows[r - 1] = memory_row(r);
+    kept.cursor_row = screen().row;
+    kept.cursor_col = screen().col;
+  }
 };
 
 MemoryBackend memory;
@@ -49,6 +67,7 @@ void console_use_memory() {
   memory.bells = 0;
   memory.waits = 0;
   memory.outside.clear();
+  memory.screens.clear();
 }
 
 void memory_push_keys(std::string_view keys) {
@@ -74,5 +93,7 @@ int memory_bell_count() { return memory.bells; }
 int memory_wait_count() { return memory.waits; }
 int memory_keys_left() { return static_cast<int>(memory.keys.size()); }
 std::string memory_suspended_output() { return memory.outside; }
+
+const MemoryScreen& memory_screen_at_key(int n) { return memory.screens.at(static_cast<std::size_t>(n)); }
 
 }  // namespace tarvo

@@ -2,6 +2,7 @@
 // queue, so screen-writing code can be tested without a terminal.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,17 @@ int memory_wait_count();
 int memory_keys_left();
 // Text written with console_suspended_write since the reset.
 std::string memory_suspended_output();
+
+// The screen as it stood when a key was handed out, for code that redraws
+// after its last key (rows 1-based: rows[0] is row 1).
+struct MemoryScreen {
+  std::array<std::string, 25> rows;
+  int cursor_row = 1;
+  int cursor_col = 1;
+};
+// At the n-th key (0-based, counted from the reset; the q of an empty queue
+// counts too). Only the first 1000 keys are kept; throws std::out_of_range
+// for a key not handed out.
+const MemoryScreen& memory_screen_at_key(int n);
 
 }  // namespace tarvo

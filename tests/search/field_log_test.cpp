@@ -1,0 +1,108 @@
+// The field log's counting rules, its limit and the "nothing is on" short cut.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "search/field_log.h"
+
+namespace tarvo {
+namespace {
+
+bool always_on() { return true; }
+
+class FieldLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    field_log_reset_for_tests();
+    set_logging_active_query(always_on);
+  }
+  void TearDown() override { field_log_reset_for_tests(); }
+};
+
+constexpr FieldId LAT = field_id(3, 48);  // 207
+constexpr FieldId LST = field_id(3, 33);  // 192
+
+bool registered(FieldId f) {
+  double value;
+  return get_logged_field(f, value) == 0;
+}
+
+TEST_F(FieldLogTest, TwoRegistrationsNeedTwoReleases) {
+  ASSERT_EQ(log_field_on(LAT), 0);
+  ASSERT_EQ(log_field_on(LAT), 0);
+  log_field_off(LAT);
+  EXPECT_TRUE(registered(LAT));
+  log_field_off(LAT);
+  EXPECT_FALSE(registered(LAT));
+}
+
+TEST_F(FieldLogTest, CountNeverGoesBelowZero) {
+  ASSERT_EQ(log_field_on(LAT), 0);
+  for (int i = 0; i < 3; ++i) log_field_off(LAT);
+  log_field_off(LST);  // never registered: ignored
+  // One registration after the releases holds it again, and one release frees it.
+  ASSERT_EQ(log_field_on(LAT), 0);
+  EXPECT_TRUE(registered(LAT));
+  log_field_off(LAT);
+  EXPECT_FALSE(registered(LAT));
+}
+
+TEST_F(FieldLogTest, ThirtyThirdFieldIsRefused) {
+  for (int i = 0; i < FIELD_LOG_SIZE; ++i) ASSERT_EQ(log_field_on(field_id(13, 1 + i)), 0) << i;
+  EXPECT_EQ(log_field_on(field_id(14, 1)), -1);
+  EXPECT_EQ(log_field_on(field_id(13, 1)), 0) << "a field already held only counts up";
+  log_field_off(field_id(13, 5));
+  EXPECT_EQ(log_field_on(field_id(14, 1)), 0) << "a released entry is free again";
+}
+
+TEST_F(FieldLogTest, StoresValueAndTextOfRegisteredFields) {
+  ASSERT_EQ(log_field_on(LAT), 0);
+  EXPECT_EQ(log_field_value(3, 48, 0.7, "  40:30:00"), 0);
+  EXPECT_EQ(log_field_value(3, 33, 1.0, "12:00:00"), -1) << "not registered";
+  double value = 0;
+  std::string text;
+  ASSERT_EQ(get_logged_field(LAT, value, &text), 0);
+  EXPECT_EQ(value, 0.7);
+  EXPECT_EQ(text, "  40:30:00");
+  EXPECT_EQ(get_logged_field(LST, value, &text), -1);
+}
+
+TEST_F(FieldLogTest, TextIsCutToFifteenCharacters) {
+  ASSERT_EQ(log_field_on(LAT), 0);
+  ASSERT_EQ(log_field_value(3, 48, 1.0, "1234567890ABCDEFGH"), 0);
+  double value;
+  std::string text;
+  ASSERT_EQ(get_logged_field(LAT, value, &text), 0);
+  EXPECT_EQ(text, "1234567890ABCDE");
+}
+
+TEST_F(FieldLogTest, NothingOnChangesNothing) {
+  ASSERT_EQ(log_field_on(LAT), 0);
+  ASSERT_EQ(log_field_value(3, 48, 1.0, "one"), 0);
+  set_logging_active_query(nullptr);  // back to "nothing is on"
+  EXPECT_EQ(log_field_value(3, 48, 2.0, "two"), 0);
+  EXPECT_EQ(log_field_value(3, 33, 2.0, "two"), 0) << "the table is not looked at";
+  double value;
+  std::string text;
+  ASSERT_EQ(get_logged_field(LAT, value, &text), 0);
+  EXPECT_EQ(value, 1.0);
+  EXPECT_EQ(text, "one");
+}
+
+TEST_F(FieldLogTest, ReusedEntryKeepsItsLastValueUntilPrinted) {
+  // The lowest free entry is taken and not cleared: the new field reads what
+  // the entry last held.
+  ASSERT_EQ(log_field_on(LAT), 0);
+  ASSERT_EQ(log_field_on(LST), 0);
+  ASSERT_EQ(log_field_value(3, 48, 5.0, "five"), 0);
+  log_field_off(LAT);
+  ASSERT_EQ(log_field_on(field_id(4, 48)), 0);
+  double value;
+  std::string text;
+  ASSERT_EQ(get_logged_field(field_id(4, 48), value, &text), 0);
+  EXPECT_EQ(value, 5.0);
+  EXPECT_EQ(text, "five");
+}
+
+}  // namespace
+}  // namespace tarvo

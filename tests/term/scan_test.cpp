@@ -1,0 +1,146 @@
+// Sexagesimal splitting and the scanners of typed answers.
+#include <gtest/gtest.h>
+
+#include "term/scan.h"
+
+namespace tarvo {
+namespace {
+
+struct SplitCase {
+  double x;
+  int whole, min, sec;
+  bool negative;
+  const char* why;
+};
+
+const SplitCase kSplitCases[] = {
+    {1.99999, 2, 0, 0, false, "1:59:59.964 rounds to 2:00:00, not 1:59:60"},
+    {-0.25, 0, 15, 0, true, "sign flag with a zero whole part"},
+    {25.5, 25, 30, 0, false, "no modulus"},
+    {-0.0001, 0, 0, 0, false, "-0.36 s shows as zero and loses its sign"},
+    {59.0 / 60 + 59.7 / 3600, 1, 0, 0, false, "59:59.5 carries through minutes into the whole part"},
+};
+
+TEST(SexaSplit, RoundsAndCarries) {
+  for (const SplitCase& c : kSplitCases) {
+    int whole = -1, min = -1, sec = -1;
+    bool negative = !c.negative;
+    sexa_split(c.x, whole, min, sec, negative);
+    EXPECT_EQ(whole, c.whole) << c.why;
+    EXPECT_EQ(min, c.min) << c.why;
+    EXPECT_EQ(sec, c.sec) << c.why;
+    EXPECT_EQ(negative, c.negative) << c.why;
+  }
+}
+
+struct SignedCase {
+  double x;
+  int whole, min, sec;
+  double joined;  // sexa_join of the components
+  const char* why;
+};
+
+const SignedCase kSignedCases[] = {
+    {-1.5, -1, 30, 0, -1.5, "sign on the whole part"},
+    {-0.25, 0, -15, 0, -0.25, "on the minutes when the whole part is 0"},
+    {-0.0002, 0, 0, -1, -1.0 / 3600, "on the seconds when both are 0 (0.72 s rounds to 1)"},
+    {-0.0001, 0, 0, 0, 0.0, "no sign on zero"},
+};
+
+TEST(SexaSplitSigned, PutsTheSignOnTheFirstNonZeroComponent) {
+  for (const SignedCase& c : kSignedCases) {
+    int whole, min, sec;
+    sexa_split_signed(c.x, whole, min, sec);
+    EXPECT_EQ(whole, c.whole) << c.why;
+    EXPECT_EQ(min, c.min) << c.why;
+    EXPECT_EQ(sec, c.sec) << c.why;
+    EXPECT_DOUBLE_EQ(sexa_join(whole, min, sec), c.joined) << c.why;
+  }
+}
+
+TEST(SexaJoin, SignFromTheFirstNegativeComponent) {
+  EXPECT_DOUBLE_EQ(sexa_join(0, -30, 0), -0.5);
+  EXPECT_DOUBLE_EQ(sexa_join(-5, 20, 30), -(5 + 20.5 / 60));
+  EXPECT_DOUBLE_EQ(sexa_join(1, 30, 0), 1.5);
+  EXPECT_DOUBLE_EQ(sexa_join(0, 0, -36), -0.01);
+}
+
+struct SexaScanCase {
+  const char* text;
+  int whole0, min0, sec0;
+  int whole, min, sec;
+  const char* why;
+};
+
+const SexaScanCase kSexaScanCases[] = {
+    {"10", 5, 20, 30, 10, 20, 30, "only the whole part typed"},
+    {"::", 5, 20, 30, 5, 20, 30, "nothing typed keeps everything"},
+    {"-5", 5, 20, 30, -5, 20, 30, "the sign applies to the whole value"},
+    {":30", 5, 20, 30, 5, 30, 30, "minutes only"},
+    {"-0:30", 0, 0, 0, 0, -30, 0, "minus thirty minutes"},
+    {"40:30", 0, 0, 0, 40, 30, 0, "whole and minutes, seconds kept"},
+    {"1:2:3:4", 0, 0, 0, 1, 2, 4, "separators past the seconds start the seconds afresh"},
+    {" 1 2", 0, 0, 0, 12, 0, 0, "blanks are ignored"},
+    {"1h30m", 0, 0, 0, 1, 30, 0, "any separator works"},
+    {"-0:0:0", 1, 2, 3, 0, 0, 0, "minus with nothing non-zero"},
+    {"99999999999999", 0, 0, 0, 2147483647, 0, 0, "a run of digits saturates"},
+};
+
+TEST(ScanSexagesimal, KeepsComponentsNotTyped) {
+  for (const SexaScanCase& c : kSexaScanCases) {
+    int whole = c.whole0, min = c.min0, sec = c.sec0;
+    scan_sexagesimal(c.text, whole, min, sec);
+    EXPECT_EQ(whole, c.whole) << c.why;
+    EXPECT_EQ(min, c.min) << c.why;
+    EXPECT_EQ(sec, c.sec) << c.why;
+  }
+}
+
+struct DateScanCase {
+  const char* text;
+  int month;
+  double day;
+  int year;
+  const char* why;
+};
+
+// Each over the current date 1/1/1990.
+const DateScanCase kDateScanCases[] = {
+    {"2/29.75", 2, 29.75, 1990, "a fractional day, the year kept"},
+    {"/15", 1, 15, 1990, "only the day"},
+    {"3", 3, 1, 1990, "only the month"},
+    {"5//", 5, 1, 1990, "empty fields keep their values"},
+    {"12/31/90", 12, 31, 90, "the year as written"},
+    {"3/15/-44", 3, 15, -44, "a year BC"},
+    {"7-4-1776", 7, 4, 1776, "any separator"},
+    {"//x", 1, 1, 1990, "a year without digits is not typed"},
+};
+
+TEST(ScanDate, KeepsComponentsNotTyped) {
+  for (const DateScanCase& c : kDateScanCases) {
+    int month = 1, year = 1990;
+    double day = 1;
+    scan_date(c.text, month, day, year);
+    EXPECT_EQ(month, c.month) << c.why;
+    EXPECT_EQ(day, c.day) << c.why;
+    EXPECT_EQ(year, c.year) << c.why;
+  }
+}
+
+struct DecimalYearCase {
+  const char* text;
+  bool decimal;
+};
+
+const DecimalYearCase kDecimalYearCases[] = {
+    {"1990.5", true}, {"12.25", true},  {"-44", true},  {"3/15/1990", false}, {"3", false},
+    {"13/1/1990", true}, {"1.5", true}, {"", false},    {"0x1F", false},      {"inf", false},
+    {"1.2.3", false},  {"--1.5", false},
+};
+
+TEST(IsDecimalYear, Cases) {
+  for (const DecimalYearCase& c : kDecimalYearCases) EXPECT_EQ(is_decimal_year(c.text), c.decimal) << c.text;
+}
+
+}  // namespace
+}  // namespace tarvo
