@@ -1,23 +1,322 @@
-// Start-up and the main loop. (Placeholder until the spine lands.)
+// Start-up and the main loop: options, banner, configuration, then passes of
+// computing and showing, stepping the moment, and stops for editing.
 #include "driver/run.h"
 
+#include <unistd.h>
+
+#include <cfenv>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "driver/banner.h"
+#include "driver/main_screen.h"
+#include "menus/data_menus.h"
+#include "menus/jupiter.h"
+#include "menus/saturn.h"
+#include "term/console.h"
+#include "term/print.h"
+#include "term/report_sink.h"
+#include "time/clock.h"
 
 namespace tarvo {
 namespace {
+
 Circumstances current;
 RunControl controls;
+std::optional<std::string> config_file;
+// Seam: handed to the object database (set_object_db_path) once objects/
+// holds it; until then only kept here.
+std::optional<std::string> database_file;
+bool console_opened = false;
+void (*pass_probe)() = nullptr;
+
+constexpr char kEditPrompt[] =
+    "Move to another field, RETURN to change this field, ? for help, or q to run";
+constexpr char kEditHelp[] =
+    "arrow keys move to field; any key stops running; ^d exits; ^l redraws";
+constexpr char kRunning[] = "Running... press any key to stop to make changes.";
+constexpr char kUpdating[] = "Updating...";
+constexpr char kFloatingPointError[] =
+    "Floating point error has occurred - computations aborted.";
+
+// Whether a listing or a plot file is being written: such runs suppress
+// the screen between steps and never pause.
+// Seam: plotting_on() || listing_on() once output/ holds them.
+bool recording_on() { return false; }
+// Whether a solver steers the step. Seam: searching() once search/ holds it.
+bool searching_on() { return false; }
+
+// Floating-point errors. IEEE arithmetic on this platform does not trap, so
+// no signal ever arrives for a NaN, an infinity or a division by zero.
+// Instead the pass is the recovery point: its exception flags are cleared
+// when it begins and tested once its computing is done (after the display
+// pass, and again after the solver, plotting and listing have used its
+// values). An invalid operation, a division by zero or an overflow anywhere
+// in the pass abandons what is left of it, shows the message, and stops the
+// run for editing, as a trap would have. Inexact results and underflow are
+// ordinary and are not errors. Computation while stopped for editing is not
+// covered: the flags are cleared again when the next pass begins.
+constexpr int FP_ERRORS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+bool floating_point_error() { return std::fetestexcept(FP_ERRORS) != 0; }
+
+// The terminal must be restored however the program ends. ^C arrives as a
+// key in raw mode (read_char calls console_interrupt); the signals come from
+// outside (kill, a hang-up). Restoring from a signal handler is not
+// async-signal-safe, but it is what curses itself does on these signals,
+// and the alternative is a terminal left in raw mode.
+volatile std::sig_atomic_t ending = 0;
+
+[[noreturn]] void console_interrupt() { end_program(0); }
+
+extern "C" void on_terminating_signal(int sig) {
+  if (ending) _exit(128 + sig);
+  ending = 1;
+  if (sig == SIGINT) {
+    clear_screen();
+    console_close();
+    std::fflush(stdout);
+    _exit(0);
+  }
+  console_close();
+  std::fflush(stdout);
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+  _exit(128 + sig);
+}
+
+void install_signal_handlers() {
+  // Installed before the console opens, so curses keeps these rather than
+  // putting its own in their place. SIGFPE comes only from integer faults
+  // (the floating-point flags above never trap); it ends the program, but
+  // with the terminal restored.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGFPE}) {
+    std::signal(sig, on_terminating_signal);
+  }
+}
+
+// Pause between steps: pause_secs seconds, cut short by a key (left unread
+// for the loop). In RTC mode the steps fall on whole multiples of the pause.
+void pause_between_steps() {
+  if (controls.pause_secs <= 0) return;
+  if (recording_on() || searching_on()) return;
+  int seconds = controls.pause_secs;
+  if (controls.step_size == RTC) {
+    seconds = controls.pause_secs - static_cast<int>(std::time(nullptr) % controls.pause_secs);
+  }
+  for (int i = 0; i < seconds; ++i) {
+    if (key_waiting() == 0) return;
+    wait_second();
+  }
+}
+
+// The data menu of the pass: the auxiliary menu, or the rows of the bodies
+// in the display mask in display order.
+void show_data_menu(int how) {
+  if (how == REDRAW_FULL) draw_menu_header();
+  const int menu = current_menu();
+  if (menu == MENU_JUPITER) {
+    show_jupiter_menu(current);
+  } else if (menu == MENU_SATURN) {
+    show_saturn_aux(current);
+  } else {
+    for (int b = next_body(-1); b != -1; b = next_body(b)) {
+      if (controls.body_mask & (1 << b)) show_body_row(b, how, current);
+    }
+  }
+}
+
+// Steps 1 and 2 of the loop: false when a floating-point error abandoned
+// the pass.
+bool compute_and_show(LoopState& state) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  --controls.nstep;
+  redraw(state.how);
+  if (pass_probe) pass_probe();
+  if (floating_point_error()) return false;
+  show_new_circumstances(false);
+  // Seam: the solver, once search/ holds it:
+  //   state.search_stop = search_step(current.mjd, controls.step_size) < 0;
+  state.search_stop = false;
+  show_step_size(false);
+  // Seam: plot_step(); list_step(); once output/ holds them.
+  if (floating_point_error()) return false;
+  if (controls.nstep > 0) pause_between_steps();
+  return true;
+}
+
+void stop_for_editing(LoopState& state) {
+  if (recording_on() && controls.nstep > 0) redraw(REDRAW_CHANGED);
+  if (controls.nstep <= 0) {
+    controls.nstep = 1;
+    show_nstep(false);
+  }
+  // Seam: field selection and editing, once driver/field_edit.h lands:
+  //   for (;;) {
+  //     FieldId answer = select_field(state.selected, current_menu() | FIELD_CHANGE,
+  //                                   kEditPrompt, kEditHelp);
+  //     if (answer == 0) break;
+  //     if (change_field(std::nullopt, answer) == 1) {
+  //       show_circumstances(current, REDRAW_CHANGED);
+  //       show_new_circumstances(true);
+  //       state.how = REDRAW_CHANGED;
+  //     }
+  //     state.selected = answer;
+  //   }
+  // Until then the stop waits on the selected field for q.
+  (void)kEditHelp;
+  show_message(kEditPrompt);
+  for (;;) {
+    cursor_to(field_row(state.selected), field_col(state.selected));
+    if (read_char() == 'q') break;
+  }
+  if (controls.nstep > 1) show_message(kRunning);
+}
+
 }  // namespace
 
 Circumstances& circumstances() { return current; }
 RunControl& run_control() { return controls; }
+const std::optional<std::string>& config_path() { return config_file; }
+
 void run_state_reset_for_tests() {
   current = Circumstances{};
   controls = RunControl{};
+  config_file.reset();
+  database_file.reset();
+  pass_probe = nullptr;
 }
-void redraw(int) {}
-[[noreturn]] void end_program(int status) { std::exit(status); }
-[[noreturn]] void fatal_error(std::string_view) { std::exit(1); }
-int run_tarvo(int, char**) { return 0; }
+
+void set_pass_probe_for_tests(void (*probe)()) { pass_probe = probe; }
+
+int parse_options(int argc, const char* const* argv, StartOptions& options, std::string& error) {
+  options = StartOptions{};
+  int i = 1;
+  for (; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (arg[0] != '-') break;
+    for (const char* letter = arg + 1; *letter != '\0'; ++letter) {
+      switch (*letter) {
+        case 'c':
+          if (i + 1 >= argc) {
+            error = "-c but no config file";
+            return -1;
+          }
+          options.config_path = argv[++i];
+          break;
+        case 'd':
+          if (i + 1 >= argc) {
+            error = "-d but no database file";
+            return -1;
+          }
+          options.database_path = argv[++i];
+          break;
+        case 'i':
+          options.inverted_view = true;
+          break;
+        case 's':
+          options.suppress_banner = true;
+          break;
+        default:
+          error = "Bad - option";
+          return -1;
+      }
+    }
+  }
+  options.first_spec = i;
+  return 0;
+}
+
+[[noreturn]] void end_program(int status) {
+  clear_screen();
+  console_close();
+  std::exit(status);
+}
+
+[[noreturn]] void fatal_error(std::string_view message) {
+  if (console_opened) {
+    clear_screen();
+    cursor_to(1, 1);
+    console_write(message);
+    cursor_to(2, 1);
+    console_write(USAGE_LINE);
+    console_close();
+  }
+  // The terminal's alternate screen went away with the console: say it again
+  // on the normal screen, where it stays readable after the program.
+  std::string text(message);
+  if (text.empty() || text.back() != '\n') text += '\n';
+  std::fputs(text.c_str(), stdout);
+  std::fputs(USAGE_LINE, stdout);
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+void redraw(int how) {
+  if (how == REDRAW_FULL) clear_screen();
+  if (controls.nstep < 1) show_message(kUpdating);
+  if (how == REDRAW_FULL) {
+    draw_frame();
+    draw_labels();
+    // Seam: show_search_state(true); show_plot_state(true); show_list_state(true);
+    // once search/ and output/ hold them.
+  }
+  const bool force = how != REDRAW_STEP;
+  show_nstep(force);
+  show_step_size(force);
+  show_pause(force);
+  if (how == REDRAW_STEP && recording_on() && controls.nstep > 0) suppress_output();
+  show_circumstances(current, how);
+  if (controls.twilight_shown) show_twilight(current, force);
+  show_data_menu(how);
+  resume_output();
+}
+
+LoopState initial_loop_state() { return LoopState{FIELD_NSTEP, false, REDRAW_FULL}; }
+
+void main_loop_once(LoopState& state) {
+  if (!compute_and_show(state)) {
+    show_error(kFloatingPointError);
+    controls.nstep = 0;
+  }
+  state.how = REDRAW_STEP;
+  bool stop = true;
+  if (!state.search_stop && controls.nstep > 0) {
+    // A key typed while running stops the run; a key that reads as 0 does not.
+    stop = key_waiting() == 0 && read_char() != 0;
+  }
+  if (stop) stop_for_editing(state);
+  // After a change the next pass shows the same moment.
+  if (state.how == REDRAW_STEP) advance_time(current, controls.step_size);
+}
+
+int run_tarvo(int argc, char** argv) {
+  StartOptions options;
+  std::string error;
+  if (parse_options(argc, argv, options, error) != 0) fatal_error(error);
+  config_file = options.config_path;
+  database_file = options.database_path;
+  controls.inverted_view = options.inverted_view;
+
+  install_signal_handlers();
+  console_open();
+  console_opened = true;
+  set_console_interrupt(console_interrupt);
+  install_terminal_report_sink();
+
+  if (!options.suppress_banner) show_banner();
+  clear_screen();
+
+  // Seam: the configuration file and the command-line field specifications,
+  // once driver/field_specs.h lands:
+  //   read_config();
+  //   apply_command_specs(argc - options.first_spec, argv + options.first_spec);
+  // Until then field specifications are not read.
+
+  LoopState state = initial_loop_state();
+  for (;;) main_loop_once(state);
+}
 
 }  // namespace tarvo

@@ -2,10 +2,12 @@
 // and the ways the program ends.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "astro/circumstances.h"
+#include "term/field_id.h"
 
 namespace tarvo {
 
@@ -28,6 +30,9 @@ struct RunControl {
 Circumstances& circumstances();
 RunControl& run_control();
 
+// The configuration file named by -c, if any.
+const std::optional<std::string>& config_path();
+
 // Kinds of display pass.
 inline constexpr int REDRAW_STEP = 0;     // only what changes with time
 inline constexpr int REDRAW_CHANGED = 1;  // also the site, weather, zone and epoch
@@ -42,8 +47,42 @@ void redraw(int how);
 // Start-up errors: the message and the usage line, terminal restored, status 1.
 [[noreturn]] void fatal_error(std::string_view message);
 
+inline constexpr char USAGE_LINE[] =
+    "usage: [-c <configfile>] [-d <database>] [field=value ...]\r\n";
+
+// The options of the command line. Options come first, letters may be
+// combined (-si); the first argument not starting with '-' begins the field
+// specifications; a lone "-" is skipped.
+struct StartOptions {
+  std::optional<std::string> config_path;    // -c <file>
+  std::optional<std::string> database_path;  // -d <file>
+  bool inverted_view = false;                // -i
+  bool suppress_banner = false;              // -s
+  int first_spec = 0;                        // index in argv of the first field specification
+};
+// 0 with the options, or -1 with the fatal message in error.
+int parse_options(int argc, const char* const* argv, StartOptions& options, std::string& error);
+
+// Where the main loop stands between trips round it.
+//   selected    the field the stop for editing starts at
+//   search_stop the solver asked to stop the run
+//   how         the kind of the next display pass
+struct LoopState {
+  FieldId selected = 0;
+  bool search_stop = false;
+  int how = REDRAW_FULL;
+};
+// The state the main loop starts with: on NStep, a full redraw.
+LoopState initial_loop_state();
+// One trip round the main loop: a pass, then either the stop for editing or
+// on to the next step (the moment advanced unless something was changed).
+void main_loop_once(LoopState& state);
+
 // Tests: circumstances and run controls back to their initial state.
 void run_state_reset_for_tests();
+// Tests: called in every pass, inside the computation, so a test can make
+// the pass produce a floating-point error. nullptr removes it.
+void set_pass_probe_for_tests(void (*probe)());
 
 }  // namespace tarvo
 

@@ -1,0 +1,195 @@
+// The upper screen's layout: each value is printed at its field's position
+// in its fixed format, so that the field log finds it there.
+#include "driver/main_screen.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "astro/angles.h"
+#include "astro/rise_set.h"
+#include "driver/run.h"
+#include "term/console.h"
+#include "term/print.h"
+#include "time/calendar.h"
+#include "time/month_calendar.h"
+
+namespace tarvo {
+namespace {
+
+static_assert(FIELD_ZONE_NAME == 160 && FIELD_LOCAL_TIME == 164 && FIELD_LOCAL_DATE == 173);
+static_assert(FIELD_UTC_TIME == 244 && FIELD_UTC_DATE == 253 && FIELD_JULIAN_DATE == 329);
+static_assert(FIELD_WATCH == 400 && FIELD_LISTING == 480 && FIELD_SEARCH == 560);
+static_assert(FIELD_PLOT == 640 && FIELD_MENU == 720 && FIELD_LST == 192);
+// The twilight values are printed at column 36, so their FieldIds are 355,
+// 435 and 515 (not one more: the value and its FieldId name the same cell).
+static_assert(FIELD_DAWN_LABEL == 346 && FIELD_DAWN == 355 && FIELD_DUSK_LABEL == 426);
+static_assert(FIELD_DUSK == 435 && FIELD_NITELN_LABEL == 506 && FIELD_NITELN == 515);
+static_assert(FIELD_NSTEP == 672 && FIELD_STPSZ == 751 && FIELD_LAT == 207);
+static_assert(FIELD_LONG == 287 && FIELD_ELEV == 369 && FIELD_TEMP == 449);
+static_assert(FIELD_ATMPR == 529 && FIELD_TZ == 608 && FIELD_EPOCH == 689);
+static_assert(FIELD_PAUSE == 769);
+
+struct Label {
+  int row, col;
+  const char* text;
+};
+
+// By block: the left column, the middle one, the right one.
+constexpr Label kLabels[] = {
+    {3, 1, "LT"},      {4, 1, "UTC"},     {5, 1, "JulianDate"}, {6, 1, "Watch"},
+    {7, 1, "Listing"}, {8, 1, "Search"},  {9, 1, "Plot"},       {10, 1, "Menu"},
+    {3, 27, "LST"},    {5, 27, "Dawn"},   {6, 27, "Dusk"},      {7, 27, "NiteLn"},
+    {9, 27, "NStep"},  {10, 27, "StpSz"}, {3, 44, "Lat"},       {4, 44, "Long"},
+    {5, 44, "Elev"},   {6, 44, "Temp"},   {7, 44, "AtmPr"},     {8, 44, "TZ"},
+    {9, 44, "Epoch"},  {10, 44, "Pause"},
+};
+
+constexpr int kBarColumns[] = {25, 42, 59};
+constexpr int FIRST_UPPER_ROW = 3;
+constexpr int LAST_UPPER_ROW = 10;
+
+constexpr char kNotice[] = "NEW CIRCUMSTANCES";
+constexpr int NOTICE_WIDTH = 17;
+constexpr int TWILIGHT_WIDTH = 5;
+
+// A step size no one can type, so that the first display always writes.
+constexpr double NO_STEP_SHOWN = -123.456;
+
+int last_nstep = 0;
+int last_pause = 0;
+double last_step_size = NO_STEP_SHOWN;
+int last_notice = -1;
+
+void print_int(int row, int col, const char* format, int value) {
+  char text[80];
+  std::snprintf(text, sizeof text, format, value);
+  print_at(row, col, text);
+}
+
+}  // namespace
+
+void draw_frame() {
+  print_at(SEPARATOR_ROW, 1, std::string(SCREEN_COLS, BOX_HORIZONTAL_DOUBLE));
+  for (int col : kBarColumns) {
+    for (int row = FIRST_UPPER_ROW; row <= LAST_UPPER_ROW; ++row) {
+      print_char_at(row, col, BOX_VERTICAL);
+    }
+    print_char_at(SEPARATOR_ROW, col, BOX_TEE_UP_DOUBLE);
+  }
+}
+
+void draw_labels() {
+  for (const Label& label : kLabels) print_at(label.row, label.col, label.text);
+}
+
+void show_circumstances(const Circumstances& c, int how) {
+  const double local = c.mjd - c.tz / 24.0;
+  const std::string zone(c.tzname.data(), strnlen(c.tzname.data(), c.tzname.size()));
+  char text[80];
+  std::snprintf(text, sizeof text, "%-3.3s", zone.c_str());
+  print_at(field_row(FIELD_ZONE_NAME), field_col(FIELD_ZONE_NAME), text);
+
+  print_time_hms(field_row(FIELD_LOCAL_TIME), field_col(FIELD_LOCAL_TIME), mjd_hours(local));
+  print_date(field_row(FIELD_LOCAL_DATE), field_col(FIELD_LOCAL_DATE), local);
+  print_time_hms(field_row(FIELD_UTC_TIME), field_col(FIELD_UTC_TIME), mjd_hours(c.mjd));
+  print_date(field_row(FIELD_UTC_DATE), field_col(FIELD_UTC_DATE), c.mjd);
+  print_formatted(field_row(FIELD_JULIAN_DATE), field_col(FIELD_JULIAN_DATE), "%14.5f",
+                  c.mjd + MJD_JD_OFFSET);
+  print_time_hms(field_row(FIELD_LST), field_col(FIELD_LST), local_sidereal_time(c));
+
+  if (how != REDRAW_STEP) {
+    print_degrees_dms(field_row(FIELD_LAT), field_col(FIELD_LAT), c.lat);
+    // Longitude is shown positive west.
+    print_degrees_dms(field_row(FIELD_LONG), field_col(FIELD_LONG), -c.lng);
+    print_formatted(field_row(FIELD_ELEV), field_col(FIELD_ELEV), "%5g ft",
+                    c.elev * FEET_PER_EARTH_RADIUS);
+    print_formatted(field_row(FIELD_TEMP), field_col(FIELD_TEMP), "%6g F", c.temp * 1.8 + 32.0);
+    print_formatted(field_row(FIELD_ATMPR), field_col(FIELD_ATMPR), "%5.2f in",
+                    c.pressure / MB_PER_INCH_HG);
+    print_hms_wide(field_row(FIELD_TZ), field_col(FIELD_TZ), c.tz);
+    if (c.epoch == EOD) {
+      print_at(field_row(FIELD_EPOCH), field_col(FIELD_EPOCH), "(OfDate)");
+    } else {
+      print_formatted(field_row(FIELD_EPOCH), field_col(FIELD_EPOCH), "%8.1f", mjd_year(c.epoch));
+    }
+  }
+
+  show_calendar(c, how == REDRAW_FULL);
+}
+
+void show_twilight(const Circumstances& c, bool force) {
+  double dawn = 0.0;
+  double dusk = 0.0;
+  int flags = 0;
+  if (twilight(c, dawn, dusk, flags) == 0 && !force) return;
+  // No dawn or dusk when the Sun stays above the twilight limit all night,
+  // or (polar night) below it all day; then the times hold nothing.
+  if (flags & (RS_CIRCUMPOLAR | RS_NEVERUP | RS_ERROR)) {
+    print_blanks(field_row(FIELD_DAWN), field_col(FIELD_DAWN), TWILIGHT_WIDTH);
+    print_blanks(field_row(FIELD_DUSK), field_col(FIELD_DUSK), TWILIGHT_WIDTH);
+    print_at(field_row(FIELD_NITELN), field_col(FIELD_NITELN), "-----");
+    return;
+  }
+  print_time_hm(field_row(FIELD_DAWN), field_col(FIELD_DAWN), dawn);
+  print_time_hm(field_row(FIELD_DUSK), field_col(FIELD_DUSK), dusk);
+  double night = dawn - dusk;
+  reduce_range(night, 24.0);
+  print_time_hm(field_row(FIELD_NITELN), field_col(FIELD_NITELN), night);
+}
+
+void clear_twilight() {
+  for (FieldId f : {FIELD_DAWN, FIELD_DUSK, FIELD_NITELN}) {
+    print_blanks(field_row(f), field_col(f), TWILIGHT_WIDTH);
+  }
+}
+
+void show_nstep(bool force) {
+  const int nstep = run_control().nstep;
+  if (!force && nstep == last_nstep) return;
+  print_int(field_row(FIELD_NSTEP), field_col(FIELD_NSTEP), "%8d", nstep);
+  last_nstep = nstep;
+}
+
+void show_pause(bool force) {
+  const int pause = run_control().pause_secs;
+  if (!force && pause == last_pause) return;
+  print_int(field_row(FIELD_PAUSE), field_col(FIELD_PAUSE), "%8d", pause);
+  last_pause = pause;
+}
+
+void show_step_size(bool force) {
+  const double step = run_control().step_size;
+  if (!force && step == last_step_size) return;
+  const int row = field_row(FIELD_STPSZ);
+  const int col = field_col(FIELD_STPSZ);
+  if (step == RTC) {
+    print_at(row, col, " RT CLOCK");
+  } else if (std::fabs(step) >= 24.0) {
+    print_formatted(row, col, "%6.4g dy", step / 24.0);
+  } else {
+    print_hms_wide(row, col, step);
+  }
+  last_step_size = step;
+}
+
+void show_new_circumstances(bool on) {
+  const int state = on ? 1 : 0;
+  if (state == last_notice) return;
+  if (on) {
+    print_at(NOTICE_ROW, NOTICE_COL, kNotice);
+  } else {
+    print_blanks(NOTICE_ROW, NOTICE_COL, NOTICE_WIDTH);
+  }
+  last_notice = state;
+}
+
+void main_screen_reset_for_tests() {
+  last_nstep = 0;
+  last_pause = 0;
+  last_step_size = NO_STEP_SHOWN;
+  last_notice = -1;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,76 @@
+// The main screen: the frame, the labels and the values of the upper part
+// (rows 3 to 10), and the run-control displays that redraw only on change.
+#pragma once
+
+#include "astro/circumstances.h"
+#include "term/field_id.h"
+
+namespace tarvo {
+
+// The upper screen's fields, each named by the position its value (or, for
+// the command fields and the twilight labels, its label) is printed at.
+inline constexpr FieldId FIELD_ZONE_NAME = field_id(3, 1);
+inline constexpr FieldId FIELD_LOCAL_TIME = field_id(3, 5);
+inline constexpr FieldId FIELD_LOCAL_DATE = field_id(3, 14);
+inline constexpr FieldId FIELD_UTC_TIME = field_id(4, 5);
+inline constexpr FieldId FIELD_UTC_DATE = field_id(4, 14);
+inline constexpr FieldId FIELD_JULIAN_DATE = field_id(5, 10);
+inline constexpr FieldId FIELD_WATCH = field_id(6, 1);
+inline constexpr FieldId FIELD_LISTING = field_id(7, 1);
+inline constexpr FieldId FIELD_SEARCH = field_id(8, 1);
+inline constexpr FieldId FIELD_PLOT = field_id(9, 1);
+inline constexpr FieldId FIELD_MENU = field_id(10, 1);
+inline constexpr FieldId FIELD_LST = field_id(3, 33);
+inline constexpr FieldId FIELD_DAWN_LABEL = field_id(5, 27);
+inline constexpr FieldId FIELD_DAWN = field_id(5, 36);
+inline constexpr FieldId FIELD_DUSK_LABEL = field_id(6, 27);
+inline constexpr FieldId FIELD_DUSK = field_id(6, 36);
+inline constexpr FieldId FIELD_NITELN_LABEL = field_id(7, 27);
+inline constexpr FieldId FIELD_NITELN = field_id(7, 36);
+inline constexpr FieldId FIELD_NSTEP = field_id(9, 33);
+inline constexpr FieldId FIELD_STPSZ = field_id(10, 32);
+inline constexpr FieldId FIELD_LAT = field_id(3, 48);
+inline constexpr FieldId FIELD_LONG = field_id(4, 48);
+inline constexpr FieldId FIELD_ELEV = field_id(5, 50);
+inline constexpr FieldId FIELD_TEMP = field_id(6, 50);
+inline constexpr FieldId FIELD_ATMPR = field_id(7, 50);
+inline constexpr FieldId FIELD_TZ = field_id(8, 49);
+inline constexpr FieldId FIELD_EPOCH = field_id(9, 50);
+inline constexpr FieldId FIELD_PAUSE = field_id(10, 50);
+
+// The message line, the notice row and the separator.
+inline constexpr int MESSAGE_ROW = 1;
+inline constexpr int NOTICE_ROW = 2;
+inline constexpr int NOTICE_COL = 31;
+inline constexpr int SEPARATOR_ROW = 11;
+
+// Row 11 of double lines, and the single bars at columns 25, 42 and 59 of
+// rows 3 to 10 standing on it.
+void draw_frame();
+// Every label of the upper screen.
+void draw_labels();
+
+// The circumstance values: zone name, local and UTC time and date, Julian
+// date and LST on every call; when how != 0 also the site, weather, zone and
+// epoch values; then the month calendar, forced when how is 2.
+void show_circumstances(const Circumstances& c, int how);
+// Dawn, dusk and night length (local hours), written when the twilight
+// answer was computed afresh or when forced.
+void show_twilight(const Circumstances& c, bool force);
+// Blanks the dawn, dusk and night length values (twilight display off).
+void clear_twilight();
+
+// The run-control values, written when they differ from the value last
+// shown or when forced.
+void show_nstep(bool force);
+void show_pause(bool force);
+void show_step_size(bool force);
+
+// "NEW CIRCUMSTANCES" on row 2, or its erasure; written only when the state
+// asked for differs from the last one.
+void show_new_circumstances(bool on);
+
+// Tests: the displays forget what they last showed.
+void main_screen_reset_for_tests();
+
+}  // namespace tarvo
