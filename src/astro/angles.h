@@ -1,44 +1,63 @@
 // The positional toolbox: range reduction, time of day on MJDs, local
 // sidereal time, the horizon, ecliptic and parallax transforms and Kepler's
-// equation. Angles in radians, times of day and sidereal times in hours.
+// equation. Angles in radians, times of day and sidereal times in hours,
+// moments as MJDs (days from 1899 Dec 31 12h UT, a UT midnight ends in .5).
+// Azimuth from north through east; hour angle positive west.
 #pragma once
 
 #include "astro/circumstances.h"
 
 namespace tarvo {
 
-// value - period * floor(value / period): into [0, period).
+// value - period * floor(value / period): into [0, period). A tiny negative
+// value whose sum with the period rounds to the period itself gives 0.
 void reduce_range(double& value, double period);
-// MJD of the UT midnight that begins the day of mjd.
+// MJD of the UT midnight that begins the day of mjd: floor(mjd - 0.5) + 0.5.
 double mjd_day(double mjd);
 // UT hours since that midnight.
 double mjd_hours(double mjd);
 // Rounds mjd to the nearest whole second.
 void nearest_second(double& mjd);
-// Local sidereal time of c.mjd at c.lng, hours in [0, 24).
+// Local sidereal time of c.mjd at c.lng (+ east), hours in [0, 24).
 double local_sidereal_time(const Circumstances& c);
 
-// Horizon transform; hour angle positive west in [0, 2pi), azimuth from
-// north through east.
+// Horizon transform at latitude lat.
+//   ha, dec   hour angle in [0, 2pi) (+ west), declination
+//   alt, az   altitude, azimuth in [0, 2pi) from north through east
+// Finite at the poles (the divisor cos alt cos lat is floored at 1e-20).
 void hadec_to_altaz(double lat, double ha, double dec, double& alt, double& az);
 void altaz_to_hadec(double lat, double alt, double az, double& ha, double& dec);
 
-// Mean obliquity of the ecliptic at mjd, radians.
+// Mean obliquity of the ecliptic at mjd, radians. Cached by moment.
 double mean_obliquity(double mjd);
-// Ecliptic of date <-> equator of date, with the true obliquity.
+// Ecliptic of date <-> equator of date, with the true obliquity (mean plus
+// nutation). Latitude beta, longitude lambda in [0, 2pi); ra in [0, 2pi).
 void ecliptic_to_equatorial(double mjd, double beta, double lambda, double& ra, double& dec);
 void equatorial_to_ecliptic(double mjd, double ra, double dec, double& beta, double& lambda);
 
-// Diurnal parallax: geocentric hour angle and declination to topocentric
-// for a site at lat with elevation elev (earth radii); hp is the body's
-// equatorial horizontal parallax.
+// Diurnal parallax: geocentric hour angle and declination to topocentric.
+//   lat, elev          site latitude, elevation in earth radii
+//   hp                 the body's equatorial horizontal parallax
+//   ha_topo, dec_topo  topocentric hour angle in [0, 2pi), declination
+// A body with no parallax (sin hp = 0) keeps its place.
 void topocentric(double ha, double dec, double lat, double elev, double hp, double& ha_topo,
                  double& dec_topo);
-// Horizontal parallax of a body at d AU (18.02 arc seconds at 1 AU).
+// Horizontal parallax of a body at 1 AU (18.02 arc seconds); a body at d AU
+// has PARALLAX_AT_1_AU / d.
 inline constexpr double PARALLAX_AT_1_AU = 8.736986301369863e-05;
 
-// Kepler's equation: true anomaly nu and eccentric (or hyperbolic) anomaly
-// ecc_anomaly for mean anomaly m and eccentricity e.
+// Kepler's equation for mean anomaly m and eccentricity e.
+//   e < 1   ellipse: m is reduced into [-pi, pi]; ecc_anomaly is E with
+//           E - e sin E = m to 1e-6
+//   e >= 1  hyperbola: m as given; ecc_anomaly is H with e sinh H - H = m
+//           to 1e-6
+//   nu      true anomaly, radians
+// e = 1 exactly is solved as the hyperbola of the next eccentricity above
+// 1 (1 + 2^-52), the limit from above: finite, with nu near +-pi for m != 0
+// and 0 for m = 0. A non-finite m or e gives NaN results.
 void solve_kepler(double m, double e, double& nu, double& ecc_anomaly);
+
+// Tests: empties the caches (latitude, obliquity, ecliptic, parallax site).
+void angles_reset_for_tests();
 
 }  // namespace tarvo

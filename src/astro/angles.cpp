@@ -1,0 +1,279 @@
+// The positional toolbox. The one-entry caches exist because a screen
+// update evaluates the same latitude, moment and site for every body.
+#include "astro/angles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "astro/reductions.h"
+#include "time/clock.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kHoursPerDay = 24.0;
+constexpr double kDegreesPerHour = 15.0;
+// Floor of the divisors that vanish at the poles.
+constexpr double kTiny = 1e-20;
+// Ratio of the Earth's polar to equatorial radius.
+constexpr double kPolarRatio = 0.996647;
+// Kepler's equation is solved to this residual (ellipse) or step (hyperbola).
+constexpr double kKeplerTolerance = 1e-6;
+// Newton's method from E = M settles in a handful of steps, but for
+// eccentricities near 1 it can wander for thousands of steps or cycle, and
+// for a large hyperbolic mean anomaly it overflows; past this many steps
+// (or on a non-finite step) the root is bracketed and bisected instead.
+constexpr int kNewtonStepLimit = 50;
+constexpr int kBisectionStepLimit = 200;
+
+struct LatitudeCache {
+  double lat = -1000.0;  // an impossible latitude, so the first call computes
+  double sin_lat = 0.0;
+  double cos_lat = 0.0;
+};
+struct ObliquityCache {
+  double mjd = -10000.0;
+  double eps = 0.0;
+};
+struct EclipticCache {
+  double mjd = -10000.0;
+  double sin_eps = 0.0;
+  double cos_eps = 0.0;
+};
+struct SiteCache {
+  bool valid = false;
+  double lat = 0.0;
+  double elev = 0.0;
+  double rho_sin_phi = 0.0;  // rho sin phi', the site's geocentric coordinates
+  double rho_cos_phi = 0.0;  // rho cos phi'
+};
+
+LatitudeCache latitude_cache;
+ObliquityCache obliquity_cache;
+EclipticCache ecliptic_cache;
+SiteCache site_cache;
+
+// asin of a value that rounding may carry just past +-1.
+double clamped_asin(double x) { return std::asin(std::clamp(x, -1.0, 1.0)); }
+
+// The pole-zenith-body triangle is symmetric, so one worker serves both
+// directions: (x, y) = (hour angle, declination) gives (altitude, azimuth),
+// and (azimuth, altitude) gives (declination, hour angle).
+void horizon_worker(double lat, double x, double y, double& lat_like, double& lon_like) {
+  if (lat != latitude_cache.lat) {
+    latitude_cache.lat = lat;
+    latitude_cache.sin_lat = std::sin(lat);
+    latitude_cache.cos_lat = std::cos(lat);
+  }
+  const double sin_lat = latitude_cache.sin_lat;
+  const double cos_lat = latitude_cache.cos_lat;
+  const double sin_y = std::sin(y);
+  const double cos_y = std::cos(y);
+
+  const double out = clamped_asin(sin_y * sin_lat + cos_y * std::cos(x) * cos_lat);
+  double k = std::cos(out) * cos_lat;
+  if (std::fabs(k) < kTiny) k = k >= 0.0 ? kTiny : -kTiny;  // -0.0 counts as positive
+  const double q = (sin_y - std::sin(out) * sin_lat) / k;
+  double a = 0.0;
+  if (q >= 1.0) {
+    a = 0.0;
+  } else if (q <= -1.0) {
+    a = PI;
+  } else {
+    a = std::acos(q);
+  }
+  if (std::sin(x) > 0.0) a = TWO_PI - a;
+  lat_like = out;
+  lon_like = a;
+}
+
+// Ecliptic and equator share one worker; s is +1 for equatorial to
+// ecliptic and -1 for ecliptic to equatorial.
+void ecliptic_worker(double mjd, double s, double x, double y, double& lat_like,
+                     double& lon_like) {
+  if (mjd != ecliptic_cache.mjd) {
+    double deps = 0.0;
+    double dpsi = 0.0;
+    nutation(mjd, deps, dpsi);
+    const double eps = mean_obliquity(mjd) + deps;
+    ecliptic_cache.mjd = mjd;
+    ecliptic_cache.sin_eps = std::sin(eps);
+    ecliptic_cache.cos_eps = std::cos(eps);
+  }
+  const double sin_eps = ecliptic_cache.sin_eps;
+  const double cos_eps = ecliptic_cache.cos_eps;
+  const double sin_y = std::sin(y);
+  double cos_y = std::cos(y);
+  if (std::fabs(cos_y) < kTiny) cos_y = kTiny;
+  const double tan_y = sin_y / cos_y;
+  const double sin_x = std::sin(x);
+  const double cos_x = std::cos(x);
+
+  lat_like = clamped_asin(sin_y * cos_eps - s * cos_y * sin_x * sin_eps);
+  double lon = std::atan((s * tan_y * sin_eps + sin_x * cos_eps) / cos_x);
+  if (cos_x < 0.0) lon += PI;
+  reduce_range(lon, TWO_PI);
+  lon_like = lon;
+}
+
+// Root of the increasing function g on [lo, hi], g(lo) <= 0 <= g(hi).
+template <typename G>
+double bisect(G g, double lo, double hi) {
+  for (int i = 0; i < kBisectionStepLimit; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    if (mid <= lo || mid >= hi) break;  // the bracket is down to adjacent doubles
+    if (g(mid) < 0.0) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return 0.5 * (lo + hi);
+}
+
+// E - e sin E = m for m in [-pi, pi]: Newton's method from E = m.
+double elliptic_anomaly(double m, double e) {
+  double ecc = m;
+  for (int i = 0; i <= kNewtonStepLimit; ++i) {
+    const double r = ecc - e * std::sin(ecc) - m;
+    if (std::fabs(r) < kKeplerTolerance) return ecc;
+    ecc -= r / (1.0 - e * std::cos(ecc));
+    if (!std::isfinite(ecc)) break;
+  }
+  // g changes sign over [-pi, pi] whatever e is, since sin(+-pi) = 0.
+  return bisect([&](double x) { return x - e * std::sin(x) - m; }, -PI, PI);
+}
+
+// e sinh H - H = m for e > 1: Newton's method from H = m.
+double hyperbolic_anomaly(double m, double e) {
+  double h = m;
+  for (int i = 0; i < kNewtonStepLimit; ++i) {
+    const double d = (m - e * std::sinh(h) + h) / (e * std::cosh(h) - 1.0);
+    if (!std::isfinite(d)) break;
+    h += d;
+    if (std::fabs(d) <= kKeplerTolerance) return h;
+  }
+  // The function is odd and increasing: bracket |m| from 0 by doubling.
+  // Past H = 710 sinh overflows to +inf, which still reads as "above".
+  const double target = std::fabs(m);
+  const auto g = [&](double x) { return e * std::sinh(x) - x - target; };
+  double hi = 1.0;
+  while (g(hi) < 0.0) hi *= 2.0;
+  return std::copysign(bisect(g, 0.0, hi), m);
+}
+
+}  // namespace
+
+void reduce_range(double& value, double period) {
+  value -= period * std::floor(value / period);
+  // Rounding of value / period can leave the result a hair outside: a tiny
+  // negative value plus the period rounds to the period itself.
+  if (value < 0.0) value += period;
+  if (value >= period) value -= period;
+}
+
+double mjd_day(double mjd) { return std::floor(mjd - 0.5) + 0.5; }
+
+double mjd_hours(double mjd) { return (mjd - mjd_day(mjd)) * kHoursPerDay; }
+
+void nearest_second(double& mjd) {
+  mjd = std::floor(mjd * kSecondsPerDay + 0.5) / kSecondsPerDay;
+}
+
+double local_sidereal_time(const Circumstances& c) {
+  double lst = utc_gst(mjd_day(c.mjd), mjd_hours(c.mjd)) + c.lng * DEG_PER_RAD / kDegreesPerHour;
+  reduce_range(lst, kHoursPerDay);
+  return lst;
+}
+
+void hadec_to_altaz(double lat, double ha, double dec, double& alt, double& az) {
+  horizon_worker(lat, ha, dec, alt, az);
+}
+
+void altaz_to_hadec(double lat, double alt, double az, double& ha, double& dec) {
+  horizon_worker(lat, az, alt, dec, ha);
+}
+
+double mean_obliquity(double mjd) {
+  if (mjd != obliquity_cache.mjd) {
+    const double t = mjd / 36525.0;
+    const double eps_deg =
+        23.45229444 - (46.845 * t + 0.0059 * t * t - 0.00181 * t * t * t) / 3600.0;
+    obliquity_cache.mjd = mjd;
+    obliquity_cache.eps = eps_deg / DEG_PER_RAD;
+  }
+  return obliquity_cache.eps;
+}
+
+void ecliptic_to_equatorial(double mjd, double beta, double lambda, double& ra, double& dec) {
+  ecliptic_worker(mjd, -1.0, lambda, beta, dec, ra);
+}
+
+void equatorial_to_ecliptic(double mjd, double ra, double dec, double& beta, double& lambda) {
+  ecliptic_worker(mjd, 1.0, ra, dec, beta, lambda);
+}
+
+void topocentric(double ha, double dec, double lat, double elev, double hp, double& ha_topo,
+                 double& dec_topo) {
+  if (!site_cache.valid || lat != site_cache.lat || elev != site_cache.elev) {
+    const double u = std::atan(kPolarRatio * std::sin(lat) / std::cos(lat));
+    site_cache.valid = true;
+    site_cache.lat = lat;
+    site_cache.elev = elev;
+    site_cache.rho_sin_phi = kPolarRatio * std::sin(u) + elev * std::sin(lat);
+    site_cache.rho_cos_phi = std::cos(u) + elev * std::cos(lat);
+  }
+  const double rho_sin_phi = site_cache.rho_sin_phi;
+  const double rho_cos_phi = site_cache.rho_cos_phi;
+  const double sin_hp = std::sin(hp);
+  if (sin_hp == 0.0) {
+    // At infinite distance (r = 1/0) the formulas below give inf/inf.
+    ha_topo = ha;
+    reduce_range(ha_topo, TWO_PI);
+    dec_topo = dec;
+    return;
+  }
+  const double r = 1.0 / sin_hp;  // distance in earth radii
+  const double dha =
+      std::atan(std::sin(ha) * rho_cos_phi / (r * std::cos(dec) - std::cos(ha) * rho_cos_phi));
+  double h = ha + dha;
+  reduce_range(h, TWO_PI);
+  ha_topo = h;
+  dec_topo = std::atan(std::cos(h) * (r * std::sin(dec) - rho_sin_phi) /
+                       (r * std::cos(dec) * std::cos(ha) - rho_cos_phi));
+}
+
+void solve_kepler(double m, double e, double& nu, double& ecc_anomaly) {
+  if (!std::isfinite(m) || !std::isfinite(e)) {
+    nu = ecc_anomaly = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
+  if (e < 1.0) {
+    m -= TWO_PI * std::trunc(m / TWO_PI);
+    if (m > PI) {
+      m -= TWO_PI;
+    } else if (m < -PI) {
+      m += TWO_PI;
+    }
+    const double ecc = elliptic_anomaly(m, e);
+    nu = 2.0 * std::atan(std::sqrt((1.0 + e) / (1.0 - e)) * std::tan(ecc / 2.0));
+    ecc_anomaly = ecc;
+    return;
+  }
+  // A parabola given as e = 1 would divide by e - 1 = 0 below.
+  if (e == 1.0) e = std::nextafter(1.0, 2.0);
+  const double h = hyperbolic_anomaly(m, e);
+  nu = 2.0 * std::atan(std::sqrt((e + 1.0) / (e - 1.0)) * std::tanh(h / 2.0));
+  ecc_anomaly = h;
+}
+
+void angles_reset_for_tests() {
+  latitude_cache = LatitudeCache{};
+  obliquity_cache = ObliquityCache{};
+  ecliptic_cache = EclipticCache{};
+  site_cache = SiteCache{};
+}
+
+}  // namespace tarvo
