@@ -54,6 +54,9 @@ void CursesBackend::open() {
   if (is_open_) return;
   if (!started_) {
     std::setlocale(LC_ALL, "");
+    // Only the character set is the user's: numbers are formatted and read
+    // with a decimal point whatever the locale says.
+    std::setlocale(LC_NUMERIC, "C");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     initscr();  // exits with a message when the terminal cannot be used
     started_ = true;
