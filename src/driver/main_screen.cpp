@@ -10,6 +10,7 @@
 #include "astro/angles.h"
 #include "astro/rise_set.h"
 #include "driver/run.h"
+#include "search/field_log.h"
 #include "term/console.h"
 #include "term/print.h"
 #include "time/calendar.h"
@@ -31,6 +32,8 @@ static_assert(FIELD_LONG == 287 && FIELD_ELEV == 369 && FIELD_TEMP == 449);
 static_assert(FIELD_ATMPR == 529 && FIELD_TZ == 608 && FIELD_EPOCH == 689);
 static_assert(FIELD_PAUSE == 769);
 
+constexpr char kJulianDateLabel[] = "JulianDate";
+
 struct Label {
   int row, col;
   const char* text;
@@ -38,7 +41,7 @@ struct Label {
 
 // By block: the left column, the middle one, the right one.
 constexpr Label kLabels[] = {
-    {3, 1, "LT"},      {4, 1, "UTC"},     {5, 1, "JulianDate"}, {6, 1, "Watch"},
+    {3, 1, "LT"},      {4, 1, "UTC"},     {5, 1, kJulianDateLabel}, {6, 1, "Watch"},
     {7, 1, "Listing"}, {8, 1, "Search"},  {9, 1, "Plot"},       {10, 1, "Menu"},
     {3, 27, "LST"},    {5, 27, "Dawn"},   {6, 27, "Dusk"},      {7, 27, "NiteLn"},
     {9, 27, "NStep"},  {10, 27, "StpSz"}, {3, 44, "Lat"},       {4, 44, "Long"},
@@ -68,6 +71,25 @@ void print_int(int row, int col, const char* format, int value) {
   print_at(row, col, text);
 }
 
+// The Julian date's 14 columns begin on the last letter of its label, and
+// every JD from 0 to 10^7 fills only 13 of them. Its leading blank is not
+// written but the label's letter is, so "JulianDate" stays whole (and is
+// mended after a longer date had covered it). The field log gets the full
+// text, as for any value printed at (5, 10).
+void show_julian_date(double jd) {
+  char text[80];
+  std::snprintf(text, sizeof text, "%14.5f", jd);
+  const int row = field_row(FIELD_JULIAN_DATE);
+  const int col = field_col(FIELD_JULIAN_DATE);
+  log_field_value(row, col, jd, text);
+  if (text[0] == ' ') {
+    print_at(row, 1, kJulianDateLabel);
+    print_at(row, col + 1, text + 1);
+  } else {
+    print_at(row, col, text);
+  }
+}
+
 }  // namespace
 
 void draw_frame() {
@@ -95,8 +117,7 @@ void show_circumstances(const Circumstances& c, int how) {
   print_date(field_row(FIELD_LOCAL_DATE), field_col(FIELD_LOCAL_DATE), local);
   print_time_hms(field_row(FIELD_UTC_TIME), field_col(FIELD_UTC_TIME), mjd_hours(c.mjd));
   print_date(field_row(FIELD_UTC_DATE), field_col(FIELD_UTC_DATE), c.mjd);
-  print_formatted(field_row(FIELD_JULIAN_DATE), field_col(FIELD_JULIAN_DATE), "%14.5f",
-                  c.mjd + MJD_JD_OFFSET);
+  show_julian_date(c.mjd + MJD_JD_OFFSET);
   print_time_hms(field_row(FIELD_LST), field_col(FIELD_LST), local_sidereal_time(c));
 
   if (how != REDRAW_STEP) {

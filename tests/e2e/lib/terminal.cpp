@@ -1,0 +1,346 @@
+#include "terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+namespace tarvo::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Output is read in slices of this length while waiting, so a wait ends
+// soon after what it waits for appears.
+constexpr int POLL_SLICE_MS = 20;
+
+void append_utf8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::vector<std::string> make_environment(const std::map<std::string, std::string>& env) {
+  std::map<std::string, std::string> vars;
+  for (const char* name : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) vars[name] = value;
+  }
+  vars["TERM"] = "xterm-256color";
+  vars["LANG"] = "C.UTF-8";
+  vars["TZ"] = "UTC";
+  for (const auto& [name, value] : env) {
+    if (value.empty())
+      vars.erase(name);
+    else
+      vars[name] = value;
+  }
+  std::vector<std::string> out;
+  for (const auto& [name, value] : vars) out.push_back(name + "=" + value);
+  return out;
+}
+
+}  // namespace
+
+struct Terminal::Impl {
+  pid_t pid = -1;
+  int master = -1;
+  // Our own descriptor of the pty's terminal side: it keeps the pty's modes
+  // readable after the program has ended.
+  int slave = -1;
+  VTerm* vt = nullptr;
+  VTermScreen* screen = nullptr;
+  bool altscreen = false;
+  bool reaped = false;
+  int status = -1;
+  std::string cwd;
+  bool own_cwd = false;
+  int rows = 25;
+  int cols = 80;
+
+  ~Impl() {
+    if (pid > 0 && !reaped) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
+    if (vt) vterm_free(vt);
+    if (own_cwd) {
+      std::error_code ignored;
+      std::filesystem::remove_all(cwd, ignored);
+    }
+  }
+
+  static int on_termprop(VTermProp prop, VTermValue* val, void* user) {
+    if (prop == VTERM_PROP_ALTSCREEN) static_cast<Impl*>(user)->altscreen = val->boolean;
+    return 1;
+  }
+
+  static void on_output(const char* s, size_t len, void* user) {
+    // The terminal's answers to the program's queries go back to it.
+    const int fd = static_cast<Impl*>(user)->master;
+    while (len > 0) {
+      const ssize_t n = write(fd, s, len);
+      if (n <= 0) return;
+      s += n;
+      len -= static_cast<size_t>(n);
+    }
+  }
+
+  // Reads what output there is, waiting at most wait_ms for the first of it.
+  // Returns whether anything was read.
+  bool read_output(int wait_ms) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, wait_ms) <= 0 || !(p.revents & POLLIN)) return false;
+    char buffer[65536];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    vterm_input_write(vt, buffer, static_cast<size_t>(n));
+    return true;
+  }
+
+  void check_exit() {
+    if (reaped || pid <= 0) return;
+    int st = 0;
+    if (waitpid(pid, &st, WNOHANG) == pid) {
+      reaped = true;
+      status = WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? 128 + WTERMSIG(st) : -1;
+      // Everything the program wrote is in the pty by now.
+      while (read_output(0)) {
+      }
+    }
+  }
+
+  // One slice of waiting: output read, the program's end noticed.
+  void pump(int wait_ms) {
+    const bool got = read_output(wait_ms);
+    if (got) {
+      while (read_output(0)) {
+      }
+    }
+    check_exit();
+  }
+
+  std::string text(int row, int col, int length) const {
+    std::string out;
+    for (int i = 0; i < length; ++i) {
+      VTermScreenCell cell;
+      const VTermPos pos{row - 1, col - 1 + i};
+      if (pos.row < 0 || pos.row >= rows || pos.col < 0 || pos.col >= cols ||
+          !vterm_screen_get_cell(screen, pos, &cell)) {
+        break;
+      }
+      if (cell.chars[0] == static_cast<uint32_t>(-1)) continue;  // right half of a wide character
+      if (cell.chars[0] == 0) {
+        out += ' ';
+        continue;
+      }
+      for (int k = 0; k < VTERM_MAX_CHARS_PER_CELL && cell.chars[k] != 0; ++k) {
+        append_utf8(out, cell.chars[k]);
+      }
+    }
+    return out;
+  }
+
+  std::string all_text() const {
+    std::string out;
+    for (int r = 1; r <= rows; ++r) out += text(r, 1, cols) + "\n";
+    return out;
+  }
+};
+
+Terminal::Terminal(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Terminal::Terminal(Terminal&&) noexcept = default;
+Terminal& Terminal::operator=(Terminal&&) noexcept = default;
+Terminal::~Terminal() = default;
+
+Terminal Terminal::launch(const std::string& binary, const std::vector<std::string>& args,
+                          const std::map<std::string, std::string>& env, const std::string& cwd,
+                          int rows, int cols) {
+  auto impl = std::make_unique<Impl>();
+  impl->rows = rows;
+  impl->cols = cols;
+  if (cwd.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-e2e-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    impl->cwd = pattern;
+    impl->own_cwd = true;
+  } else {
+    impl->cwd = cwd;
+  }
+
+  // Everything the child needs is built before the fork.
+  std::vector<std::string> argv_text{binary};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_text = make_environment(env);
+  std::vector<char*> envp;
+  for (std::string& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  const pid_t pid = forkpty(&impl->master, nullptr, nullptr, &size);
+  if (pid < 0) throw std::runtime_error("forkpty failed");
+  if (pid == 0) {
+    if (chdir(impl->cwd.c_str()) != 0) _exit(126);
+    execve(binary.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  impl->pid = pid;
+  impl->slave = open(ptsname(impl->master), O_RDWR | O_NOCTTY);
+
+  impl->vt = vterm_new(rows, cols);
+  vterm_set_utf8(impl->vt, 1);
+  vterm_output_set_callback(impl->vt, &Impl::on_output, impl.get());
+  impl->screen = vterm_obtain_screen(impl->vt);
+  vterm_screen_enable_altscreen(impl->screen, 1);
+  static const VTermScreenCallbacks callbacks = {
+      nullptr, nullptr, nullptr, &Impl::on_termprop, nullptr, nullptr, nullptr, nullptr,
+  };
+  vterm_screen_set_callbacks(impl->screen, &callbacks, impl.get());
+  vterm_screen_reset(impl->screen, 1);
+  return Terminal(std::move(impl));
+}
+
+const std::string& Terminal::cwd() const { return impl_->cwd; }
+
+void Terminal::keys(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(impl_->master, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+void Terminal::key(int code) {
+  const char c = static_cast<char>(code);
+  keys(std::string_view(&c, 1));
+}
+
+std::string Terminal::text_at(int row, int col, int length) {
+  impl_->pump(0);
+  return impl_->text(row, col, length);
+}
+
+std::string Terminal::row_text(int row) { return text_at(row, 1, impl_->cols); }
+
+std::string Terminal::screen_text() {
+  impl_->pump(0);
+  return impl_->all_text();
+}
+
+CursorPosition Terminal::cursor() {
+  impl_->pump(0);
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(impl_->vt), &pos);
+  return {pos.row + 1, pos.col + 1};
+}
+
+namespace {
+
+// Waits until done() holds, reading output meanwhile; a program that has
+// ended gets one last look.
+template <class Done>
+bool wait_until(Terminal::Impl& t, std::chrono::milliseconds timeout, Done done) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    t.pump(0);
+    if (done()) return true;
+    if (t.reaped || Clock::now() >= deadline) return false;
+    t.pump(POLL_SLICE_MS);
+  }
+}
+
+}  // namespace
+
+bool Terminal::wait_for(std::string_view text, std::chrono::milliseconds timeout) {
+  return wait_until(*impl_, timeout,
+                    [&] { return impl_->all_text().find(text) != std::string::npos; });
+}
+
+bool Terminal::wait_for_at(int row, int col, std::string_view text,
+                           std::chrono::milliseconds timeout) {
+  // text_at counts cells; a UTF-8 text may be longer in bytes than in cells.
+  return wait_until(*impl_, timeout, [&] {
+    return impl_->text(row, col, impl_->cols).compare(0, text.size(), text) == 0;
+  });
+}
+
+bool Terminal::wait_for_cursor(int row, int col, std::chrono::milliseconds timeout) {
+  return wait_until(*impl_, timeout, [&] {
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(impl_->vt), &pos);
+    return pos.row + 1 == row && pos.col + 1 == col;
+  });
+}
+
+void Terminal::send_signal(int sig) {
+  if (!impl_->reaped) kill(impl_->pid, sig);
+}
+
+void Terminal::resize(int rows, int cols) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  ioctl(impl_->master, TIOCSWINSZ, &size);
+  vterm_set_size(impl_->vt, rows, cols);
+  impl_->rows = rows;
+  impl_->cols = cols;
+}
+
+int Terminal::wait_exit(std::chrono::milliseconds timeout) {
+  if (wait_until(*impl_, timeout, [&] { return impl_->reaped; })) return impl_->status;
+  kill(impl_->pid, SIGKILL);
+  waitpid(impl_->pid, nullptr, 0);
+  impl_->reaped = true;
+  impl_->status = -1;
+  return -1;
+}
+
+bool Terminal::exited() const {
+  impl_->check_exit();
+  return impl_->reaped;
+}
+
+bool Terminal::alternate_screen() {
+  impl_->pump(0);
+  return impl_->altscreen;
+}
+
+bool Terminal::canonical_mode_with_echo() {
+  termios modes{};
+  if (impl_->slave < 0 || tcgetattr(impl_->slave, &modes) != 0) return false;
+  return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
+}
+
+bool Terminal::left_in_normal_mode() { return !alternate_screen() && canonical_mode_with_echo(); }
+
+}  // namespace tarvo::e2e

@@ -1,0 +1,100 @@
+// The built tarvo in a pseudo-terminal, its output interpreted by libvterm,
+// so end-to-end tests feed keys and read the screen as the user sees it.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo::e2e {
+
+using namespace std::chrono_literals;
+
+inline constexpr std::chrono::milliseconds DEFAULT_TIMEOUT = 20s;
+
+struct CursorPosition {
+  int row = 0;  // 1-based
+  int col = 0;
+  bool operator==(const CursorPosition&) const = default;
+};
+
+class Terminal {
+ public:
+  // Starts the binary with args in a rows x cols pty. The environment holds
+  // only PATH, HOME, the sanitizers' options, TERM=xterm-256color,
+  // LANG=C.UTF-8 and TZ=UTC, then env on top (an empty value unsets the
+  // variable). TARVOCFG and TARVODB are never inherited. cwd empty: a fresh
+  // temporary directory (so no stray tarvo.cfg is found), removed at the end.
+#ifdef TARVO_BINARY
+  static Terminal start(const std::vector<std::string>& args,
+                        const std::map<std::string, std::string>& env = {},
+                        const std::string& cwd = "", int rows = 25, int cols = 80) {
+    return launch(TARVO_BINARY, args, env, cwd, rows, cols);
+  }
+#endif
+  // start with the binary named.
+  static Terminal launch(const std::string& binary, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& env, const std::string& cwd,
+                         int rows, int cols);
+
+  Terminal(Terminal&&) noexcept;
+  Terminal& operator=(Terminal&&) noexcept;
+  ~Terminal();  // kills the program if it is still running
+
+  // The working directory the program runs in.
+  const std::string& cwd() const;
+
+  // Typing: bytes as a keyboard sends them ("\r" is RETURN, "\x03" is ^C).
+  void keys(std::string_view text);
+  void key(int code);
+
+  // Screen cells as UTF-8, 1-based; blank cells read as spaces.
+  std::string text_at(int row, int col, int length);
+  std::string row_text(int row);
+  // All rows, one per line, for failure messages.
+  std::string screen_text();
+  CursorPosition cursor();
+
+  // Reads output until the text shows anywhere on the screen (true), or the
+  // timeout passes or the program ends without it (false).
+  bool wait_for(std::string_view text, std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
+  // The same for text at (row, col).
+  bool wait_for_at(int row, int col, std::string_view text,
+                   std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
+  // Reads output until the cursor stands at (row, col).
+  bool wait_for_cursor(int row, int col, std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
+
+  // Sends a signal to the program, as kill(1) would.
+  void send_signal(int sig);
+
+  // Resizes the pty (the program gets SIGWINCH) and the emulated screen.
+  void resize(int rows, int cols);
+
+  // Reads all output until the program ends; its exit status, 128 + the
+  // signal number when a signal ended it, or -1 when it did not end within
+  // the timeout (it is then killed).
+  int wait_exit(std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
+  bool exited() const;
+
+  // After the program ended: the terminal is back in its normal mode (the
+  // alternate screen left, line editing and echo on).
+  bool left_in_normal_mode();
+  bool alternate_screen();
+  bool canonical_mode_with_echo();
+
+  struct Impl;
+
+ private:
+  explicit Terminal(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+#ifdef TARVO_SOURCE_DIR
+// The source tree (for the example files).
+inline std::string source_dir() { return TARVO_SOURCE_DIR; }
+#endif
+
+}  // namespace tarvo::e2e

@@ -1,0 +1,111 @@
+// Start-up as the user meets it: the banner, the fatal option errors, and
+// the ways out that must leave the terminal as it was.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "terminal.h"
+
+namespace tarvo::e2e {
+namespace {
+
+constexpr char kUsage[] = "usage: [-c <configfile>] [-d <database>] [field=value ...]";
+constexpr char kEditPrompt[] = "Move to another field";
+
+TEST(Banner, ShowsTheTwoZoneLinesCentredOnRows18And19) {
+  Terminal t = Terminal::start({});
+  ASSERT_TRUE(t.wait_for("type any key to continue...")) << t.screen_text();
+  // 68 and 51 characters long: columns (80 - 68) / 2 = 6 and (80 - 51) / 2 = 14.
+  EXPECT_EQ(t.text_at(18, 6, 68),
+            "You must set the DOS environment variable TZ for `now' time to work.");
+  EXPECT_EQ(t.text_at(19, 14, 51), "Use SET TZ=CDT5 or SET TZ=EST5 or SET TZ=PST8, etc.");
+  EXPECT_EQ(t.text_at(18, 1, 5), "     ");
+  EXPECT_EQ(t.text_at(21, 26, 27), "type any key to continue...");
+  t.key(' ');
+  ASSERT_TRUE(t.wait_for(kEditPrompt)) << t.screen_text();
+  t.key(3);
+  EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(Banner, SuppressedByS) {
+  Terminal t = Terminal::start({"-s"});
+  ASSERT_TRUE(t.wait_for(kEditPrompt)) << t.screen_text();
+  EXPECT_EQ(t.screen_text().find("type any key"), std::string::npos);
+  t.key(3);
+  EXPECT_EQ(t.wait_exit(), 0);
+}
+
+struct FatalCase {
+  std::vector<std::string> args;
+  const char* message;
+};
+
+const FatalCase kFatalCases[] = {
+    {{"-x"}, "Bad - option"},
+    {{"-sx"}, "Bad - option"},  // letters combined: s is fine, x is not
+    {{"-c"}, "-c but no config file"},
+    {{"-s", "-c"}, "-c but no config file"},
+    {{"-d"}, "-d but no database file"},
+};
+
+TEST(FatalStart, MessageAndUsageStayOnTheNormalScreenAfterExit) {
+  for (const FatalCase& c : kFatalCases) {
+    SCOPED_TRACE(c.message);
+    Terminal t = Terminal::start(c.args);
+    EXPECT_EQ(t.wait_exit(), 1);
+    EXPECT_EQ(t.row_text(1).substr(0, std::string(c.message).size()), c.message)
+        << t.screen_text();
+    EXPECT_EQ(t.row_text(2).substr(0, sizeof kUsage - 1), kUsage) << t.screen_text();
+    EXPECT_TRUE(t.left_in_normal_mode());
+  }
+}
+
+TEST(Interrupt, ControlCInFieldSelectionExitsZeroWithTheTerminalRestored) {
+  Terminal t = Terminal::start({"-s"});
+  ASSERT_TRUE(t.wait_for(kEditPrompt)) << t.screen_text();
+  EXPECT_TRUE(t.alternate_screen());
+  t.key(3);
+  EXPECT_EQ(t.wait_exit(), 0);
+  EXPECT_FALSE(t.alternate_screen());
+  EXPECT_TRUE(t.canonical_mode_with_echo());
+}
+
+TEST(Interrupt, ControlCAtTheBannerExitsZero) {
+  Terminal t = Terminal::start({});
+  ASSERT_TRUE(t.wait_for("type any key to continue...")) << t.screen_text();
+  t.key(3);
+  EXPECT_EQ(t.wait_exit(), 0);
+  EXPECT_TRUE(t.left_in_normal_mode());
+}
+
+TEST(Interrupt, SignalsFromOutsideRestoreTheTerminal) {
+  struct SignalCase {
+    int sig;
+    int status;
+  };
+  // SIGINT is the console interrupt; the others end the program as signals do.
+  const SignalCase cases[] = {{SIGINT, 0}, {SIGTERM, 128 + SIGTERM}, {SIGHUP, 128 + SIGHUP}};
+  for (const SignalCase& c : cases) {
+    SCOPED_TRACE(c.sig);
+    Terminal t = Terminal::start({"-s"});
+    ASSERT_TRUE(t.wait_for(kEditPrompt)) << t.screen_text();
+    t.send_signal(c.sig);
+    EXPECT_EQ(t.wait_exit(), c.status);
+    EXPECT_TRUE(t.left_in_normal_mode());
+  }
+}
+
+TEST(TerminalSize, TooSmallShowsTheSizeMessageInsteadOfTheScreen) {
+  Terminal t = Terminal::start({"-s"}, {}, "", 20, 70);
+  ASSERT_TRUE(t.wait_for("tarvo needs a terminal of at least")) << t.screen_text();
+  EXPECT_EQ(t.screen_text().find("JulianDate"), std::string::npos);
+  t.resize(25, 80);
+  EXPECT_TRUE(t.wait_for_at(5, 1, "JulianDate")) << t.screen_text();
+  t.key(3);
+  EXPECT_EQ(t.wait_exit(), 0);
+}
+
+}  // namespace
+}  // namespace tarvo::e2e
