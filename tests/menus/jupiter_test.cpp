@@ -1,0 +1,209 @@
+#include "menus/jupiter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "search/field_log.h"
+#include "term/console_memory.h"
+#include "term/field_id.h"
+#include "term/print.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double kRadPerDeg = PI / 180.0;
+constexpr const char* kNames[4] = {"Io", "Europa", "Ganymede", "Callisto"};
+
+struct Moons {
+  std::array<double, 4> x{}, y{}, z{};
+  double system_i = 0.0, system_ii = 0.0;
+};
+Moons moons_at(double d) {
+  Moons m;
+  jupiter_moons(d, m.x, m.y, m.z, m.system_i, m.system_ii);
+  return m;
+}
+
+// Moments from 1790 to 2064 at an odd step, so every phase of every moon and
+// of both rotations is met.
+template <typename F>
+void for_many_moments(F f) {
+  for (double d = -40000.0; d <= 60000.0; d += 97.3137) f(d);
+}
+
+TEST(JupiterMoons, CentralMeridiansLieInRange) {
+  for_many_moments([](double d) {
+    const Moons m = moons_at(d);
+    EXPECT_GE(m.system_i, 0.0) << d;
+    EXPECT_LT(m.system_i, 360.0) << d;
+    EXPECT_GE(m.system_ii, 0.0) << d;
+    EXPECT_LT(m.system_ii, 360.0) << d;
+  });
+}
+
+TEST(JupiterMoons, SystemsTurnAtTheirRates) {
+  // System I turns 877.8169088 deg a day, System II 870.1869088; over a
+  // hundredth of a day the Earth's motion moves the meridians by about 0.0015
+  // degrees more.
+  const Moons a = moons_at(30000.0), b = moons_at(30000.01);
+  EXPECT_NEAR(std::remainder(b.system_i - a.system_i - 8.778169088, 360.0), 0.0, 0.003);
+  EXPECT_NEAR(std::remainder(b.system_ii - a.system_ii - 8.701869088, 360.0), 0.0, 0.003);
+}
+
+TEST(JupiterMoons, EachMoonStaysOnItsOrbit) {
+  // X^2 + Z^2 = r^2 with r = mean radius +- its one periodic term.
+  constexpr double kMean[4] = {5.9061, 9.3972, 14.9894, 26.3649};
+  constexpr double kSwing[4] = {0.0244, 0.0889, 0.0227, 0.1944};
+  for_many_moments([&](double d) {
+    const Moons m = moons_at(d);
+    for (int i = 0; i < 4; ++i) {
+      const double r = std::hypot(m.x[i], m.z[i]);
+      EXPECT_GE(r, kMean[i] - kSwing[i] - 1e-12) << kNames[i] << " at d " << d;
+      EXPECT_LE(r, kMean[i] + kSwing[i] + 1e-12) << kNames[i] << " at d " << d;
+    }
+  });
+}
+
+TEST(JupiterMoons, AllMoonsShareOneViewingLatitude) {
+  // Y_i = Z_i sin D with one D, the Jovicentric declination of the Earth,
+  // which stays within about 4 degrees.
+  bool seen_north = false, seen_south = false;
+  for_many_moments([&](double d) {
+    const Moons m = moons_at(d);
+    for (int i = 1; i < 4; ++i)
+      EXPECT_NEAR(m.y[i] * m.z[0], m.y[0] * m.z[i], 1e-9) << kNames[i] << " at d " << d;
+    const double sin_d = m.y[3] / m.z[3];
+    EXPECT_LE(std::fabs(sin_d), std::sin(4.5 * kRadPerDeg)) << d;
+    (sin_d > 0 ? seen_north : seen_south) = true;
+  });
+  EXPECT_TRUE(seen_north && seen_south) << "the Earth crosses Jupiter's equator";
+}
+
+TEST(JupiterMoons, YVanishesWhenTheEarthIsInJupitersEquator) {
+  // Find a moment of D = 0 from the sign change of Y / Z (= sin D) and
+  // bisect to it: there every moon's Y is 0.
+  auto sin_d = [](double d) {
+    const Moons m = moons_at(d);
+    return m.y[3] / m.z[3];
+  };
+  // Monthly steps from 2000 Jan 1; D changes sign twice in each 12-year orbit.
+  double lo = 36525.0, hi = lo + 30.0;
+  while (sin_d(lo) * sin_d(hi) > 0 && hi < 36525.0 + 5000.0) lo = hi, hi += 30.0;
+  ASSERT_LT(sin_d(lo) * sin_d(hi), 0.0) << "no sign change of D found";
+  for (int k = 0; k < 60; ++k) {
+    const double mid = (lo + hi) / 2;
+    (sin_d(mid) * sin_d(lo) > 0 ? lo : hi) = mid;
+  }
+  const Moons m = moons_at(lo);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(m.y[i], 0.0, 1e-9) << kNames[i];
+}
+
+TEST(JupiterMoons, InnerMoonsKeepTheLaplaceResonance) {
+  // Io, Europa and Ganymede are locked: l1 - 3 l2 + 2 l3 = 180 degrees. Here
+  // the longitudes carry their periodic corrections (at most 0.472, 1.073
+  // and 0.174 degrees), so the sum may stray by 0.472 + 3 * 1.073 + 2 * 0.174.
+  for_many_moments([](double d) {
+    const Moons m = moons_at(d);
+    double l[3];
+    for (int i = 0; i < 3; ++i) l[i] = std::atan2(-m.x[i], m.z[i]) / kRadPerDeg;
+    const double laplace = std::remainder(l[0] - 3 * l[1] + 2 * l[2] - 180.0, 360.0);
+    EXPECT_LE(std::fabs(laplace), 0.472 + 3 * 1.073 + 2 * 0.174 + 1e-3) << d;
+  });
+}
+
+// ---- the menu -------------------------------------------------------------------
+
+class JupiterMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console_use_memory();
+    field_log_reset_for_tests();
+  }
+  void TearDown() override {
+    field_log_reset_for_tests();
+    console_use_memory();
+  }
+};
+
+struct Label {
+  int row, col;
+  std::string text;
+};
+const Label kLabels[] = {
+    {13, 6, "Central Meridian Longitude (degs):"},
+    {13, 51, "(Sys I)"},
+    {13, 68, "(Sys II)"},
+    {14, 16, "(GRS is at approximately 30 degs in System II)"},
+    {16, 41, "Jupiter Radii"},
+    {17, 29, "X (+E)"},
+    {17, 44, "Y (+S)"},
+    {17, 56, "Z (+towards)"},
+    {18, 9, "I   Io"},
+    {19, 9, "II  Europa"},
+    {20, 9, "III Ganymede"},
+    {21, 9, "IV  Callisto"},
+};
+
+TEST_F(JupiterMenu, LabelsOfTheDataMenu) {
+  draw_jupiter_labels(0);
+  EXPECT_EQ(memory_text_at(10, 11, 13), "  Jupiter Aux");
+  for (const Label& l : kLabels)
+    EXPECT_EQ(memory_text_at(l.row, l.col, static_cast<int>(l.text.size())), l.text)
+        << "row " << l.row << " col " << l.col;
+}
+
+TEST_F(JupiterMenu, LabelsOfTheWatchViewAreSixRowsLower) {
+  draw_jupiter_labels(1);
+  EXPECT_EQ(memory_text_at(16, 4, 13), "  Jupiter Aux");
+  EXPECT_EQ(memory_text_at(16, 17, 3), "   ") << "nothing at the data menu's title column";
+  // The view's screen is taller than the text console: check the rows both share.
+  for (const Label& l : kLabels) {
+    if (l.row + 6 > 24) continue;
+    EXPECT_EQ(memory_text_at(l.row + 6, l.col, static_cast<int>(l.text.size())), l.text)
+        << "row " << l.row + 6 << " col " << l.col;
+  }
+  for (int row = 1; row <= 15; ++row) EXPECT_EQ(memory_row(row), std::string(80, ' ')) << row;
+}
+
+std::string formatted(double x) {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%7.3f", x);
+  return buf;
+}
+
+TEST_F(JupiterMenu, FourteenValuesAtTheirPlacesAndLogged) {
+  Circumstances c;
+  c.mjd = 39812.75;  // JD 2454832.75: 2009 Jan 1, 6h UT
+  const Moons m = moons_at(c.mjd);
+
+  struct Value {
+    int row, col;
+    double x;
+  };
+  std::vector<Value> values = {{13, 43, m.system_i}, {13, 60, m.system_ii}};
+  for (int i = 0; i < 4; ++i) {
+    values.push_back({18 + i, 28, m.x[i]});
+    values.push_back({18 + i, 43, m.y[i]});
+    values.push_back({18 + i, 58, m.z[i]});
+  }
+  set_logging_active_query([] { return true; });
+  for (const Value& v : values) ASSERT_EQ(log_field_on(field_id(v.row, v.col)), 0);
+
+  show_jupiter_menu(c);
+  for (const Value& v : values) {
+    EXPECT_EQ(memory_text_at(v.row, v.col, 7), formatted(v.x))
+        << "row " << v.row << " col " << v.col;
+    double logged = 0.0;
+    std::string text;
+    ASSERT_EQ(get_logged_field(field_id(v.row, v.col), logged, &text), 0);
+    EXPECT_EQ(logged, v.x);
+    EXPECT_EQ(text, formatted(v.x));
+  }
+}
+
+}  // namespace
+}  // namespace tarvo
