@@ -1,0 +1,188 @@
+// The main loop's passes, steps and stops, and the recovery from a
+// floating-point error in a pass.
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "driver_fixture.h"
+#include "term/console.h"
+
+namespace tarvo {
+namespace {
+
+constexpr char kEditPrompt[] =
+    "Move to another field, RETURN to change this field, ? for help, or q to run";
+constexpr char kRunning[] = "Running... press any key to stop to make changes.";
+constexpr char kFpMessage[] = "Floating point error has occurred - computations aborted.";
+
+// What the probe saw: the moment of each pass; pass number fail_at (1-based)
+// produces a NaN.
+std::vector<double> pass_moments;
+int fail_at = 0;
+
+void probe() {
+  pass_moments.push_back(circumstances().mjd);
+  if (static_cast<int>(pass_moments.size()) == fail_at) {
+    volatile double negative = -1.0;
+    volatile double root = std::sqrt(negative);  // invalid operation: NaN
+    (void)root;
+  }
+}
+
+class MainLoop : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    pass_moments.clear();
+    fail_at = 0;
+    set_pass_probe_for_tests(probe);
+  }
+  bool row1_starts_with(const std::string& text, const std::string& row1) {
+    return row1.compare(0, text.size(), text) == 0;
+  }
+};
+
+constexpr double HOUR = 1.0 / 24.0;
+
+TEST_F(MainLoop, FirstPassIsAFullRedrawThatStopsAtOnceWithNStepOne) {
+  LoopState state = initial_loop_state();
+  EXPECT_EQ(state.selected, FIELD_NSTEP);
+  EXPECT_EQ(state.how, REDRAW_FULL);
+  main_loop_once(state);
+  EXPECT_EQ(pass_moments.size(), 1u);
+  EXPECT_EQ(run_control().nstep, 1);
+  EXPECT_EQ(memory_text_at(9, 33, 8), "       1");
+  // The stop waited on NStep with the prompt on the message line.
+  const MemoryScreen& at_stop = memory_screen_at_key(0);
+  EXPECT_TRUE(row1_starts_with(kEditPrompt, at_stop.rows[0])) << at_stop.rows[0];
+  EXPECT_EQ(at_stop.cursor_row, 9);
+  EXPECT_EQ(at_stop.cursor_col, 33);
+  EXPECT_EQ(memory_text_at(5, 1, 10), "JulianDate");
+}
+
+TEST_F(MainLoop, ZeroStepRecomputesTheSameMoment) {
+  LoopState state = initial_loop_state();
+  for (int i = 0; i < 3; ++i) main_loop_once(state);
+  ASSERT_EQ(pass_moments.size(), 3u);
+  for (double m : pass_moments) EXPECT_EQ(m, 0.0);
+}
+
+TEST_F(MainLoop, QWithNStepNShowsTheNextNMoments) {
+  run_control().step_size = 1.0;
+  LoopState state = initial_loop_state();
+  main_loop_once(state);  // the first stop: q with NStep 1 and StpSz 1 h
+  run_control().nstep = 3;  // as if typed at the stop
+  for (int i = 0; i < 3; ++i) main_loop_once(state);
+  ASSERT_EQ(pass_moments.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(pass_moments[i], i * HOUR, 1e-9) << i;
+  // Only the last of the three stopped, and the moment moved on after it.
+  EXPECT_EQ(memory_keys_left(), 0);
+  EXPECT_EQ(run_control().nstep, 1);
+  EXPECT_NEAR(circumstances().mjd, 4 * HOUR, 1e-9);
+}
+
+TEST_F(MainLoop, KeyStopsTheRunKeepingTheRemainingSteps) {
+  run_control().step_size = 1.0;
+  run_control().nstep = 5;
+  LoopState state = initial_loop_state();
+  main_loop_once(state);  // pass 1, nothing typed: runs on
+  EXPECT_EQ(run_control().nstep, 4);
+  memory_push_keys("x");  // typed during pass 2
+  main_loop_once(state);
+  EXPECT_EQ(run_control().nstep, 3);
+  EXPECT_EQ(memory_text_at(9, 33, 8), "       3");
+  // The stop came, and on q the run resumes with more than one step left.
+  EXPECT_TRUE(row1_starts_with(kRunning, memory_row(1))) << memory_row(1);
+}
+
+TEST_F(MainLoop, KeyCodeZeroDoesNotStopTheRun) {
+  run_control().nstep = 5;
+  LoopState state = initial_loop_state();
+  main_loop_once(state);
+  memory_push_key(0);
+  main_loop_once(state);
+  EXPECT_EQ(memory_keys_left(), 0);
+  EXPECT_EQ(run_control().nstep, 3);
+  EXPECT_FALSE(row1_starts_with(kEditPrompt, memory_row(1))) << memory_row(1);
+}
+
+TEST_F(MainLoop, FloatingPointErrorAbandonsThePassWithOneMessageAndStops) {
+  run_control().step_size = 1.0;
+  run_control().nstep = 100;
+  fail_at = 3;
+  LoopState state = initial_loop_state();
+  for (int i = 0; i < 3; ++i) main_loop_once(state);
+  ASSERT_EQ(pass_moments.size(), 3u);
+  // Two keys were read: the acknowledgement of the message, then the q of
+  // the stop for editing.
+  ASSERT_EQ(memory_keys_left(), 0);
+  EXPECT_TRUE(row1_starts_with(kFpMessage, memory_screen_at_key(0).rows[0]))
+      << memory_screen_at_key(0).rows[0];
+  EXPECT_TRUE(row1_starts_with(kEditPrompt, memory_screen_at_key(1).rows[0]))
+      << memory_screen_at_key(1).rows[0];
+  EXPECT_EQ(run_control().nstep, 1);
+  EXPECT_EQ(memory_text_at(9, 33, 8), "       1");
+  // The run goes on from there with NStep 1: the next pass computes again,
+  // with the flags of the failed pass forgotten.
+  main_loop_once(state);
+  EXPECT_EQ(pass_moments.size(), 4u);
+  EXPECT_TRUE(row1_starts_with(kEditPrompt, memory_row(1))) << memory_row(1);
+}
+
+TEST_F(MainLoop, PassesWithoutErrorsRaiseNoFloatingPointFlags) {
+  // A whole run over the data menus at an ordinary site: any flag raised by
+  // the display code would stop it with the error.
+  Circumstances& c = circumstances();
+  c.lat = 0.7;
+  c.lng = -1.3;
+  c.mjd = 36525.0;
+  c.pressure = 1013.0;
+  c.temp = 15.0;
+  run_control().body_mask = 0x0FFF;
+  run_control().twilight_shown = true;
+  run_control().step_size = 7.0;
+  run_control().nstep = 20;
+  LoopState state = initial_loop_state();
+  for (int i = 0; i < 19; ++i) main_loop_once(state);
+  EXPECT_EQ(pass_moments.size(), 19u);
+  EXPECT_EQ(run_control().nstep, 1);
+  // No key was read: neither an error acknowledged nor a stop made.
+  EXPECT_THROW(memory_screen_at_key(0), std::out_of_range) << memory_row(1);
+}
+
+TEST_F(MainLoop, PauseWaitsItsSecondsBetweenStepsButNotAfterTheLast) {
+  run_control().pause_secs = 3;
+  run_control().nstep = 2;
+  LoopState state = initial_loop_state();
+  main_loop_once(state);  // nstep 1 left: pause
+  EXPECT_EQ(memory_wait_count(), 3);
+  main_loop_once(state);  // the last pass: no pause, stop
+  EXPECT_EQ(memory_wait_count(), 3);
+}
+
+TEST_F(MainLoop, PauseInRealTimeStepsEndsOnAWholeMultiple) {
+  run_control().pause_secs = 3;
+  run_control().step_size = RTC;
+  run_control().nstep = 2;
+  LoopState state = initial_loop_state();
+  main_loop_once(state);
+  // pause - (seconds now mod pause): one to three waits.
+  EXPECT_GE(memory_wait_count(), 1);
+  EXPECT_LE(memory_wait_count(), 3);
+}
+
+TEST_F(MainLoop, KeyCutsThePauseShortAndIsLeftForTheLoop) {
+  run_control().pause_secs = 5;
+  run_control().nstep = 3;
+  memory_push_keys("x");
+  LoopState state = initial_loop_state();
+  main_loop_once(state);
+  EXPECT_EQ(memory_wait_count(), 0);
+  // The key then stopped the run.
+  EXPECT_EQ(run_control().nstep, 2);
+  EXPECT_TRUE(row1_starts_with(kRunning, memory_row(1))) << memory_row(1);
+}
+
+}  // namespace
+}  // namespace tarvo
