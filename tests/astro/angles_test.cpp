@@ -327,8 +327,9 @@ TEST_F(Angles, LocalSiderealTime) {
   Circumstances c;
   c.mjd = cal_mjd(1, 1.0, 2000);  // 0h UT
   c.lng = 0.0;
-  // GMST at 2000 Jan 1 0h UT1: 6h 39m 52.271s (ERFA eraGmst82), to 0.05 s.
-  EXPECT_NEAR(local_sidereal_time(c), 6.0 + 39.0 / 60 + 52.271 / 3600, 0.05 / 3600);
+  // GMST at 2000 Jan 1 0h UT1 is 6h 39m 52.271s (ERFA eraGmst82); this
+  // older series (FK4 equinox) runs 0.0775 s behind it then: 52.194 s.
+  EXPECT_NEAR(local_sidereal_time(c), 6.0 + 39.0 / 60 + (52.271 - 0.0775) / 3600, 0.005 / 3600);
   const double greenwich = local_sidereal_time(c);
   c.lng = 15 * kDeg;  // an hour east
   EXPECT_NEAR(local_sidereal_time(c), greenwich + 1.0, 1e-12);
