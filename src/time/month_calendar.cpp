@@ -62,6 +62,9 @@ void show_calendar(const Circumstances& c, bool force) {
   int year = 0;
   double day = 0.0;
   mjd_cal(local, month, day, year);
+  // Nothing reaches the screen now, so nothing counts as drawn: the first
+  // pass that shows again repaints a month that changed meanwhile.
+  if (output_suppressed()) return;
   if (month == drawn_month && year == drawn_year && c.tz == drawn_tz && !force) return;
   drawn_month = month;
   drawn_year = year;
@@ -98,9 +101,17 @@ void show_calendar(const Circumstances& c, bool force) {
     print_at(kFirstWeekRow + i, kLeftCol, line);
   }
 
-  // The lunations nearest the start and the middle of the month.
+  // The lunations nearest the start and the middle of the month. Their
+  // choice follows the mean lunation count, which strays from the real
+  // phases by a day or two, and the zone moves a phase by up to half a day:
+  // a new moon on the last local day or a full moon on the first can then
+  // belong to neither. The lunations nearest the end of the month and the
+  // one before its start catch those; marks found twice are simply
+  // written twice.
   show_phases(first - 3.0, c.tz, month, dow);
   show_phases(first + 15.0, c.tz, month, dow);
+  show_phases(first - 17.0, c.tz, month, dow);
+  show_phases(first + 29.0, c.tz, month, dow);
 }
 
 void show_phases(double mjd, double tz, int month, int dow) {
