@@ -100,7 +100,7 @@ TEST(MoonAccuracy, HoldsBefore1900) {
     const Place ref = erfa_moon(mjd);
     worst_lon = std::fmax(worst_lon, std::fabs(eraAnpm(lambda - ref.lon)) * ARCSEC_PER_RAD);
   }
-  // Measured: 14.5" over 1800-1900.
+  // Measured: 16.2" over 1800-1900 (latitude 6.8", parallax 0.38").
   EXPECT_LT(worst_lon, 20.0);
 }
 
