@@ -7,9 +7,10 @@
 // precession and obliquity, the frame of the theories' mean elements).
 //
 // The theories take UT, ERFA takes TT; both are handed the same number and
-// Delta T (under 2 minutes over these two centuries) is ignored, so the
-// comparison measures the theories themselves. Pluto has no ERFA
-// counterpart.
+// Delta T is ignored, so the comparison measures the theories themselves.
+// (Delta T runs from -3 s in 1900 to about 70 s now; in a user's UT it adds
+// the planet's motion in that time, a few arc seconds for Mercury and the
+// Sun's 3" at most, less for the others.) Pluto has no ERFA counterpart.
 //
 // Geocentric places: the theory's glong and glat are the planet one light
 // time earlier seen from the Earth at the moment; ERFA's are formed the
