@@ -77,13 +77,21 @@ double horizon_depression(BodyId body, int horizon, const Circumstances& c, cons
 bool near_day_edge(double hours) { return hours <= EDGE_HOURS || hours >= SIDEREAL_DAY_HOURS; }
 
 // Offset in solar hours from local noon of the moment the sidereal time is
-// lst, on the near side of noon.
-double offset_from_noon(double lst, double lst_noon) {
+// lst, on the near side of noon. Within EDGE_HOURS of midnight both the
+// offset and its alias a sidereal day away lie inside the day; there the one
+// nearer the previous offset is kept, so that a refinement does not flip
+// between this morning's event and tonight's alias of it.
+double offset_from_noon(double lst, double lst_noon, double previous) {
   double dt = (lst - lst_noon) * SOLAR_PER_SIDEREAL;
   if (dt > 12.0)
     dt -= SIDEREAL_DAY_HOURS;
   else if (dt < -12.0)
     dt += SIDEREAL_DAY_HOURS;
+  if (std::fabs(previous) <= 12.0) {
+    const double alias = dt > 0.0 ? dt - SIDEREAL_DAY_HOURS : dt + SIDEREAL_DAY_HOURS;
+    if (std::fabs(alias) <= 12.0 && std::fabs(alias - previous) < std::fabs(dt - previous))
+      dt = alias;
+  }
   return dt;
 }
 
@@ -231,7 +239,7 @@ void rise_set_search(BodyId body, const Circumstances& c, int horizon, RiseSetIn
         info.flags |= unsettled_flag;
         return true;
       }
-      const double dt = offset_from_noon(event_lst(e, event), lst_noon);
+      const double dt = offset_from_noon(event_lst(e, event), lst_noon, previous);
       evaluate(body, noon + dt / 24.0, c, horizon, e);
       if (event != Event::Transit) {
         next = classify(e.status, info.flags);

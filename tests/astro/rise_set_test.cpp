@@ -230,20 +230,43 @@ TEST_F(RiseSet, EpochDoesNotMoveTheEvents) {
 }
 
 // The edge mark means "may happen twice today"; the Moon's day is longer
-// than the solar day, so it is never marked.
+// than the solar day, so it is never marked. Each case moves the zone so
+// that the rising falls the given minutes after local midnight (negative:
+// before the next midnight), on dates when the Sun's rising moves earlier
+// (March) and later (August) from day to day.
+struct EdgeCase {
+  int month;
+  double day;
+  int year;
+  double minutes;
+};
+constexpr EdgeCase kEdgeCases[] = {
+    {3, 20.0, 2024, 3.0},
+    {8, 10.0, 2021, 3.0},
+    {3, 20.0, 2024, -3.0},
+    {8, 10.0, 2021, -3.0},
+};
+
 TEST_F(RiseSet, MidnightEdgeExemptsOnlyTheMoon) {
-  for (BodyId body : {MOON, SUN}) {
-    Circumstances c = site(45.0, 8, 10.0, 2021);
-    RiseSetInfo info;
-    rise_set_search(body, c, STANDARD_HZN, info);
-    ASSERT_EQ(info.flags & (RS_NORISE | RS_NEVERUP | RS_CIRCUMPOLAR), 0);
-    // Put local midnight three minutes before the rising.
-    const double rise_ut = mjd_day(c.mjd) + info.rise_time / 24.0;
-    c.tz = info.rise_time - 3.0 * kMinute;
-    c.mjd = rise_ut;
-    rise_set_search(body, c, STANDARD_HZN, info);
-    EXPECT_NEAR(info.rise_time, 3.0 * kMinute, 0.5 * kMinute) << body;
-    EXPECT_EQ((info.flags & RS_RISE_EDGE) != 0, body != MOON) << body;
+  for (const EdgeCase& k : kEdgeCases) {
+    for (BodyId body : {MOON, SUN}) {
+      for (int horizon : {STANDARD_HZN, ADAPTIVE_HZN}) {
+        Circumstances c = site(45.0, k.month, k.day, k.year);
+        RiseSetInfo info;
+        rise_set_search(body, c, horizon, info);
+        ASSERT_EQ(info.flags & (RS_NORISE | RS_NEVERUP | RS_CIRCUMPOLAR), 0);
+        const double want = k.minutes > 0 ? k.minutes * kMinute : 24.0 + k.minutes * kMinute;
+        c.mjd = mjd_day(c.mjd) + info.rise_time / 24.0;
+        c.tz = info.rise_time - want;
+        rise_set_search(body, c, horizon, info);
+        const std::string what = std::string(body == SUN ? "Sun " : "Moon ") +
+                                 std::to_string(k.year) + " " + std::to_string(k.minutes) +
+                                 " min, horizon " + std::to_string(horizon);
+        EXPECT_EQ(info.flags & RS_NORISE, 0) << what;
+        EXPECT_NEAR(info.rise_time, want, 0.5 * kMinute) << what;
+        EXPECT_EQ((info.flags & RS_RISE_EDGE) != 0, body != MOON) << what;
+      }
+    }
   }
 }
 

@@ -48,9 +48,19 @@ void expect_headings(std::initializer_list<Heading> headings, const char* menu) 
 }
 
 void expect_row_labels() {
-  expect_headings({{12, 1, "OCX"}, {13, 1, "Su"}, {14, 1, "Mo"}, {15, 1, "Me"}, {16, 1, "Ve"},
-                   {17, 1, "Ma"},  {18, 1, "Ju"}, {19, 1, "Sa"}, {20, 1, "Ur"}, {21, 1, "Ne"},
-                   {22, 1, "Pl"},  {23, 1, "X "}, {24, 1, "Y "}},
+  expect_headings({{12, 1, "OCX"},
+                   {13, 1, "Su"},
+                   {14, 1, "Mo"},
+                   {15, 1, "Me"},
+                   {16, 1, "Ve"},
+                   {17, 1, "Ma"},
+                   {18, 1, "Ju"},
+                   {19, 1, "Sa"},
+                   {20, 1, "Ur"},
+                   {21, 1, "Ne"},
+                   {22, 1, "Pl"},
+                   {23, 1, "X "},
+                   {24, 1, "Y "}},
                   "row labels");
 }
 
@@ -145,9 +155,9 @@ TEST_F(DataMenus, AuxiliaryMenuHasNoBodyRows) {
 }
 
 struct ChoiceCase {
-  int menu;            // current before
-  const char* keys;    // typed into the pop-up
-  int want;            // choose_menu's answer
+  int menu;          // current before
+  const char* keys;  // typed into the pop-up
+  int want;          // choose_menu's answer
   int menu_after;
   int horizon_after;
   int separation_after;
