@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <span>
 
 #include "astro/angles.h"
@@ -183,13 +182,13 @@ double frac(double x) { return x - std::trunc(x); }
 
 // Mean arguments, radians (not reduced), and the eccentricity factor.
 struct MoonArguments {
-  double lp;     // L', the Moon's mean longitude
-  double m;      // the Sun's mean anomaly
-  double mp;     // M', the Moon's mean anomaly
-  double d;      // mean elongation of the Moon from the Sun
-  double f;      // the Moon's mean argument of latitude
-  double node;   // longitude of the ascending node, uncorrected
-  double e;      // eccentricity factor of the Earth's orbit
+  double lp;    // L', the Moon's mean longitude
+  double m;     // the Sun's mean anomaly
+  double mp;    // M', the Moon's mean anomaly
+  double d;     // mean elongation of the Moon from the Sun
+  double f;     // the Moon's mean argument of latitude
+  double node;  // longitude of the ascending node, uncorrected
+  double e;     // eccentricity factor of the Earth's orbit
   double e2;
 };
 

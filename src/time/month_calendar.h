@@ -10,8 +10,10 @@ namespace tarvo {
 // Draws the calendar of the local month holding c.mjd (local = UTC - c.tz
 // hours). Repaints only when the local month, the year or c.tz changed
 // since the last drawing, or when force is set (a full redraw). Written
-// with print_at, so nothing appears while output is suppressed. Months
-// before 1752 Sep 14 (no weekday) are shown as blank rows.
+// with print_at; while output is suppressed it neither draws nor counts
+// as drawn, so the next pass that shows repaints. Every phase whose local
+// date lies in the month is marked. Months before 1752 Sep 14 (no
+// weekday) are shown as blank rows.
 void show_calendar(const Circumstances& c, bool force);
 
 // Marks "NM" and "FM" in the calendar of month (1..12, first day on weekday
