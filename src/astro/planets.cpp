@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/body.h"
 #include "astro/circumstances.h"
 #include "astro/outer_perturbations.h"
 #include "astro/sun.h"
@@ -108,28 +109,28 @@ Perturbations perturbations(PlanetIndex planet, double t, double m_earth, const 
                             double e) {
   Perturbations d;
   switch (planet) {
-    case 0:
+    case MERCURY:
       perturb_mercury(m, d.dl, d.dr);
       break;
-    case 1:
+    case VENUS:
       perturb_venus(t, m_earth, m, d.dl, d.dr, d.dml, d.dm);
       break;
-    case 2:
+    case MARS:
       perturb_mars(m_earth, m, d.dl, d.dr, d.dml, d.dm);
       break;
-    case 3:
+    case JUPITER:
       perturb_jupiter(t, e, d.dml, d.ds, d.dm, d.da);
       break;
-    case 4:
+    case SATURN:
       perturb_saturn(t, e, d.dml, d.ds, d.dm, d.da, d.dhl);
       break;
-    case 5:
+    case URANUS:
       perturb_uranus(t, e, d.dl, d.dr, d.dml, d.ds, d.dm, d.da, d.dhl);
       break;
-    case 6:
+    case NEPTUNE:
       perturb_neptune(t, e, d.dl, d.dr, d.dml, d.ds, d.dm, d.da, d.dhl);
       break;
-    default:  // Pluto: none
+    default:  // PLUTO: none
       break;
   }
   return d;
@@ -308,7 +309,7 @@ void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat
     }
   }
 
-  geocentric_place(planet < 2, l, psi, rp, earth_longitude, rsun, glong, glat);
+  geocentric_place(planet <= VENUS, l, psi, rp, earth_longitude, rsun, glong, glat);
 
   size1 = el.size1;
   mag1 = el.mag1;
