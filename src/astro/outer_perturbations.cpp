@@ -30,7 +30,8 @@ double sum(std::span<const Term> terms, std::span<const double> x, double nu) {
 }
 
 // a0 + rate * t less whole turns, truncated toward zero like the mean
-// longitudes: in [0, 2pi) after 1900, in (-2pi, 0] before.
+// longitudes: it keeps its sign, in [0, 2pi) or (-2pi, 0]. Only sines and
+// cosines are taken of it, so the sign does not matter.
 double whole_turns_removed(double a0, double rate, double t) {
   const double x = rate * t;
   return a0 + x - TWO_PI * std::trunc((x + a0) / TWO_PI);
