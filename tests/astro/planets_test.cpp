@@ -214,8 +214,9 @@ TEST_F(Planets, GeocentricPlacesInRangeAndLatitudeSignOfOuterPlanets) {
       ASSERT_LT(p.hlong, TWO_PI);
       ASSERT_TRUE(std::isfinite(p.glat));
       // Seen from inside their orbits the outer planets stay on the side
-      // of the ecliptic they are on.
-      if (planet >= MARS && std::fabs(p.hlat) > 1e-9) {
+      // of the ecliptic they are on (hlat is geometric, glat one light time
+      // earlier, so a planet just crossing the ecliptic is left out).
+      if (planet >= MARS && std::fabs(p.hlat) > 1e-5) {
         ASSERT_EQ(std::signbit(p.glat), std::signbit(p.hlat)) << planet << " at " << mjd;
       }
     }
