@@ -1,0 +1,129 @@
+// One display pass with the Rise/Set Info table of the Sun, the Moon, the
+// eight planets and objects X and Y, and the twilight, on the in-memory
+// console: cold (a new site every iteration, so every rise/set slot and
+// every body place is recomputed) and warm (the next minute of the same
+// local day, when the slots answer and only the upper screen changes).
+// Measured both through the driver's pass and for the table alone.
+
+#include <benchmark/benchmark.h>
+
+#include "astro/angles.h"
+#include "astro/body_position.h"
+#include "astro/circumstances.h"
+#include "astro/rise_set.h"
+#include "driver/run.h"
+#include "menus/data_menus.h"
+#include "objects/objects.h"
+#include "term/console_memory.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double kMinuteDays = 1.0 / 1440.0;
+constexpr int kMinutesBeforeWrap = 600;  // stays inside the local day of the start
+
+Circumstances philadelphia() {
+  Circumstances c;
+  c.mjd = 45000.3;  // 1983 Mar 16, 7h 12m UT: 2h 12m local
+  c.lat = 39.95 * PI / 180.0;
+  c.lng = -75.15 * PI / 180.0;
+  c.tz = 5.0;
+  c.temp = 15.0;
+  c.pressure = 1013.0;
+  c.elev = 40.0 / FEET_PER_EARTH_RADIUS;
+  c.epoch = 36525.0;  // J2000, so that rise and set also precess back to date
+  return c;
+}
+
+void define_objects() {
+  objects_reset_for_tests();
+  UserObject& x = user_object(OBJ_X);
+  x.kind = OBJ_ELLIPTICAL;
+  x.on = 1;
+  x.elliptical = {10.585, 80.40,   73.10,   2.767,           0.21414, 0.0785,
+                  6.77,   36525.0, 36525.0, {3.34, 0.12, 0}, 1.3,     {}};
+  UserObject& y = user_object(OBJ_Y);
+  y.kind = OBJ_FIXED;
+  y.on = 1;
+  y.fixed = {1.7, 0.4, 1.0, 0.0, 36525.0, {}};
+}
+
+void set_up() {
+  console_use_memory();
+  run_state_reset_for_tests();
+  rise_set_reset_for_tests();
+  body_position_reset_for_tests();
+  data_menus_reset_for_tests();
+  define_objects();
+  set_menu(MENU_RISET);
+  set_horizon_option(0);
+  RunControl& run = run_control();
+  run.body_mask = (1 << BODY_COUNT) - 1;
+  run.twilight_shown = true;
+  run.nstep = 1;
+  circumstances() = philadelphia();
+}
+
+void table_and_twilight(const Circumstances& c, int force) {
+  double dawn = 0.0, dusk = 0.0;
+  int flags = 0;
+  twilight(c, dawn, dusk, flags);
+  for (int b = next_body(-1); b != -1; b = next_body(b)) show_body_row(b, force, c);
+  benchmark::DoNotOptimize(dawn + dusk);
+}
+
+void BM_RiseSetTableCold(benchmark::State& state) {
+  set_up();
+  Circumstances c = philadelphia();
+  for (auto _ : state) {
+    c.lat += 1e-9;  // a new site: every slot misses
+    table_and_twilight(c, 1);
+  }
+}
+BENCHMARK(BM_RiseSetTableCold)->Unit(benchmark::kMillisecond);
+
+void BM_RiseSetTableWarm(benchmark::State& state) {
+  set_up();
+  const Circumstances start = philadelphia();
+  Circumstances c = start;
+  table_and_twilight(c, 1);
+  int minutes = 0;
+  for (auto _ : state) {
+    if (++minutes == kMinutesBeforeWrap) {
+      minutes = 0;
+      c.mjd = start.mjd;
+    }
+    c.mjd += kMinuteDays;
+    table_and_twilight(c, 0);
+  }
+}
+BENCHMARK(BM_RiseSetTableWarm)->Unit(benchmark::kMicrosecond);
+
+void BM_DisplayPassCold(benchmark::State& state) {
+  set_up();
+  redraw(REDRAW_FULL);
+  for (auto _ : state) {
+    circumstances().lat += 1e-9;
+    redraw(REDRAW_CHANGED);
+  }
+}
+BENCHMARK(BM_DisplayPassCold)->Unit(benchmark::kMillisecond);
+
+void BM_DisplayPassWarm(benchmark::State& state) {
+  set_up();
+  const double start = circumstances().mjd;
+  redraw(REDRAW_FULL);
+  int minutes = 0;
+  for (auto _ : state) {
+    if (++minutes == kMinutesBeforeWrap) {
+      minutes = 0;
+      circumstances().mjd = start;
+    }
+    circumstances().mjd += kMinuteDays;
+    redraw(REDRAW_STEP);
+  }
+}
+BENCHMARK(BM_DisplayPassWarm)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tarvo
