@@ -263,7 +263,8 @@ void rise_set_search(BodyId body, const Circumstances& c, int horizon, RiseSetIn
     }
     if (next == Next::Stop) return;
   }
-  if (!refine(Event::Transit, info.transit_time, RS_NOTRANS, RS_TRANS_EDGE)) return;
+  // The transit's evaluations are not classified, so it always ends here.
+  refine(Event::Transit, info.transit_time, RS_NOTRANS, RS_TRANS_EDGE);
   info.transit_alt = e.transit_alt;
 }
 
