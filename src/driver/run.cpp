@@ -9,9 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <span>
 #include <string>
 
 #include "driver/banner.h"
+#include "driver/field_edit.h"
+#include "driver/field_select.h"
+#include "driver/field_specs.h"
+#include "driver/field_table.h"
 #include "driver/main_screen.h"
 #include "menus/data_menus.h"
 #include "menus/jupiter.h"
@@ -112,22 +117,6 @@ void pause_between_steps() {
   }
 }
 
-// The data menu of the pass: the auxiliary menu, or the rows of the bodies
-// in the display mask in display order.
-void show_data_menu(int how) {
-  if (how == REDRAW_FULL) draw_menu_header();
-  const int menu = current_menu();
-  if (menu == MENU_JUPITER) {
-    show_jupiter_menu(current);
-  } else if (menu == MENU_SATURN) {
-    show_saturn_aux(current);
-  } else {
-    for (int b = next_body(-1); b != -1; b = next_body(b)) {
-      if (controls.body_mask & (1 << b)) show_body_row(b, how, current);
-    }
-  }
-}
-
 // Steps 1 and 2 of the loop: false when a floating-point error abandoned
 // the pass.
 bool compute_and_show(LoopState& state) {
@@ -153,29 +142,37 @@ void stop_for_editing(LoopState& state) {
     controls.nstep = 1;
     show_nstep(false);
   }
-  // Seam: field selection and editing, once driver/field_edit.h lands:
-  //   for (;;) {
-  //     FieldId answer = select_field(state.selected, current_menu() | FIELD_CHANGE,
-  //                                   kEditPrompt, kEditHelp);
-  //     if (answer == 0) break;
-  //     if (change_field(std::nullopt, answer) == 1) {
-  //       show_circumstances(current, REDRAW_CHANGED);
-  //       show_new_circumstances(true);
-  //       state.how = REDRAW_CHANGED;
-  //     }
-  //     state.selected = answer;
-  //   }
-  // Until then the stop waits on the selected field for q.
-  (void)kEditHelp;
-  show_message(kEditPrompt);
   for (;;) {
-    cursor_to(field_row(state.selected), field_col(state.selected));
-    if (read_char() == 'q') break;
+    FieldId answer = select_field(state.selected, current_menu() | FIELD_CHANGE, kEditPrompt, kEditHelp);
+    if (answer == 0) break;
+    if (change_field(std::nullopt, answer) == 1) {
+      show_circumstances(current, REDRAW_CHANGED);
+      show_new_circumstances(true);
+      state.how = REDRAW_CHANGED;
+    }
+    // change_field may move the cursor out of the lower screen.
+    state.selected = answer;
   }
   if (controls.nstep > 1) show_message(kRunning);
 }
 
 }  // namespace
+
+// The data menu of the pass: the auxiliary menu, or the rows of the bodies
+// in the display mask in display order.
+void show_data_menu(int how) {
+  if (how == REDRAW_FULL) draw_menu_header();
+  const int menu = current_menu();
+  if (menu == MENU_JUPITER) {
+    show_jupiter_menu(current);
+  } else if (menu == MENU_SATURN) {
+    show_saturn_aux(current);
+  } else {
+    for (int b = next_body(-1); b != -1; b = next_body(b)) {
+      if (controls.body_mask & (1 << b)) show_body_row(b, how, current);
+    }
+  }
+}
 
 Circumstances& circumstances() { return current; }
 RunControl& run_control() { return controls; }
@@ -248,9 +245,9 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
   // on the normal screen, where it stays readable after the program.
   std::string text(message);
   if (text.empty() || text.back() != '\n') text += '\n';
-  std::fputs(text.c_str(), stdout);
-  std::fputs(USAGE_LINE, stdout);
   std::fflush(stdout);
+  std::fputs(text.c_str(), stderr);
+  std::fputs(USAGE_LINE, stderr);
   std::exit(1);
 }
 
@@ -309,11 +306,8 @@ int run_tarvo(int argc, char** argv) {
   if (!options.suppress_banner) show_banner();
   clear_screen();
 
-  // Seam: the configuration file and the command-line field specifications,
-  // once driver/field_specs.h lands:
-  //   read_config();
-  //   apply_command_specs(argc - options.first_spec, argv + options.first_spec);
-  // Until then field specifications are not read.
+  read_config(config_file);
+  apply_command_specs(std::span<char* const>(argv + options.first_spec, argc - options.first_spec));
 
   LoopState state = initial_loop_state();
   for (;;) main_loop_once(state);

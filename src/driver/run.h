@@ -40,6 +40,9 @@ inline constexpr int REDRAW_FULL = 2;     // clear the screen and draw every lab
 
 // One display pass for the current circumstances.
 void redraw(int how);
+// The data menu part of a pass: the auxiliary menu, or the rows of the
+// bodies in the display mask; how as for redraw.
+void show_data_menu(int how);
 
 // Clears the screen, restores the terminal and exits with status (the user's
 // exit and ^C use 0).

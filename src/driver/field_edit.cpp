@@ -1,0 +1,328 @@
+#include "driver/field_edit.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "astro/angles.h"
+#include "astro/body.h"
+#include "driver/main_screen.h"
+#include "driver/run.h"
+#include "menus/data_menus.h"
+#include "term/console.h"
+#include "term/print.h"
+#include "term/scan.h"
+#include "time/calendar.h"
+#include "time/clock.h"
+
+namespace tarvo {
+namespace {
+
+// The row entries that open the auxiliary menus.
+constexpr FieldId JUPITER_ENTRY = field_id(18, 3);
+constexpr FieldId SATURN_ENTRY = field_id(19, 3);
+
+constexpr int FIRST_BODY_ROW = 13;  // the Sun's row
+constexpr int LAST_PLANET_ROW = 22;  // Pluto's
+
+// The answer to a field's prompt: the given text, or a line typed at the
+// prompt. Nothing (an empty line or a cancel) leaves the field alone.
+std::optional<std::string> answer(std::optional<std::string_view> text, const char* prompt, int max) {
+  if (text) {
+    if (text->empty()) return std::nullopt;
+    return std::string(*text);
+  }
+  show_message(prompt);
+  std::string line;
+  if (read_line(line, max) <= 0) return std::nullopt;
+  return line;
+}
+
+bool is_now(const std::string& a) { return a[0] == 'n' || a[0] == 'N'; }
+
+// A number read with "%lf" as from the whole answer; nothing when the answer
+// does not start with one.
+std::optional<double> read_double(const std::string& a) {
+  double x;
+  if (std::sscanf(a.c_str(), "%lf", &x) != 1) return std::nullopt;
+  return x;
+}
+
+std::optional<int> read_int(const std::string& a) {
+  int n;
+  if (std::sscanf(a.c_str(), "%d", &n) != 1) return std::nullopt;
+  return n;
+}
+
+// An h:m:s or d:m:s answer: digits, separators, blanks and a sign. Text with
+// letters in it does not read as a value and leaves the field alone (the
+// scanner alone would take any letter for a separator).
+bool is_sexagesimal(const std::string& a) {
+  for (unsigned char ch : a)
+    if (std::isalpha(ch)) return false;
+  return true;
+}
+
+// h:m:s or d:m:s typed over the current value: components not typed keep
+// their values.
+std::optional<double> scan_over(const std::string& a, double current) {
+  if (!is_sexagesimal(a)) return std::nullopt;
+  int whole, min, sec;
+  sexa_split_signed(current, whole, min, sec);
+  scan_sexagesimal(a, whole, min, sec);
+  return sexa_join(whole, min, sec);
+}
+
+// A typed calendar date over the date of `moment`, keeping the time of day
+// when the typed day has no fraction. Nothing when the result is no date
+// (a garbled answer can leave month 13 or the year 0, which no calendar has).
+std::optional<double> scan_date_over(const std::string& a, double moment) {
+  int month, year;
+  double day;
+  mjd_cal(moment, month, day, year);
+  scan_date(a, month, day, year);
+  if (month < 1 || month > 12 || year == 0 || !(day >= 0.0 && day < 32.0)) return std::nullopt;
+  double date = cal_mjd(month, day, year);
+  if (day == std::floor(day)) date += mjd_hours(moment) / 24.0;
+  return date;
+}
+
+// Draws the current data menu as a full redraw does, after a change of menu.
+void redraw_menu() {
+  show_message("Updating...");
+  clear_menu_area();
+  show_data_menu(REDRAW_FULL);
+}
+
+void toggle_twilight(const Circumstances& c) {
+  RunControl& run = run_control();
+  run.twilight_shown = !run.twilight_shown;
+  if (run.twilight_shown) {
+    show_message("Updating...");
+    show_twilight(c, true);
+  } else {
+    clear_twilight();
+  }
+}
+
+void toggle_body(int row, const Circumstances& c) {
+  int body = body_at_row(row);
+  RunControl& run = run_control();
+  run.body_mask ^= 1 << body;
+  if (run.body_mask & (1 << body)) {
+    show_message("Updating...");
+    show_body_row(body, 1, c);
+  } else {
+    clear_body_row(body);
+  }
+}
+
+// The Jupiter and Saturn entries of their rows open the auxiliary menus.
+void open_aux_menu(BodyId body, int menu, FieldId& field) {
+  if (!(run_control().body_mask & (1 << body))) return;
+  show_message("Updating...");
+  clear_menu_area();
+  set_menu(menu);
+  show_data_menu(REDRAW_FULL);
+  field = FIELD_NSTEP;
+}
+
+int change_time_field(const std::string& a, FieldId field, Circumstances& c) {
+  if (is_now(a)) {
+    set_now(c);
+  } else {
+    switch (field) {
+      case FIELD_JULIAN_DATE:
+        if (auto jd = read_double(a)) c.mjd = *jd - MJD_JD_OFFSET;
+        break;
+      case FIELD_UTC_DATE:
+        if (is_decimal_year(a)) {
+          if (auto y = read_double(a)) c.mjd = year_mjd(*y);
+        } else if (auto date = scan_date_over(a, c.mjd)) {
+          c.mjd = *date;
+        }
+        break;
+      case FIELD_LOCAL_DATE:
+        if (is_decimal_year(a)) {
+          if (auto y = read_double(a)) c.mjd = year_mjd(*y) + c.tz / 24.0;
+        } else if (auto date = scan_date_over(a, c.mjd - c.tz / 24.0)) {
+          c.mjd = *date + c.tz / 24.0;
+        }
+        break;
+      case FIELD_UTC_TIME:
+        if (auto hours = scan_over(a, mjd_hours(c.mjd))) c.mjd = mjd_day(c.mjd) + *hours / 24.0;
+        break;
+      case FIELD_LOCAL_TIME: {
+        double local_hours = (c.mjd - mjd_day(c.mjd)) * 24.0 - c.tz;
+        reduce_range(local_hours, 24.0);
+        if (auto hours = scan_over(a, local_hours))
+          c.mjd = mjd_day(c.mjd - c.tz / 24.0) + (*hours + c.tz) / 24.0;
+        break;
+      }
+      case FIELD_LST: {
+        auto lst = scan_over(a, local_sidereal_time(c));
+        if (!lst) break;
+        double gst = *lst - c.lng * DEG_PER_RAD / 15.0;
+        reduce_range(gst, 24.0);
+        double day = mjd_day(c.mjd);
+        c.mjd = day + gst_utc(day, gst) / 24.0;
+        break;
+      }
+    }
+  }
+  set_rtc_anchor(c);
+  return 1;
+}
+
+int change_step_size(const std::string& a) {
+  RunControl& run = run_control();
+  if (a[0] == 'r' || a[0] == 'R') {
+    run.step_size = RTC;
+  } else if (a.back() == 'd') {
+    if (auto days = read_double(a)) run.step_size = *days * 24.0;
+  } else {
+    if (auto hours = scan_over(a, run.step_size == RTC ? 0.0 : run.step_size)) run.step_size = *hours;
+  }
+  return 0;
+}
+
+struct Prompt {
+  FieldId field;
+  const char* text;
+  int max;
+};
+constexpr Prompt kPrompts[] = {
+    {FIELD_JULIAN_DATE, "Julian Date (or n for Now): ", 51},
+    {FIELD_UTC_DATE, "utc date (m/d/y, or year.d, or n for Now): ", 36},
+    {FIELD_UTC_TIME, "utc time (h:m:s, or n for Now): ", 47},
+    {FIELD_LOCAL_DATE, "local date (m/d/y, or year.d, n for Now): ", 37},
+    {FIELD_LOCAL_TIME, "local time (h:m:s, or n for Now): ", 45},
+    {FIELD_LST, "local sidereal time (h:m:s, or n for Now): ", 36},
+    {FIELD_ZONE_NAME, "timezone abbreviation (3 char max): ", 3},
+    {FIELD_TZ, "hours behind utc: ", 61},
+    {FIELD_LONG, "longitude (+ west) (d:m:s): ", 51},
+    {FIELD_LAT, "latitude (+ north) (d:m:s): ", 51},
+    {FIELD_ELEV, "height above sea level (ft): ", 50},
+    {FIELD_NSTEP, "number of steps to run: ", 8},
+    {FIELD_PAUSE, "seconds to pause between steps: ", 8},
+    {FIELD_TEMP, "temperature (deg.F): ", 58},
+    {FIELD_ATMPR, "atmos pressure (in. Hg; 0 for no refraction correction): ", 22},
+    {FIELD_EPOCH, "epoch (year, or e for Equinox of Date): ", 40},
+    {FIELD_STPSZ, "step size increment (h:m:s, or <x>d for x days, or r for RTC): ", 16},
+};
+
+// A field with a prompt, given its answer.
+int apply_answer(FieldId field, const std::string& a, Circumstances& c) {
+  RunControl& run = run_control();
+  switch (field) {
+    case FIELD_JULIAN_DATE:
+    case FIELD_UTC_DATE:
+    case FIELD_UTC_TIME:
+    case FIELD_LOCAL_DATE:
+    case FIELD_LOCAL_TIME:
+    case FIELD_LST:
+      return change_time_field(a, field, c);
+    case FIELD_ZONE_NAME:
+      c.tzname = {};
+      for (std::size_t i = 0; i < 3 && i < a.size(); ++i) c.tzname[i] = a[i];
+      return 1;
+    case FIELD_TZ:
+      if (auto hours = scan_over(a, c.tz)) c.tz = *hours;
+      return 1;
+    case FIELD_LONG:
+      if (auto degrees = scan_over(a, -c.lng * DEG_PER_RAD)) c.lng = -*degrees / DEG_PER_RAD;
+      return 1;
+    case FIELD_LAT:
+      if (auto degrees = scan_over(a, c.lat * DEG_PER_RAD)) c.lat = *degrees / DEG_PER_RAD;
+      return 1;
+    case FIELD_ELEV:
+      if (auto feet = read_double(a)) {
+        c.elev = *feet / FEET_PER_EARTH_RADIUS;
+        return 1;
+      }
+      return 0;
+    case FIELD_TEMP:
+      if (auto f = read_double(a)) {
+        c.temp = (*f - 32.0) * 5.0 / 9.0;
+        return 1;
+      }
+      return 0;
+    case FIELD_ATMPR:
+      if (auto inches = read_double(a)) {
+        c.pressure = *inches * MB_PER_INCH_HG;
+        return 1;
+      }
+      return 0;
+    case FIELD_EPOCH:
+      if (a[0] == 'e' || a[0] == 'E') {
+        c.epoch = EOD;
+      } else if (auto year = read_double(a)) {
+        c.epoch = year_mjd(*year);
+      }
+      return 1;
+    case FIELD_NSTEP:
+      if (auto n = read_int(a)) run.nstep = *n;
+      show_nstep(false);
+      return 0;
+    case FIELD_PAUSE:
+      if (auto n = read_int(a)) run.pause_secs = *n;
+      show_pause(false);
+      return 0;
+    case FIELD_STPSZ:
+      change_step_size(a);
+      show_step_size(false);
+      set_rtc_anchor(c);
+      return 0;
+  }
+  return 0;
+}
+
+// A field without a prompt: toggles and menu entries.
+int apply_action(FieldId& field, Circumstances& c) {
+  switch (field) {
+    case FIELD_MENU:
+      if (choose_menu() == 0) redraw_menu();
+      return 0;
+    case FIELD_DAWN_LABEL:
+    case FIELD_DUSK_LABEL:
+    case FIELD_NITELN_LABEL:
+      toggle_twilight(c);
+      return 0;
+    case JUPITER_ENTRY:
+      open_aux_menu(JUPITER, MENU_JUPITER, field);
+      return 0;
+    case SATURN_ENTRY:
+      open_aux_menu(SATURN, MENU_SATURN, field);
+      return 0;
+    case FIELD_WATCH:
+    case FIELD_LISTING:
+    case FIELD_SEARCH:
+    case FIELD_PLOT:
+      // The Watch views, the listing, the search and the plot open here
+      // once they exist.
+      return 0;
+  }
+  int row = field_row(field);
+  int col = field_col(field);
+  if (row >= FIRST_BODY_ROW && row <= LAST_PLANET_ROW && col == 1) toggle_body(row, c);
+  // Column 1 of the object rows opens the object menu, and column 2 of a
+  // body row names its constellation, once those exist.
+  return 0;
+}
+
+}  // namespace
+
+int change_field(std::optional<std::string_view> text, FieldId& field) {
+  field &= FIELD_POSITION_MASK;
+  Circumstances& c = circumstances();
+  for (const Prompt& p : kPrompts) {
+    if (p.field != field) continue;
+    auto a = answer(text, p.text, p.max);
+    if (!a) return 0;
+    return apply_answer(field, *a, c);
+  }
+  return apply_action(field, c);
+}
+
+}  // namespace tarvo

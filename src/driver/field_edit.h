@@ -1,0 +1,19 @@
+// Changing a field: the prompt, the reading of the answer and its effect.
+// The field specifications use the same routine with the answer given.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "term/field_id.h"
+
+namespace tarvo {
+
+// Changes the field at `field` (only its low 11 bits count). With `text`
+// the answer is given; without, the field's prompt is shown and a line read.
+// Returns 1 when the circumstances changed (the caller redraws the site
+// values, shows the notice and does not advance the moment), else 0. The
+// Jupiter and Saturn row entries rewrite `field` to NStep.
+int change_field(std::optional<std::string_view> text, FieldId& field);
+
+}  // namespace tarvo

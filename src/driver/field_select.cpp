@@ -1,0 +1,159 @@
+#include "driver/field_select.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "driver/field_table.h"
+#include "driver/run.h"
+#include "term/command_escape.h"
+#include "term/console.h"
+#include "term/print.h"
+#include "term/version.h"
+
+namespace tarvo {
+namespace {
+
+// The prompt last written by the key loop; the message line is rewritten
+// only when another text has taken its place.
+std::string shown_prompt;
+
+// Among the eligible entries of `row`, the one whose column is the smallest
+// positive distance from col in the direction `dir` (-1 left, +1 right).
+int nearest_beside(int row, int col, int flags, int dir) {
+  int best = 0;
+  int best_distance = 0;
+  for (int entry : field_table()) {
+    if (!field_eligible(entry, flags) || field_row(entry) != row) continue;
+    int distance = (field_col(entry) - col) * dir;
+    if (distance > 0 && (best == 0 || distance < best_distance)) {
+      best = entry;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+// The nearest row in direction dir (-1 up, +1 down) that holds an eligible
+// entry, or 0.
+int nearest_row(int row, int flags, int dir) {
+  int best = 0;
+  for (int entry : field_table()) {
+    if (!field_eligible(entry, flags)) continue;
+    int r = field_row(entry);
+    int distance = (r - row) * dir;
+    if (distance > 0 && (best == 0 || distance < (best - row) * dir)) best = r;
+  }
+  return best;
+}
+
+void jump_to(int entry, int& row, int& col) {
+  if (entry == 0) return;
+  row = field_row(entry);
+  col = field_col(entry);
+}
+
+// The letters that jump to a row: the bodies' rows, then single fields.
+struct Jump {
+  char key;
+  int row, col;
+};
+constexpr Jump kJumps[] = {
+    {'S', 13, 1}, {'M', 14, 1}, {'e', 15, 1}, {'v', 16, 1}, {'m', 17, 1}, {'J', 18, 1},
+    {'s', 19, 1}, {'u', 20, 1}, {'n', 21, 1}, {'p', 22, 1}, {'x', 23, 1}, {'y', 24, 1},
+    {'c', 10, 1}, {'d', 4, 14}, {'o', 9, 50}, {'z', 10, 32}, {'w', 6, 1}, {'L', 7, 1},
+};
+
+}  // namespace
+
+int nearest_in_row(int row, int col, int flags) {
+  int best = 0;
+  int best_distance = 0;
+  for (int entry : field_table()) {
+    if (!field_eligible(entry, flags) || field_row(entry) != row) continue;
+    int distance = std::abs(field_col(entry) - col);
+    // On a tie the left one wins, whatever the table order.
+    if (best == 0 || distance < best_distance ||
+        (distance == best_distance && field_col(entry) < field_col(best))) {
+      best = entry;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+void move_cursor(int key, int flags, int& row, int& col) {
+  switch (key) {
+    case 'h': {
+      int entry = nearest_beside(row, col, flags, -1);
+      if (entry == 0) entry = nearest_beside(row, SCREEN_COLS, flags, -1);
+      jump_to(entry, row, col);
+      return;
+    }
+    case 'l': {
+      int entry = nearest_beside(row, col, flags, +1);
+      if (entry == 0) entry = nearest_beside(row, 0, flags, +1);
+      jump_to(entry, row, col);
+      return;
+    }
+    case 'j':
+    case 'k': {
+      int dir = key == 'j' ? +1 : -1;
+      int target = nearest_row(row, flags, dir);
+      if (target == 0) target = nearest_row(dir > 0 ? 0 : SCREEN_ROWS, flags, dir);
+      if (target != 0) jump_to(nearest_in_row(target, col, flags), row, col);
+      return;
+    }
+    default:
+      for (const Jump& jump : kJumps)
+        if (jump.key == key) {
+          jump_to(nearest_in_row(jump.row, jump.col, flags), row, col);
+          return;
+        }
+  }
+}
+
+FieldId select_field(FieldId start, int flags, std::string_view prompt, std::string_view help) {
+  int row = field_row(start);
+  int col = field_col(start);
+  shown_prompt.clear();
+  for (;;) {
+    if (shown_prompt != prompt) {
+      show_message(prompt);
+      shown_prompt = prompt;
+    }
+    cursor_to(row, col);
+    int key = read_char();
+    switch (key) {
+      case KEY_CTRL_V:
+        show_error(tarvo_version());
+        shown_prompt.clear();
+        break;
+      case KEY_CTRL_D:
+        show_message("Exit tarvo? (y) ");
+        if (read_char() == 'y') end_program(0);
+        shown_prompt.clear();
+        break;
+      case KEY_CTRL_L:
+        redraw(REDRAW_FULL);
+        shown_prompt.clear();
+        break;
+      case KEY_RETURN:
+      case ' ':
+        return field_id(row, col);
+      case '!':
+        command_escape();
+        shown_prompt.clear();
+        break;
+      case '?':
+        show_error(help);
+        shown_prompt.clear();
+        break;
+      case 'q':
+        return 0;
+      default:
+        move_cursor(key, flags, row, col);
+    }
+  }
+}
+
+}  // namespace tarvo

@@ -1,0 +1,148 @@
+#include "driver/field_specs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "astro/body.h"
+#include "driver/field_edit.h"
+#include "driver/run.h"
+#include "menus/data_menus.h"
+#include "objects/objects.h"
+#include "term/field_id.h"
+
+namespace tarvo {
+namespace {
+
+// In this order: the first keyword that is a prefix of the text wins.
+struct Keyword {
+  const char* name;
+  FieldId field;  // 0 for the keywords that are not plain fields
+};
+constexpr Keyword kKeywords[] = {
+    {"LAT", field_id(3, 48)},   {"LONG", field_id(4, 48)},  {"UT", field_id(4, 5)},
+    {"UD", field_id(4, 14)},    {"TZONE", field_id(8, 49)}, {"TZNAME", field_id(3, 1)},
+    {"HEIGHT", field_id(5, 50)}, {"NSTEP", field_id(9, 33)}, {"PAUSE", field_id(10, 50)},
+    {"STPSZ", field_id(10, 32)}, {"TEMP", field_id(6, 50)}, {"PRES", field_id(7, 50)},
+    {"EPOCH", field_id(9, 50)}, {"JD", field_id(5, 10)},    {"OBJX", 0},
+    {"OBJY", 0},                {"PROPTS", 0},              {"MENU", 0},
+};
+constexpr FieldId UTC_TIME = field_id(4, 5);
+
+struct MenuName {
+  const char* name;
+  int code;
+};
+constexpr MenuName kMenus[] = {
+    {"DATA", MENU_DATA}, {"RISET", MENU_RISET}, {"SEP", MENU_SEP},
+    {"JUP", MENU_JUPITER}, {"SAT", MENU_SATURN},
+};
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The letters of PROPTS: the body rows of the data menus and the twilight.
+void apply_display_letters(std::string_view letters) {
+  RunControl& run = run_control();
+  for (char ch : letters) {
+    int body = -1;
+    switch (ch) {
+      case 'T': run.twilight_shown = true; break;
+      case 'S': body = SUN; break;
+      case 'M': body = MOON; break;
+      case 'e': body = MERCURY; break;
+      case 'v': body = VENUS; break;
+      case 'm': body = MARS; break;
+      case 'j':
+      case 'J': body = JUPITER; break;
+      case 's': body = SATURN; break;
+      case 'u': body = URANUS; break;
+      case 'n': body = NEPTUNE; break;
+      case 'p': body = PLUTO; break;
+      case 'x': body = OBJ_X; object_set_on(OBJ_X); break;
+      case 'y': body = OBJ_Y; object_set_on(OBJ_Y); break;
+      default: break;
+    }
+    if (body >= 0) run.body_mask |= 1 << body;
+  }
+}
+
+}  // namespace
+
+int apply_field_spec(std::string_view spec) {
+  for (const Keyword& k : kKeywords) {
+    std::string_view name = k.name;
+    if (!starts_with(spec, name)) continue;
+    // The character behind the keyword ("=" in normal use) is skipped,
+    // whatever it is; a bare keyword has an empty value.
+    char separator = spec.size() > name.size() ? spec[name.size()] : '\0';
+    std::string_view value = spec.size() > name.size() ? spec.substr(name.size() + 1) : "";
+    if (k.field != 0) {
+      FieldId field = k.field;
+      change_field(value, field);
+      // The time is applied twice: a negative time then lands a day earlier
+      // again, as typing it twice would.
+      if (k.field == UTC_TIME) change_field(value, field);
+    } else if (name == "PROPTS") {
+      if (separator != '+') {
+        run_control().body_mask = 0;
+        run_control().twilight_shown = false;
+      }
+      apply_display_letters(value);
+    } else if (name == "MENU") {
+      for (const MenuName& m : kMenus)
+        if (starts_with(value, m.name)) {
+          set_menu(m.code);
+          break;
+        }
+    }
+    // OBJX and OBJY load an object from the database file once it exists.
+    return 0;
+  }
+  return -1;
+}
+
+void read_config(const std::optional<std::string>& config_path) {
+  std::string name;
+  if (config_path) {
+    name = *config_path;
+  } else {
+    const char* env = std::getenv("TARVOCFG");
+    name = env ? env : "tarvo.cfg";
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "r"), std::fclose);
+  if (!file) {
+    if (config_path) {
+      char message[160];
+      std::snprintf(message, sizeof message, "Can not open %s", name.c_str());
+      fatal_error(message);
+    }
+    return;
+  }
+  // Lines longer than the buffer are read in pieces, each taken as a line.
+  char line[128];
+  while (std::fgets(line, sizeof line, file.get())) {
+    unsigned char first = static_cast<unsigned char>(line[0]);
+    if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))) continue;
+    line[std::strcspn(line, "\r\n")] = '\0';
+    if (apply_field_spec(line) < 0) {
+      char message[300];
+      std::snprintf(message, sizeof message, "Bad field spec in %s: %s\n", name.c_str(), line);
+      fatal_error(message);
+    }
+  }
+}
+
+void apply_command_specs(std::span<char* const> specs) {
+  for (const char* spec : specs) {
+    if (apply_field_spec(spec) < 0) {
+      char message[80];
+      std::snprintf(message, sizeof message, "Bad command line spec: %.*s", 54, spec);
+      fatal_error(message);
+    }
+  }
+}
+
+}  // namespace tarvo

@@ -1,0 +1,149 @@
+#include "driver/field_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "driver/main_screen.h"
+#include "driver/run.h"
+#include "term/console_memory.h"
+#include "time/calendar.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+class ChangeField : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console_use_memory();
+    run_state_reset_for_tests();
+    main_screen_reset_for_tests();
+  }
+  void TearDown() override { run_state_reset_for_tests(); }
+
+  int change(FieldId field, std::string_view text) { return change_field(text, field); }
+  Circumstances& c = circumstances();
+};
+
+// 1990 July 4 at a UTC moment, by cal_mjd's definition of the day count.
+double utc(int month, double day, int year, double hours) { return cal_mjd(month, day, year) + hours / 24.0; }
+
+TEST_F(ChangeField, UtcTimeKeepsTheComponentsNotTyped) {
+  struct Case {
+    const char* typed;
+    double hours;
+  };
+  constexpr Case kCases[] = {
+      {"12", 12 + 20 / 60.0 + 30 / 3600.0},
+      {":30", 10 + 30 / 60.0 + 30 / 3600.0},
+      {"::", 10 + 20 / 60.0 + 30 / 3600.0},
+      {"1:2:3", 1 + 2 / 60.0 + 3 / 3600.0},
+  };
+  for (const Case& k : kCases) {
+    c.mjd = utc(7, 4, 1990, 10 + 20 / 60.0 + 30 / 3600.0);
+    EXPECT_EQ(change(field_id(4, 5), k.typed), 1);
+    EXPECT_NEAR(c.mjd, utc(7, 4, 1990, k.hours), kSecond / 100) << k.typed;
+  }
+}
+
+TEST_F(ChangeField, LocalDateKeepsTheLocalTimeUnlessTheDayHasAFraction) {
+  c.tz = 5;                                  // local = UTC - 5 h
+  c.mjd = utc(1, 10, 1990, 3 + 5);           // 03:00 local on January 10
+  change(field_id(3, 14), "7/4/1990");
+  EXPECT_NEAR(c.mjd, utc(7, 4, 1990, 3 + 5), kSecond / 100);
+  change(field_id(3, 14), "7/4.5/1990");     // noon local
+  EXPECT_NEAR(c.mjd, utc(7, 4, 1990, 12 + 5), kSecond / 100);
+}
+
+TEST_F(ChangeField, StepSizeForms) {
+  RunControl& run = run_control();
+  struct Case {
+    double before;
+    const char* typed;
+    double after;
+  };
+  const Case kCases[] = {
+      {0, "2d", 48}, {0, "1:30", 1.5}, {0, "r", RTC}, {3, "d", 3}, {RTC, "0:10", 10 / 60.0},
+  };
+  for (const Case& k : kCases) {
+    run.step_size = k.before;
+    EXPECT_EQ(change(field_id(10, 32), k.typed), 0);
+    EXPECT_DOUBLE_EQ(run.step_size, k.after) << k.typed;
+  }
+}
+
+TEST_F(ChangeField, SiteAnglesAreDegreesWithLongitudePositiveWest) {
+  change(field_id(3, 48), "-33:52");
+  EXPECT_DOUBLE_EQ(c.lat, -(33 + 52 / 60.0) * PI / 180);
+  change(field_id(4, 48), "118:15");
+  EXPECT_DOUBLE_EQ(c.lng, -118.25 * PI / 180);
+}
+
+TEST_F(ChangeField, WeatherAndHeightInTheScreensUnits) {
+  change(field_id(6, 50), "50");
+  EXPECT_DOUBLE_EQ(c.temp, 10.0);
+  change(field_id(7, 50), "29.92");
+  EXPECT_DOUBLE_EQ(c.pressure, 29.92 * 33.86);
+  change(field_id(5, 50), "20930000");
+  EXPECT_DOUBLE_EQ(c.elev, 1.0);
+  change(field_id(9, 50), "e");
+  EXPECT_EQ(c.epoch, EOD);
+  change(field_id(9, 50), "2000");
+  EXPECT_DOUBLE_EQ(c.epoch, year_mjd(2000.0));
+}
+
+TEST_F(ChangeField, GarbageLeavesEveryFieldUnchanged) {
+  c.mjd = utc(7, 4, 1990, 10);
+  c.temp = 12;
+  c.elev = 0.5;
+  run_control().nstep = 7;
+  const Circumstances before = c;
+  struct Case {
+    FieldId field;
+    const char* typed;
+  };
+  constexpr Case kCases[] = {
+      {field_id(6, 50), "warm"}, {field_id(5, 50), "high"},     {field_id(5, 10), "xyz"},
+      {field_id(4, 14), "abc"},  {field_id(4, 5), "late"},     {field_id(3, 14), "x/y/z"},
+      {field_id(3, 48), "north"}, {field_id(10, 32), "fast"},   {field_id(8, 49), "EST"},
+      {field_id(7, 50), ""},     {field_id(9, 33), "many"},     {field_id(9, 50), "soon"},
+  };
+  for (const Case& k : kCases) {
+    change(k.field, k.typed);
+    EXPECT_EQ(c.mjd, before.mjd) << k.typed;
+    EXPECT_EQ(c.temp, before.temp) << k.typed;
+    EXPECT_EQ(c.elev, before.elev) << k.typed;
+    EXPECT_EQ(c.pressure, before.pressure) << k.typed;
+    EXPECT_EQ(c.epoch, before.epoch) << k.typed;
+  }
+  EXPECT_EQ(run_control().nstep, 7);
+  EXPECT_EQ(c.lat, before.lat);
+  EXPECT_EQ(c.tz, before.tz);
+  EXPECT_EQ(run_control().step_size, 0.0);
+}
+
+TEST_F(ChangeField, PromptsOnTheMessageLineAndQCancels) {
+  run_control().nstep = 4;
+  memory_push_keys("q");
+  FieldId nstep = field_id(9, 33);
+  EXPECT_EQ(change_field(std::nullopt, nstep), 0);
+  EXPECT_EQ(memory_text_at(1, 1, 24), "number of steps to run: ");
+  EXPECT_EQ(run_control().nstep, 4);
+
+  memory_push_keys("12\r");
+  change_field(std::nullopt, nstep);
+  EXPECT_EQ(run_control().nstep, 12);
+  EXPECT_EQ(memory_text_at(9, 33, 8), "      12");
+}
+
+TEST_F(ChangeField, ZoneNameKeepsThreeCharacters) {
+  change(field_id(3, 1), "CEST");
+  EXPECT_STREQ(c.tzname.data(), "CES");
+  change(field_id(3, 1), "Z");
+  EXPECT_STREQ(c.tzname.data(), "Z");
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,70 @@
+#include "driver/field_select.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/field_table.h"
+#include "menus/data_menus.h"
+
+namespace tarvo {
+namespace {
+
+// How many fields each kind of selection can reach, counted from the
+// screen's layout: 25 upper fields can change and 15 can be picked; every
+// table menu adds its 26 row entries for change.
+TEST(FieldTable, EligibleCountsPerMenuAndMode) {
+  struct Case {
+    int flags;
+    int eligible;
+    const char* why;
+  };
+  constexpr Case kCases[] = {
+      {MENU_DATA | FIELD_CHANGE, 25 + 26, "upper fields and the row entries"},
+      {MENU_DATA | FIELD_PICK, 15 + 140, "the Sun's row has 8 values, the others 12"},
+      {MENU_RISET | FIELD_PICK, 15 + 84, "seven values on each of 12 rows"},
+      {MENU_SEP | FIELD_PICK, 15 + 132, "no body is paired with itself"},
+      {MENU_JUPITER | FIELD_CHANGE, 25, "nothing below the separator changes"},
+      {MENU_JUPITER | FIELD_PICK, 15 + 14, "the meridians and the four moons"},
+      {MENU_SATURN | FIELD_PICK, 15 + 33, "eight moons and the ring tilt"},
+      {MENU_DATA | FIELD_CHANGE | FIELD_PICK, 28 + 166, "both modes: every field of the menu"},
+  };
+  for (const Case& c : kCases) {
+    int n = 0;
+    for (int entry : field_table()) n += field_eligible(entry, c.flags);
+    EXPECT_EQ(n, c.eligible) << c.why;
+  }
+}
+
+struct MoveCase {
+  int flags;
+  int key;
+  int row, col;            // start
+  int want_row, want_col;  // after the key
+  const char* why;
+};
+
+TEST(MoveCursor, Cases) {
+  constexpr MoveCase kCases[] = {
+      {MENU_DATA | FIELD_PICK, 'k', 14, 40, 13, 33, "33 and 47 equally near: the left one wins"},
+      {MENU_SEP | FIELD_PICK, 'k', 3, 33, 24, 30, "wraps to object Y's row; 30 and 36 tie"},
+      {MENU_DATA | FIELD_CHANGE, 'h', 3, 1, 3, 48, "zone name wraps to Lat"},
+      {MENU_DATA | FIELD_CHANGE, 'l', 3, 48, 3, 1, "Lat wraps to the zone name"},
+      {MENU_DATA | FIELD_CHANGE, 'l', 3, 5, 3, 14, "local time to local date"},
+      {MENU_DATA | FIELD_CHANGE, 'j', 9, 33, 10, 32, "NStep down to StpSz"},
+      {MENU_DATA | FIELD_CHANGE, 'j', 24, 1, 3, 1, "object Y's row wraps to the top"},
+      {MENU_JUPITER | FIELD_CHANGE, 'j', 10, 32, 3, 33, "nothing below the separator: wraps up"},
+      {MENU_DATA | FIELD_CHANGE, 'J', 9, 33, 18, 1, "J jumps to Jupiter's row"},
+      {MENU_DATA | FIELD_CHANGE, 'z', 3, 48, 10, 32, "z jumps to StpSz"},
+      {MENU_DATA | FIELD_CHANGE, 'o', 3, 1, 9, 50, "o jumps to the Epoch"},
+      {MENU_JUPITER | FIELD_CHANGE, 'S', 9, 33, 9, 33, "no eligible field on the Sun's row"},
+      {MENU_DATA | FIELD_CHANGE, 'Q', 9, 33, 9, 33, "unknown key"},
+  };
+  for (const MoveCase& c : kCases) {
+    int row = c.row, col = c.col;
+    move_cursor(c.key, c.flags, row, col);
+    EXPECT_EQ(row, c.want_row) << c.why;
+    EXPECT_EQ(col, c.want_col) << c.why;
+  }
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,136 @@
+#include "driver/field_specs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "astro/body.h"
+#include "driver/main_screen.h"
+#include "driver/run.h"
+#include "menus/data_menus.h"
+#include "objects/objects.h"
+#include "term/console_memory.h"
+#include "time/calendar.h"
+
+namespace tarvo {
+namespace {
+
+class FieldSpecs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console_use_memory();
+    run_state_reset_for_tests();
+    main_screen_reset_for_tests();
+    data_menus_reset_for_tests();
+    dir = std::filesystem::temp_directory_path() /
+          ("tarvo_specs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    run_state_reset_for_tests();
+    data_menus_reset_for_tests();
+    std::filesystem::remove_all(dir);
+  }
+  std::string write_file(const char* name, const std::string& text) {
+    std::string path = (dir / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+  std::filesystem::path dir;
+};
+
+constexpr int bit(int body) { return 1 << body; }
+
+TEST_F(FieldSpecs, DisplayLettersSetOrAddRows) {
+  EXPECT_EQ(apply_field_spec("PROPTS=SM"), 0);
+  EXPECT_EQ(apply_field_spec("PROPTS+ev"), 0);
+  EXPECT_EQ(run_control().body_mask, bit(SUN) | bit(MOON) | bit(MERCURY) | bit(VENUS));
+  EXPECT_FALSE(run_control().twilight_shown);
+
+  EXPECT_EQ(apply_field_spec("PROPTS=T"), 0);
+  EXPECT_EQ(run_control().body_mask, 0);
+  EXPECT_TRUE(run_control().twilight_shown);
+
+  apply_field_spec("PROPTS=jJ?x");
+  EXPECT_EQ(run_control().body_mask, bit(JUPITER) | bit(OBJ_X));
+  EXPECT_TRUE(object_is_on(OBJ_X));
+}
+
+TEST_F(FieldSpecs, MenuNamesArePrefixesAndCaseMatters) {
+  EXPECT_EQ(apply_field_spec("MENU=RISETS"), 0);
+  EXPECT_EQ(current_menu(), MENU_RISET);
+  EXPECT_EQ(apply_field_spec("MENU=sep"), 0);
+  EXPECT_EQ(current_menu(), MENU_RISET);
+  apply_field_spec("MENU=SAT");
+  EXPECT_EQ(current_menu(), MENU_SATURN);
+}
+
+TEST_F(FieldSpecs, KeywordsAreCaseSensitivePrefixes) {
+  EXPECT_EQ(apply_field_spec("latitude=40"), -1);
+  EXPECT_EQ(apply_field_spec("LATITUDE=40"), 0);  // LAT with the value TUDE=40
+  EXPECT_EQ(circumstances().lat, 0.0);
+  EXPECT_EQ(apply_field_spec("LAT 40:30"), 0);
+  EXPECT_DOUBLE_EQ(circumstances().lat, 40.5 * PI / 180);
+  EXPECT_EQ(apply_field_spec("LAT40:30"), 0);     // the 4 is skipped: 0:30
+  EXPECT_DOUBLE_EQ(circumstances().lat, 0.5 * PI / 180);
+  EXPECT_EQ(apply_field_spec("LAT"), 0);          // no value at all: nothing changes
+  EXPECT_DOUBLE_EQ(circumstances().lat, 0.5 * PI / 180);
+  EXPECT_EQ(apply_field_spec("OBJX=Ceres"), 0);   // understood
+}
+
+TEST_F(FieldSpecs, UniversalTimeIsAppliedTwice) {
+  // From 1899 Dec 31 12h, -1:0:0 gives Dec 30 23h, and again Dec 29 23h.
+  apply_field_spec("UT=-1:0:0");
+  EXPECT_NEAR(circumstances().mjd, cal_mjd(12, 29, 1899) + 23.0 / 24, 1e-9);
+}
+
+TEST_F(FieldSpecs, ConfigurationFileLinesAndTheCommandLineAfterIt) {
+  std::string path = write_file("site.cfg",
+                                "# a comment\n"
+                                " LAT=10 ignored: blank-led\n"
+                                "*LAT=11 ignored\n"
+                                "\n"
+                                "UD=1/1/1990\n"
+                                "LONG=20");  // no newline at the end
+  read_config(path);
+  EXPECT_DOUBLE_EQ(circumstances().lng, -20 * PI / 180);
+  EXPECT_EQ(circumstances().lat, 0.0);
+  char spec[] = "UD=2/1/1990";
+  char* specs[] = {spec};
+  apply_command_specs(specs);
+  int month, year;
+  double day;
+  mjd_cal(circumstances().mjd, month, day, year);
+  EXPECT_EQ(month, 2);
+  EXPECT_EQ(year, 1990);
+}
+
+TEST_F(FieldSpecs, EnvironmentNamesTheFileAndAMissingOneIsNoConfiguration) {
+  std::string path = write_file("env.cfg", "NSTEP=9\n");
+  setenv("TARVOCFG", path.c_str(), 1);
+  read_config(std::nullopt);
+  EXPECT_EQ(run_control().nstep, 9);
+  setenv("TARVOCFG", (dir / "absent.cfg").c_str(), 1);
+  read_config(std::nullopt);  // quietly nothing
+  unsetenv("TARVOCFG");
+}
+
+using FieldSpecsDeathTest = FieldSpecs;
+
+TEST_F(FieldSpecsDeathTest, BadSpecificationsAreFatal) {
+  std::string bad = write_file("bad.cfg", "LAT=1\nlatitude=40\n");
+  EXPECT_EXIT(read_config(bad), ::testing::ExitedWithCode(1), "Bad field spec in .*bad.cfg: latitude=40");
+  std::string absent = (dir / "absent.cfg").string();
+  EXPECT_EXIT(read_config(absent), ::testing::ExitedWithCode(1), "Can not open .*absent.cfg");
+  char spec[] = "NOSUCHKEYWORD=1234567890123456789012345678901234567890123456789012345678901234567890";
+  char* specs[] = {spec};
+  EXPECT_EXIT(apply_command_specs(specs), ::testing::ExitedWithCode(1),
+              "Bad command line spec: NOSUCHKEYWORD=1234567890123456789012345678901234567890\n");
+}
+
+}  // namespace
+}  // namespace tarvo
