@@ -33,6 +33,24 @@ double atan2_deg(double y, double x) { return std::atan2(y, x) * DEG_PER_RAD; }
 // Rounding can carry the sine of a declination near a pole past +-1.
 double asin_deg(double x) { return std::asin(std::fmax(-1.0, std::fmin(1.0, x))) * DEG_PER_RAD; }
 
+// One leg of the precession, degrees: the right ascension turned by before
+// about the pole, the pole tilted by theta, the result turned by after. The
+// leg back to 2000.0 is the forward one with every angle negated.
+void rotate(double before, double theta, double after, double& alpha, double& delta) {
+  const double a = alpha + before;
+  const double ca = cos_deg(a);
+  const double cd = cos_deg(delta);
+  const double sd = sin_deg(delta);
+  const double st = sin_deg(theta);
+  const double ct = cos_deg(theta);
+  const double x = cd * sin_deg(a);
+  const double y = ct * cd * ca - st * sd;
+  const double z = st * cd * ca + ct * sd;
+  alpha = atan2_deg(x, y) + after;
+  reduce_range(alpha, 360.0);
+  delta = asin_deg(z);
+}
+
 }  // namespace
 
 void precess(double mjd1, double mjd2, double& ra, double& dec) {
@@ -45,34 +63,12 @@ void precess(double mjd1, double mjd2, double& ra, double& dec) {
   // From the equinox of y1 back to 2000.0.
   if (y1 != kStandardYear) {
     const PrecessionAngles p = angles_for(y1);
-    const double a = alpha - p.z;
-    const double ca = cos_deg(a);
-    const double cd = cos_deg(delta);
-    const double sd = sin_deg(delta);
-    const double st = sin_deg(p.theta);
-    const double ct = cos_deg(p.theta);
-    const double x = cd * sin_deg(a);
-    const double y = ct * cd * ca + st * sd;
-    const double z = -st * cd * ca + ct * sd;
-    alpha = atan2_deg(x, y) - p.zeta;
-    reduce_range(alpha, 360.0);
-    delta = asin_deg(z);
+    rotate(-p.z, -p.theta, -p.zeta, alpha, delta);
   }
   // From 2000.0 forward to the equinox of y2.
   if (y2 != kStandardYear) {
     const PrecessionAngles p = angles_for(y2);
-    const double a = alpha + p.zeta;
-    const double ca = cos_deg(a);
-    const double cd = cos_deg(delta);
-    const double sd = sin_deg(delta);
-    const double st = sin_deg(p.theta);
-    const double ct = cos_deg(p.theta);
-    const double x = cd * sin_deg(a);
-    const double y = ct * cd * ca - st * sd;
-    const double z = st * cd * ca + ct * sd;
-    alpha = atan2_deg(x, y) + p.z;
-    reduce_range(alpha, 360.0);
-    delta = asin_deg(z);
+    rotate(p.zeta, p.theta, p.z, alpha, delta);
   }
   ra = alpha / DEG_PER_RAD;
   dec = delta / DEG_PER_RAD;
