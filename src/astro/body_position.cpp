@@ -119,59 +119,65 @@ void compute_moon(const Circumstances& c, Slot& s) {
   s.p.phase = 100.0 * std::fabs(e) / PI;
 }
 
-void compute_planet(const Circumstances& c, BodyId body, Slot& s) {
-  double lambda_s = 0.0, R = 0.0;
-  sun_position(c.mjd, lambda_s, R);
+// What the theory of a planet or an object gives, with the Sun's place.
+//   l, b, r         heliocentric ecliptic longitude and latitude (radians), distance (AU)
+//   delta           distance from the Earth, AU
+//   lambda, beta    geocentric ecliptic longitude and latitude, radians
+//   lambda_s, R     the Sun's geocentric longitude (radians) and distance (AU)
+struct OrbitPlace {
   double l = 0.0, b = 0.0, r = 0.0, delta = 0.0, lambda = 0.0, beta = 0.0;
+  double lambda_s = 0.0, R = 0.0;
+};
+
+// The place of date and at the epoch, the distances, the heliocentric place,
+// the elongation and the phase. Returns the illuminated fraction.
+double fill_orbit_place(const Circumstances& c, const OrbitPlace& o, Slot& s) {
+  ecliptic_to_equatorial(c.mjd, o.beta, o.lambda, s.ra_date, s.dec_date);
+  refer_to_epoch(c, s);
+  s.p.edist = o.delta;
+  s.p.sdist = o.r;
+  double e = 0.0;
+  elongation(o.lambda, o.beta, o.lambda_s, e);
+  s.p.elong = e * DEG_PER_RAD;
+  const double k = illuminated_fraction(o.r, o.delta, o.R);
+  s.p.phase = 100.0 * k;
+  s.p.hlong = o.l;
+  s.p.hlat = o.b;
+  return k;
+}
+
+void compute_planet(const Circumstances& c, BodyId body, Slot& s) {
+  OrbitPlace o;
+  sun_position(c.mjd, o.lambda_s, o.R);
   double size1 = 0.0, mag1 = 0.0;
-  planet_position(c.mjd, body, l, b, r, delta, lambda, beta, size1, mag1);
+  planet_position(c.mjd, body, o.l, o.b, o.r, o.delta, o.lambda, o.beta, size1, mag1);
   double deps = 0.0, dpsi = 0.0;
   nutation(c.mjd, deps, dpsi);
-  lambda += dpsi;
+  o.lambda += dpsi;
   // Annual aberration; both corrections use the longitude before either.
-  const double lambda0 = lambda;
-  lambda = lambda0 - ABERRATION * std::cos(lambda_s - lambda0) / std::cos(beta);
-  beta = beta - ABERRATION * std::sin(lambda_s - lambda0) * std::sin(beta);
+  const double lambda0 = o.lambda;
+  o.lambda = lambda0 - ABERRATION * std::cos(o.lambda_s - lambda0) / std::cos(o.beta);
+  o.beta = o.beta - ABERRATION * std::sin(o.lambda_s - lambda0) * std::sin(o.beta);
 
   s.p = BodyPosition{};
-  ecliptic_to_equatorial(c.mjd, beta, lambda, s.ra_date, s.dec_date);
-  refer_to_epoch(c, s);
-  s.p.edist = delta;
-  s.p.sdist = r;
-  double e = 0.0;
-  elongation(lambda, beta, lambda_s, e);
-  s.p.elong = e * DEG_PER_RAD;
-  const double k = illuminated_fraction(r, delta, R);
-  s.p.phase = 100.0 * k;
-  s.p.size = size1 / delta;
-  s.p.mag = mag1 + 5.0 * std::log10(r * delta / std::sqrt(k));
-  s.p.hlong = l;
-  s.p.hlat = b;
+  const double k = fill_orbit_place(c, o, s);
+  s.p.size = size1 / o.delta;
+  s.p.mag = mag1 + 5.0 * std::log10(o.r * o.delta / std::sqrt(k));
 }
 
 // As a planet but without nutation or aberration, and with the object's own
 // size and magnitude. Returns false for an object that is not defined.
 bool compute_object(const Circumstances& c, BodyId body, Slot& s) {
-  double lambda_s = 0.0, R = 0.0;
-  sun_position(c.mjd, lambda_s, R);
-  double l = 0.0, b = 0.0, r = 0.0, delta = 0.0, lambda = 0.0, beta = 0.0;
+  OrbitPlace o;
+  sun_position(c.mjd, o.lambda_s, o.R);
   double size = 0.0, mag = 0.0;
-  object_position(c.mjd, body, l, b, r, delta, lambda, beta, size, mag);
+  object_position(c.mjd, body, o.l, o.b, o.r, o.delta, o.lambda, o.beta, size, mag);
   s.p = BodyPosition{};
   if (!object_is_defined(body)) return false;
 
-  ecliptic_to_equatorial(c.mjd, beta, lambda, s.ra_date, s.dec_date);
-  refer_to_epoch(c, s);
-  s.p.edist = delta;
-  s.p.sdist = r;
-  double e = 0.0;
-  elongation(lambda, beta, lambda_s, e);
-  s.p.elong = e * DEG_PER_RAD;
-  s.p.phase = 100.0 * illuminated_fraction(r, delta, R);
+  fill_orbit_place(c, o, s);
   s.p.size = size;
   s.p.mag = mag;
-  s.p.hlong = l;
-  s.p.hlat = b;
   return true;
 }
 
