@@ -7,14 +7,20 @@
 namespace tarvo {
 namespace {
 
+// One event from col on: its time, a "+" after it when the event lies
+// near either end of the local day, and its azimuth or altitude.
+void show_event(int row, int col, double time, bool edge, double angle) {
+  print_time_hm(row, col, time);
+  if (edge) print_at(row, col + 5, "+");
+  print_degrees_dm(row, col + 11, angle);
+}
+
 void show_transit(int row, const RiseSetInfo& info) {
   if (info.flags & RS_NOTRANS) {
     print_at(row, 29, "No transit");
     return;
   }
-  print_time_hm(row, 29, info.transit_time);
-  if (info.flags & RS_TRANS_EDGE) print_at(row, 34, "+");
-  print_degrees_dm(row, 40, info.transit_alt);
+  show_event(row, 29, info.transit_time, info.flags & RS_TRANS_EDGE, info.transit_alt);
 }
 
 }  // namespace
@@ -57,18 +63,14 @@ void show_rise_set_row(int b, int force, const Circumstances& c) {
     print_at(row, 7, "Never rises");
     rise = 0.0;
   } else {
-    print_time_hm(row, 7, rise);
-    if (info.flags & RS_RISE_EDGE) print_at(row, 12, "+");
-    print_degrees_dm(row, 18, info.rise_az);
+    show_event(row, 7, rise, info.flags & RS_RISE_EDGE, info.rise_az);
   }
   show_transit(row, info);
   if (set_failed) {
     print_at(row, 51, "Never sets");
     set = 24.0;
   } else {
-    print_time_hm(row, 51, set);
-    if (info.flags & RS_SET_EDGE) print_at(row, 56, "+");
-    print_degrees_dm(row, 62, info.set_az);
+    show_event(row, 51, set, info.flags & RS_SET_EDGE, info.set_az);
   }
   double hours_up = set - rise;
   if (hours_up < 0.0) hours_up += 24.0;
