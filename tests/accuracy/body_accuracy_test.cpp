@@ -35,6 +35,7 @@
 #include "astro/planets.h"
 #include "astro/reductions.h"
 #include "objects/objects.h"
+#include "support/fixtures.h"
 #include "time/clock.h"
 
 namespace tarvo {
@@ -196,18 +197,7 @@ constexpr std::array<Bounds, 10> BOUNDS = {{
     {"Moon", 16.0, 30.0, 1.3e-4},
 }};
 
-class BodyAccuracy : public ::testing::Test {
- protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    body_position_reset_for_tests();
-    planets_reset_for_tests();
-    angles_reset_for_tests();
-    nutation_reset_for_tests();
-    clock_reset_for_tests();
-  }
-};
+class BodyAccuracy : public ComputingTest {};
 
 TEST_F(BodyAccuracy, ApparentAndTopocentricPlacesAgainstErfa) {
   constexpr std::array<BodyId, 9> bodies = {SUN,     MOON,   MERCURY, VENUS,  MARS,

@@ -12,6 +12,7 @@
 
 #include "astro/circumstances.h"
 #include "astro/reductions.h"
+#include "support/fixtures.h"
 #include "time/calendar.h"
 
 namespace tarvo {
@@ -19,8 +20,9 @@ namespace {
 
 constexpr double kArcsec = PI / 180.0 / 3600.0;
 
-TEST(NutationAccuracy, AgainstIau1980Over1900To2100) {
-  nutation_reset_for_tests();
+class NutationAccuracy : public ComputingTest {};
+
+TEST_F(NutationAccuracy, AgainstIau1980Over1900To2100) {
   double worst_dpsi = 0.0;
   double worst_deps = 0.0;
   // Every 1.37 days: all phases of the fortnightly and monthly terms.
@@ -36,7 +38,6 @@ TEST(NutationAccuracy, AgainstIau1980Over1900To2100) {
   }
   EXPECT_LT(worst_dpsi, 0.2) << "arc seconds";
   EXPECT_LT(worst_deps, 0.07) << "arc seconds";
-  nutation_reset_for_tests();
 }
 
 }  // namespace

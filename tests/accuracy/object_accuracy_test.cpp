@@ -24,6 +24,7 @@
 #include "astro/reductions.h"
 #include "astro/sun.h"
 #include "objects/objects.h"
+#include "support/fixtures.h"
 
 namespace tarvo {
 namespace {
@@ -34,16 +35,7 @@ constexpr double J2000 = 36525.0;      // 2000 Jan 1.5 as an MJD
 constexpr double B1950 = 18262.4235;   // Besselian 1950.0
 constexpr double GAUSS_K = 0.01720209895;  // Gaussian gravitational constant, radians per day
 
-class ObjectAccuracy : public ::testing::Test {
- protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    objects_reset_for_tests();
-    angles_reset_for_tests();
-    nutation_reset_for_tests();
-  }
-};
+class ObjectAccuracy : public ComputingTest {};
 
 // Unit vector of (longitude, latitude).
 void unit(double lon, double lat, double v[3]) { eraS2c(lon, lat, v); }

@@ -28,6 +28,7 @@
 #include "astro/circumstances.h"
 #include "astro/planets.h"
 #include "astro/sun.h"
+#include "support/fixtures.h"
 
 namespace tarvo {
 namespace {
@@ -197,8 +198,9 @@ constexpr std::array<Bounds, 7> GEO_BOUNDS = {{
     {"Neptune", 28.0, 4.8, 0.0013},
 }};
 
-TEST(PlanetsAccuracy, HeliocentricAndGeocentricPlacesAgainstErfa) {
-  planets_reset_for_tests();
+class PlanetsAccuracy : public ComputingTest {};
+
+TEST_F(PlanetsAccuracy, HeliocentricAndGeocentricPlacesAgainstErfa) {
   std::array<Errors, 7> helio{};
   std::array<Errors, 7> geo{};
   for (double mjd = FIRST_MJD; mjd <= LAST_MJD; mjd += STEP_DAYS) {
@@ -214,7 +216,6 @@ TEST(PlanetsAccuracy, HeliocentricAndGeocentricPlacesAgainstErfa) {
     expect_within(helio[planet], HELIO_BOUNDS[planet], "heliocentric");
     expect_within(geo[planet], GEO_BOUNDS[planet], "geocentric");
   }
-  planets_reset_for_tests();
 }
 
 }  // namespace

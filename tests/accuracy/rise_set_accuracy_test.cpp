@@ -33,6 +33,7 @@
 #include "astro/body_position.h"
 #include "astro/reductions.h"
 #include "astro/rise_set.h"
+#include "support/fixtures.h"
 #include "time/calendar.h"
 #include "time/clock.h"
 
@@ -66,6 +67,23 @@ struct Date {
 constexpr Date kDates[] = {
     {1, 15.0, 1990}, {3, 20.0, 2000}, {6, 21.0, 2010}, {9, 23.0, 2020}, {12, 21.0, 2024},
 };
+
+// One date at one site: its local midnight (a UTC mjd), the circumstances
+// at local 9 a.m., and the span searched for reference events, an hour
+// beyond either end of the local day.
+struct LocalDay {
+  double midnight, from, to;
+  Circumstances c;
+};
+
+LocalDay local_day(const Site& s, const Date& d) {
+  LocalDay day;
+  day.midnight = cal_mjd(d.month, d.day, d.year) + s.tz / 24.0;
+  day.from = day.midnight - 1.0 / 24.0;
+  day.to = day.midnight + 25.0 / 24.0;
+  day.c = site_at(day.midnight + 9.0 / 24.0, s.lat_deg, s.lng_deg, s.tz);
+  return day;
+}
 
 // Topocentric hour angle and declination of the body's centre (true equator
 // of date), radians, at the UTC moment mjd.
@@ -159,18 +177,7 @@ double error_minutes(double ours_hours, double midnight, const std::vector<doubl
   return best;
 }
 
-class RiseSetAccuracy : public ::testing::Test {
- protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    rise_set_reset_for_tests();
-    body_position_reset_for_tests();
-    angles_reset_for_tests();
-    nutation_reset_for_tests();
-    clock_reset_for_tests();
-  }
-};
+class RiseSetAccuracy : public ComputingTest {};
 
 TEST_F(RiseSetAccuracy, SunAndMoonAgainstErfa) {
   for (BodyId body : {SUN, MOON}) {
@@ -179,18 +186,10 @@ TEST_F(RiseSetAccuracy, SunAndMoonAgainstErfa) {
     int compared = 0;
     for (const Site& s : kSites) {
       for (const Date& d : kDates) {
-        Circumstances c;
-        c.lat = s.lat_deg * kDeg;
-        c.lng = s.lng_deg * kDeg;
-        c.tz = s.tz;
-        c.temp = 10.0;
-        c.pressure = 1010.0;
-        c.epoch = EOD;
-        // Local 9 a.m. of the date.
-        const double midnight = cal_mjd(d.month, d.day, d.year) + s.tz / 24.0;
-        c.mjd = midnight + 9.0 / 24.0;
+        const LocalDay day = local_day(s, d);
+        const double midnight = day.midnight, from = day.from, to = day.to;
         RiseSetInfo info;
-        rise_set_info(body, c, true, STANDARD_HZN, info);
+        rise_set_info(body, day.c, true, STANDARD_HZN, info);
 
         const auto above = [&](double t) { return reference_altitude(body, t, s) - kHorizon; };
         const auto meridian = [&](double t) {
@@ -198,7 +197,6 @@ TEST_F(RiseSetAccuracy, SunAndMoonAgainstErfa) {
           reference_hadec(body, t, s, ha, dec);
           return std::fabs(ha) < PI / 2 ? -ha : 1.0;  // falls through 0 at upper transit
         };
-        const double from = midnight - 1.0 / 24.0, to = midnight + 25.0 / 24.0;
         const char* name = body == SUN ? "Sun" : "Moon";
         const double day_end = midnight + 1.0;
         const auto check = [&](const char* event, double ours, int unsettled,
@@ -234,20 +232,12 @@ TEST_F(RiseSetAccuracy, TwilightAgainstErfa) {
   int compared = 0;
   for (const Site& s : kSites) {
     for (const Date& d : kDates) {
-      Circumstances c;
-      c.lat = s.lat_deg * kDeg;
-      c.lng = s.lng_deg * kDeg;
-      c.tz = s.tz;
-      c.temp = 10.0;
-      c.pressure = 1010.0;
-      c.epoch = EOD;
-      const double midnight = cal_mjd(d.month, d.day, d.year) + s.tz / 24.0;
-      c.mjd = midnight + 9.0 / 24.0;
+      const LocalDay day = local_day(s, d);
+      const double midnight = day.midnight, from = day.from, to = day.to;
       double dawn = 0, dusk = 0;
       int flags = 0;
-      twilight(c, dawn, dusk, flags);
+      twilight(day.c, dawn, dusk, flags);
       const auto above = [&](double t) { return reference_altitude(SUN, t, s) - kTwilight; };
-      const double from = midnight - 1.0 / 24.0, to = midnight + 25.0 / 24.0;
       const std::vector<double> dawns = crossings(above, from, to, true);
       const std::vector<double> dusks = crossings(above, from, to, false);
       if (flags & RS_CIRCUMPOLAR) {

@@ -16,6 +16,7 @@
 
 #include "astro/angles.h"
 #include "astro/circumstances.h"
+#include "support/fixtures.h"
 #include "time/calendar.h"
 #include "time/clock.h"
 
@@ -39,8 +40,9 @@ double known_difference(double mjd) {
          (day - january0) * (kGmst82DailyRate - 0.0657098) * kSecondsPerHour;
 }
 
-TEST(SiderealAccuracy, GreenwichAgainstErfa1900To2100) {
-  clock_reset_for_tests();
+class SiderealAccuracy : public ComputingTest {};
+
+TEST_F(SiderealAccuracy, GreenwichAgainstErfa1900To2100) {
   Circumstances c;
   c.lng = 0.0;
   double worst = 0.0;
@@ -56,7 +58,6 @@ TEST(SiderealAccuracy, GreenwichAgainstErfa1900To2100) {
   }
   EXPECT_LT(worst, 0.2) << "seconds of time";
   EXPECT_LT(worst_unexplained, 0.005) << "seconds of time";
-  clock_reset_for_tests();
 }
 
 }  // namespace

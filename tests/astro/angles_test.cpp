@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "astro/reductions.h"
+#include "support/fixtures.h"
 #include "time/calendar.h"
 #include "time/clock.h"
 
@@ -13,16 +14,7 @@ namespace {
 
 constexpr double kDeg = PI / 180.0;
 
-class Angles : public ::testing::Test {
- protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    angles_reset_for_tests();
-    nutation_reset_for_tests();
-    clock_reset_for_tests();
-  }
-};
+class Angles : public ComputingTest {};
 
 struct ReduceCase {
   double value;

@@ -11,6 +11,7 @@
 #include "astro/report.h"
 #include "astro/sun.h"
 #include "objects/objects.h"
+#include "support/fixtures.h"
 #include "time/clock.h"
 
 namespace tarvo {
@@ -20,20 +21,7 @@ constexpr double kDeg = PI / 180.0;
 constexpr double kArcsec = kDeg / 3600.0;
 constexpr double kMinute = 1.0 / 1440.0;
 
-class BodyPositionTest : public ::testing::Test {
- protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    body_position_reset_for_tests();
-    objects_reset_for_tests();
-    planets_reset_for_tests();
-    angles_reset_for_tests();
-    nutation_reset_for_tests();
-    clock_reset_for_tests();
-    set_report_sink(nullptr);
-  }
-};
+class BodyPositionTest : public ComputingTest {};
 
 // Philadelphia-like site on 2003 Aug 27, 22h UTC (Mars at opposition).
 Circumstances site() {

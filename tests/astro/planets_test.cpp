@@ -9,6 +9,7 @@
 #include "astro/circumstances.h"
 #include "astro/outer_perturbations.h"
 #include "astro/sun.h"
+#include "support/fixtures.h"
 
 namespace tarvo {
 namespace {
@@ -16,11 +17,7 @@ namespace {
 constexpr double kDeg = PI / 180.0;
 constexpr double kArcsec = kDeg / 3600.0;
 
-class Planets : public ::testing::Test {
- protected:
-  void SetUp() override { planets_reset_for_tests(); }
-  void TearDown() override { planets_reset_for_tests(); }
-};
+class Planets : public ComputingTest {};
 
 struct Place {
   double hlong, hlat, sdist, edist, glong, glat, size1, mag1;

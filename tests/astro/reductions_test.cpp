@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "astro/circumstances.h"
+#include "support/fixtures.h"
 #include "time/calendar.h"
 
 namespace tarvo {
@@ -13,11 +14,7 @@ namespace {
 constexpr double kDeg = PI / 180.0;
 constexpr double kArcsec = kDeg / 3600.0;
 
-class Reductions : public ::testing::Test {
- protected:
-  void SetUp() override { nutation_reset_for_tests(); }
-  void TearDown() override { nutation_reset_for_tests(); }
-};
+class Reductions : public ComputingTest {};
 
 double refraction_of(double pressure, double temp, double alt) {
   double apparent = 0.0;

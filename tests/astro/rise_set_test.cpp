@@ -13,6 +13,7 @@
 #include "astro/reductions.h"
 #include "astro/report.h"
 #include "objects/objects.h"
+#include "support/fixtures.h"
 #include "time/calendar.h"
 #include "time/clock.h"
 
@@ -22,45 +23,12 @@ namespace {
 constexpr double kDeg = PI / 180.0;
 constexpr double kMinute = 1.0 / 60.0;  // hours
 
-class RiseSet : public ::testing::Test {
+class RiseSet : public ComputingTest {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    rise_set_reset_for_tests();
-    body_position_reset_for_tests();
-    objects_reset_for_tests();
-    angles_reset_for_tests();
-    nutation_reset_for_tests();
-    clock_reset_for_tests();
-    set_report_sink(nullptr);
-  }
-
   // A site at lat (degrees), longitude 0, zone UTC, standard weather, at
   // 0h UT of the date given.
   static Circumstances site(double lat_deg, int month, double day, int year) {
-    Circumstances c;
-    c.mjd = cal_mjd(month, day, year);
-    c.lat = lat_deg * kDeg;
-    c.lng = 0.0;
-    c.tz = 0.0;
-    c.temp = 10.0;
-    c.pressure = 1010.0;
-    c.elev = 0.0;
-    c.epoch = EOD;
-    return c;
-  }
-
-  // Object X as a fixed point at (ra, dec) of the moment's own equinox.
-  static void fix_object_x(double ra, double dec, double size_arcsec, double epoch_mjd) {
-    UserObject& x = user_object(OBJ_X);
-    x.kind = OBJ_FIXED;
-    x.on = 1;
-    x.fixed.ra = ra;
-    x.fixed.dec = dec;
-    x.fixed.size = size_arcsec;
-    x.fixed.mag = 5.0;
-    x.fixed.epoch = epoch_mjd;
+    return site_at(cal_mjd(month, day, year), lat_deg);
   }
 };
 
@@ -152,7 +120,7 @@ TEST_F(RiseSet, TransitAltitudeWithoutRefraction) {
 
 TEST_F(RiseSet, CircumpolarBodyStillTransits) {
   Circumstances c = site(45.0, 3, 20.0, 2024);
-  fix_object_x(1.0, 80.0 * kDeg, 0.0, c.mjd);
+  fix_object(OBJ_X, 1.0, 80.0 * kDeg, c.mjd);
   RiseSetInfo info;
   EXPECT_EQ(rise_set_info(OBJ_X, c, true, STANDARD_HZN, info), 1);
   EXPECT_EQ(info.flags, RS_CIRCUMPOLAR);
@@ -169,7 +137,7 @@ TEST_F(RiseSet, CircumpolarBodyStillTransits) {
 
 TEST_F(RiseSet, NeverUpBodyGetsNothingElse) {
   Circumstances c = site(45.0, 3, 20.0, 2024);
-  fix_object_x(1.0, -80.0 * kDeg, 0.0, c.mjd);
+  fix_object(OBJ_X, 1.0, -80.0 * kDeg, c.mjd);
   RiseSetInfo info;
   info.transit_time = 7.0;
   rise_set_info(OBJ_X, c, true, STANDARD_HZN, info);
@@ -274,7 +242,7 @@ TEST_F(RiseSet, AdaptiveHorizonWithoutAirIsTheSemidiameter) {
   Circumstances c = site(40.0, 5, 5.0, 2022);
   c.pressure = 0.0;
   const double size = 3600.0;  // one degree across
-  fix_object_x(0.7, 15.0 * kDeg, size, c.mjd);
+  fix_object(OBJ_X, 0.7, 15.0 * kDeg, c.mjd, size);
   BodyPosition p;
   body_position(OBJ_X, 0.0, c, p);
   double want_rise = 0, want_set = 0, want_rise_az = 0, want_set_az = 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "driver_fixture.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
 #include "term/console_memory.h"
@@ -14,15 +15,8 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
 
-class ChangeField : public ::testing::Test {
+class ChangeField : public DriverTest {
  protected:
-  void SetUp() override {
-    console_use_memory();
-    run_state_reset_for_tests();
-    main_screen_reset_for_tests();
-  }
-  void TearDown() override { run_state_reset_for_tests(); }
-
   int change(FieldId field, std::string_view text) { return change_field(text, field); }
   Circumstances& c = circumstances();
 };

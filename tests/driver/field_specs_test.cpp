@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "astro/body.h"
+#include "driver_fixture.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
 #include "menus/data_menus.h"
@@ -18,21 +19,17 @@
 namespace tarvo {
 namespace {
 
-class FieldSpecs : public ::testing::Test {
+class FieldSpecs : public DriverTest {
  protected:
   void SetUp() override {
-    console_use_memory();
-    run_state_reset_for_tests();
-    main_screen_reset_for_tests();
-    data_menus_reset_for_tests();
+    DriverTest::SetUp();
     dir = std::filesystem::temp_directory_path() /
           ("tarvo_specs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
   }
   void TearDown() override {
-    run_state_reset_for_tests();
-    data_menus_reset_for_tests();
+    DriverTest::TearDown();
     std::filesystem::remove_all(dir);
   }
   std::string write_file(const char* name, const std::string& text) {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "search/field_log.h"
+#include "support/fixtures.h"
 #include "term/console_memory.h"
 #include "term/field_id.h"
 #include "term/print.h"
@@ -117,17 +117,7 @@ TEST(JupiterMoons, InnerMoonsKeepTheLaplaceResonance) {
 
 // ---- the menu -------------------------------------------------------------------
 
-class JupiterMenu : public ::testing::Test {
- protected:
-  void SetUp() override {
-    console_use_memory();
-    field_log_reset_for_tests();
-  }
-  void TearDown() override {
-    field_log_reset_for_tests();
-    console_use_memory();
-  }
-};
+class JupiterMenu : public ScreenTest {};
 
 struct Label {
   int row, col;
@@ -169,12 +159,6 @@ TEST_F(JupiterMenu, LabelsOfTheWatchViewAreSixRowsLower) {
   for (int row = 1; row <= 15; ++row) EXPECT_EQ(memory_row(row), std::string(80, ' ')) << row;
 }
 
-std::string formatted(double x) {
-  char buf[80];
-  std::snprintf(buf, sizeof buf, "%7.3f", x);
-  return buf;
-}
-
 TEST_F(JupiterMenu, FourteenValuesAtTheirPlacesAndLogged) {
   Circumstances c;
   c.mjd = 39812.75;  // JD 2454832.75: 2009 Jan 1, 6h UT
@@ -195,13 +179,13 @@ TEST_F(JupiterMenu, FourteenValuesAtTheirPlacesAndLogged) {
 
   show_jupiter_menu(c);
   for (const Value& v : values) {
-    EXPECT_EQ(memory_text_at(v.row, v.col, 7), formatted(v.x))
+    EXPECT_EQ(memory_text_at(v.row, v.col, 7), formatted("%7.3f", v.x))
         << "row " << v.row << " col " << v.col;
     double logged = 0.0;
     std::string text;
     ASSERT_EQ(get_logged_field(field_id(v.row, v.col), logged, &text), 0);
     EXPECT_EQ(logged, v.x);
-    EXPECT_EQ(text, formatted(v.x));
+    EXPECT_EQ(text, formatted("%7.3f", v.x));
   }
 }
 

@@ -13,12 +13,6 @@ namespace {
 
 using PlanetData = DataMenusTest;
 
-std::string formatted(const char* format, double x) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, format, x);
-  return buf;
-}
-
 // A moment in [from, to] (mjd) at which f, monotonic there, equals target.
 double moment_where(const std::function<double(double)>& f, double from, double to, double target) {
   const bool rising = f(to) > f(from);

@@ -12,6 +12,7 @@
 #include "astro/reductions.h"
 #include "astro/report.h"
 #include "astro/sun.h"
+#include "support/fixtures.h"
 
 namespace tarvo {
 namespace {
@@ -20,18 +21,7 @@ constexpr double kDeg = PI / 180.0;
 constexpr double kArcsec = kDeg / 3600.0;
 constexpr double kJ2000 = 36525.0;  // 2000 Jan 1.5 UT as an MJD
 
-class Objects : public ::testing::Test {
- protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    objects_reset_for_tests();
-    angles_reset_for_tests();
-    nutation_reset_for_tests();
-    set_report_sink(nullptr);
-    report_note("");
-  }
-};
+class Objects : public ComputingTest {};
 
 // Everything object_position writes, in its order.
 struct Place {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/fixtures.h"
 #include "term/command_escape.h"
 #include "term/console.h"
 #include "term/console_memory.h"
@@ -11,11 +12,7 @@
 namespace tarvo {
 namespace {
 
-class CommandEscapeTest : public ::testing::Test {
- protected:
-  void SetUp() override { console_use_memory(); }
-  void TearDown() override { console_use_memory(); }
-};
+class CommandEscapeTest : public ScreenTest {};
 
 TEST_F(CommandEscapeTest, EmptyAnswerOrQRunsNothingAndClearsNothing) {
   for (const char* keys : {"\r", "q"}) {

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "support/fixtures.h"
 #include "term/console.h"
 #include "term/console_memory.h"
 
 namespace tarvo {
 namespace {
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public ScreenTest {
  protected:
-  void SetUp() override { console_use_memory(); }
   void TearDown() override {
     set_console_interrupt(nullptr);
-    console_use_memory();
+    ScreenTest::TearDown();
   }
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "support/fixtures.h"
 #include "term/console_memory.h"
 #include "term/pager.h"
 
@@ -38,11 +39,7 @@ std::string row_at_key(int n, int row) {
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-class PagerTest : public ::testing::Test {
- protected:
-  void SetUp() override { console_use_memory(); }
-  void TearDown() override { console_use_memory(); }
-};
+class PagerTest : public ScreenTest {};
 
 TEST_F(PagerTest, ExactlyTwentyThreeLinesEndOnTheFirstScreen) {
   File f = file_with(numbered_lines(1, 23));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixtures.h"
 #include "term/console.h"
 #include "term/console_memory.h"
 #include "term/popup.h"
@@ -13,14 +14,7 @@
 namespace tarvo {
 namespace {
 
-class PopupTest : public ::testing::Test {
- protected:
-  void SetUp() override { console_use_memory(); }
-  void TearDown() override {
-    resume_output();
-    console_use_memory();
-  }
-};
+class PopupTest : public ScreenTest {};
 
 constexpr std::array<const char*, 3> kListingMenu = {"Select fields", "Display a listing file", "Begin listing"};
 

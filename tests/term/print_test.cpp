@@ -7,6 +7,7 @@
 
 #include "astro/circumstances.h"
 #include "search/field_log.h"
+#include "support/fixtures.h"
 #include "term/console.h"
 #include "term/console_memory.h"
 #include "term/print.h"
@@ -17,17 +18,11 @@ namespace {
 
 bool always_on() { return true; }
 
-class PrintTest : public ::testing::Test {
+class PrintTest : public ScreenTest {
  protected:
   void SetUp() override {
-    console_use_memory();
-    field_log_reset_for_tests();
+    ScreenTest::SetUp();
     set_logging_active_query(always_on);
-  }
-  void TearDown() override {
-    resume_output();
-    field_log_reset_for_tests();
-    console_use_memory();
   }
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "astro/circumstances.h"
+#include "support/fixtures.h"
 #include "term/console.h"
 #include "term/console_memory.h"
 #include "term/print.h"
@@ -28,17 +29,15 @@ const std::string BLANK_ROW(WIDTH, ' ');
 
 using CalendarRows = std::array<std::string, 8>;  // rows 3 to 10
 
-class MonthCalendarTest : public ::testing::Test {
+class MonthCalendarTest : public ScreenTest {
  protected:
   void SetUp() override {
-    console_use_memory();
-    resume_output();
+    ScreenTest::SetUp();
     month_calendar_reset_for_tests();
   }
   void TearDown() override {
-    resume_output();
+    ScreenTest::TearDown();
     month_calendar_reset_for_tests();
-    console_use_memory();
   }
 };
 
