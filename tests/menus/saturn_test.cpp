@@ -6,6 +6,7 @@
 #include <string>
 
 #include "search/field_log.h"
+#include "support/fixtures.h"
 #include "term/console_memory.h"
 #include "term/field_id.h"
 #include "term/print.h"
@@ -17,6 +18,21 @@ constexpr double kRadPerDeg = PI / 180.0;
 
 // Smallest difference of two angles in degrees, in [0, 180].
 double angle_diff(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+// Everything the module computes at jd, each stage from the one before, as
+// the menu computes it.
+struct SaturnSystem {
+  SunPlaceDeg sun;
+  SaturnPlace place;
+  SaturnMoons moons;
+};
+SaturnSystem system_at(double jd) {
+  SaturnSystem s;
+  saturn_sun_place(jd, s.sun);
+  saturn_place(jd, s.sun, s.place);
+  saturn_moons(jd, s.place, s.moons);
+  return s;
+}
 
 // ---- supporting operations ------------------------------------------------
 
@@ -181,10 +197,7 @@ TEST(SaturnPlaceTest, AgreesWithAaAtTheTheorysLevel) {
   // stray only 0.02 deg and 0.001 AU beyond what it showed, so that a
   // mistyped coefficient shows up although the theory's own error is larger.
   for (const AaCase& c : kAaCases) {
-    SunPlaceDeg sun;
-    SaturnPlace p;
-    saturn_sun_place(c.jd, sun);
-    saturn_place(c.jd, sun, p);
+    const SaturnPlace p = system_at(c.jd).place;
     const double dra = std::remainder(p.ra - c.ra_deg, 360.0) * std::cos(c.dec_deg * kRadPerDeg);
     const double ddec = p.dec - c.dec_deg;
     EXPECT_LT(std::hypot(dra, ddec), c.sep_deg + 0.02) << c.when;
@@ -203,10 +216,9 @@ TEST(SaturnPlaceTest, AgreesWithAaAtTheTheorysLevel) {
 
 TEST(SaturnPlaceTest, GeometryHoldsTogether) {
   for (double jd = 2415020.0; jd < 2488070.0; jd += 1234.567) {
-    SunPlaceDeg sun;
-    SaturnPlace p;
-    saturn_sun_place(jd, sun);
-    saturn_place(jd, sun, p);
+    const SaturnSystem s = system_at(jd);
+    const SunPlaceDeg& sun = s.sun;
+    const SaturnPlace& p = s.place;
     // The Sun-Earth-Saturn triangle: the elongation from glat and glong, and
     // the law of cosines once more through the phase angle.
     const double cos_elong =
@@ -230,12 +242,8 @@ TEST(SaturnPlaceTest, RingTiltChangesSignAtTheEarthsRingPlaneCrossings) {
   // pole here is a rounded one, so allow six days.
   constexpr double kCrossings[] = {2449859.5, 2449939.5, 2450124.5, 2455078.5};
   for (double jd : kCrossings) {
-    SunPlaceDeg sun;
-    SaturnPlace before, after;
-    saturn_sun_place(jd - 6, sun);
-    saturn_place(jd - 6, sun, before);
-    saturn_sun_place(jd + 6, sun);
-    saturn_place(jd + 6, sun, after);
+    const SaturnPlace before = system_at(jd - 6).place;
+    const SaturnPlace after = system_at(jd + 6).place;
     EXPECT_LT(before.tilt * after.tilt, 0.0) << "JD " << jd;
   }
 }
@@ -306,12 +314,9 @@ TEST(SaturnMoonsTest, WestOfTheSunThePhaseMovesEveryMoonBack) {
 
 TEST(SaturnMoonsTest, OrbitsAreCirclesSeenAtTheTilt) {
   for (double jd = 2440000.0; jd < 2470000.0; jd += 2345.678) {
-    SunPlaceDeg sun;
-    SaturnPlace p;
-    SaturnMoons moons;
-    saturn_sun_place(jd, sun);
-    saturn_place(jd, sun, p);
-    saturn_moons(jd, p, moons);
+    const SaturnSystem s = system_at(jd);
+    const SaturnPlace& p = s.place;
+    const SaturnMoons& moons = s.moons;
     for (int k = 0; k < SATURN_MOON_COUNT; ++k) {
       const SaturnMoon& m = moons[k];
       EXPECT_NEAR(m.x * m.x + m.z * m.z, kRadii[k] * kRadii[k], 1e-9) << m.name;
@@ -322,18 +327,7 @@ TEST(SaturnMoonsTest, OrbitsAreCirclesSeenAtTheTilt) {
 
 // ---- the menu -------------------------------------------------------------------
 
-class SaturnMenu : public ::testing::Test {
- protected:
-  void SetUp() override {
-    console_use_memory();
-    field_log_reset_for_tests();
-  }
-  void TearDown() override {
-    resume_output();
-    field_log_reset_for_tests();
-    console_use_memory();
-  }
-};
+class SaturnMenu : public ScreenTest {};
 
 TEST_F(SaturnMenu, LabelsStandAtTheirPlaces) {
   show_saturn_aux_labels();
@@ -353,23 +347,13 @@ TEST_F(SaturnMenu, LabelsStandAtTheirPlaces) {
   EXPECT_EQ(memory_text_at(10, 1, 10), std::string(10, ' '));
 }
 
-std::string formatted(const char* format, double x) {
-  char buf[80];
-  std::snprintf(buf, sizeof buf, format, x);
-  return buf;
-}
-
 TEST_F(SaturnMenu, ValuesStandAtTheirColumnsAndAreLogged) {
   const double mjd = 40000.25;  // 2009 Jul 7, 18h UT
   Circumstances c;
   c.mjd = mjd;
-  const double jd = mjd + 2415020.0;
-  SunPlaceDeg sun;
-  SaturnPlace p;
-  SaturnMoons moons;
-  saturn_sun_place(jd, sun);
-  saturn_place(jd, sun, p);
-  saturn_moons(jd, p, moons);
+  const SaturnSystem s = system_at(mjd + 2415020.0);
+  const SaturnPlace& p = s.place;
+  const SaturnMoons& moons = s.moons;
 
   set_logging_active_query([] { return true; });
   for (int k = 0; k < SATURN_MOON_COUNT; ++k)
