@@ -35,17 +35,16 @@
 #include "astro/planets.h"
 #include "astro/reductions.h"
 #include "objects/objects.h"
+#include "support/erfa_reference.h"
 #include "support/fixtures.h"
 #include "time/clock.h"
 
 namespace tarvo {
 namespace {
 
-constexpr double ARCSEC_PER_RAD = 206264.80624709636;
 constexpr double FIRST_MJD = 0.0;       // 1900 Jan 0.5
 constexpr double LAST_MJD = 73050.0;    // 2100 Jan 0.5
 constexpr double STEP_DAYS = 37.1371;   // not commensurate with any period
-constexpr double LIGHT_DAYS_PER_AU = ERFA_AULT / ERFA_DAYSEC;
 
 struct Site {
   const char* name;
@@ -72,17 +71,12 @@ constexpr std::array<int, 7> PLAN94_NUMBER = {1, 2, 4, 5, 6, 7, 8};
 // Geocentric apparent vector (AU, J2000 axes) of body at mjd, and its
 // geometric distance.
 void apparent_geocentric(BodyId body, double mjd, double g[3], double& edist) {
-  double pvh[2][3], pvb[2][3];
-  eraEpv00(MJD_JD_OFFSET, mjd, pvh, pvb);
   if (body == MOON) {
-    double pv[2][3];
-    eraMoon98(MJD_JD_OFFSET, mjd, pv);
-    edist = eraPm(pv[0]);
-    double back[3];
-    eraSxp(-edist * LIGHT_DAYS_PER_AU, pv[1], back);
-    eraPpp(pv[0], back, g);
+    moon_seen_geocentric(MJD_JD_OFFSET, mjd, g, edist);
     return;
   }
+  double pvh[2][3], pvb[2][3];
+  eraEpv00(MJD_JD_OFFSET, mjd, pvh, pvb);
   double tau = 0.0;
   for (int i = 0; i < 4; ++i) {
     double p[3] = {0.0, 0.0, 0.0};  // the Sun at the heliocentre
@@ -97,13 +91,7 @@ void apparent_geocentric(BodyId body, double mjd, double g[3], double& edist) {
     eraCp(d, g);
     tau = eraPm(d) * LIGHT_DAYS_PER_AU;
   }
-  double v[3];
-  eraSxp(LIGHT_DAYS_PER_AU, pvb[1], v);  // in units of c
-  const double bm1 = std::sqrt(1.0 - eraPm(v) * eraPm(v));
-  double r = 0.0, u[3], ab[3];
-  eraPn(g, &r, u);
-  eraAb(u, v, eraPm(pvh[0]), bm1, ab);
-  eraSxp(r, ab, g);
+  add_annual_aberration(g, pvb[1], eraPm(pvh[0]));
 }
 
 Reference reference(BodyId body, double mjd, const Site& site) {
@@ -119,22 +107,10 @@ Reference reference(BodyId body, double mjd, const Site& site) {
 
   const double lat = site.lat_deg * ERFA_DD2R;
   const double lng = site.lng_deg * ERFA_DD2R;
-  double xyz[3];
-  eraGd2gc(ERFA_WGS84, lng, lat, site.height_m, xyz);
   const double gast = eraGst94(MJD_JD_OFFSET, mjd);
-  double s[3];
-  eraCp(xyz, s);
-  eraSxp(1.0 / ERFA_DAU, s, s);
-  double site_of_date[3];
-  double rz[3][3];
-  eraIr(rz);
-  eraRz(-gast, rz);
-  eraRxp(rz, s, site_of_date);
-  double topo[3];
-  eraPmp(t, site_of_date, topo);
-  double ra = 0.0, dec = 0.0;
-  eraC2s(topo, &ra, &dec);
-  eraHd2ae(gast + lng - ra, dec, lat, &ref.az, &ref.alt);
+  double ha = 0.0, dec = 0.0;
+  topocentric_hadec(t, lng, lat, site.height_m, gast, ha, dec);
+  eraHd2ae(ha, dec, lat, &ref.az, &ref.alt);
   return ref;
 }
 
@@ -149,11 +125,6 @@ Circumstances circumstances_at(double mjd, const Site& site) {
   c.elev = site.height_m / 0.3048 / FEET_PER_EARTH_RADIUS;
   c.epoch = EOD;
   return c;
-}
-
-// Angle between two directions (longitude-like, latitude-like), arc seconds.
-double separation(double a1, double d1, double a2, double d2) {
-  return eraSeps(a1, d1, a2, d2) * ARCSEC_PER_RAD;
 }
 
 struct Errors {
@@ -211,8 +182,8 @@ TEST_F(BodyAccuracy, ApparentAndTopocentricPlacesAgainstErfa) {
         ASSERT_EQ(body_position(body, 0.0, c, p), 1);
         const Reference ref = reference(body, mjd, site);
         Errors& e = errors[body];
-        e.radec = std::max(e.radec, separation(p.ra, p.dec, ref.ra, ref.dec));
-        e.altaz = std::max(e.altaz, separation(p.az, p.alt, ref.az, ref.alt));
+        e.radec = std::max(e.radec, separation_arcsec(p.ra, p.dec, ref.ra, ref.dec));
+        e.altaz = std::max(e.altaz, separation_arcsec(p.az, p.alt, ref.az, ref.alt));
         const double edist_au = body == MOON ? p.edist * 1000.0 / ERFA_DAU : p.edist;
         e.edist = std::max(e.edist, std::fabs(edist_au / ref.edist - 1.0));
       }

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "astro/circumstances.h"
+#include "support/erfa_reference.h"
 #include "time/calendar.h"
 #include "time/month_calendar.h"
 
@@ -35,23 +36,12 @@ constexpr double MINUTES_PER_DAY = 1440.0;
 constexpr double BOUND_MINUTES_UTC = 3.0;
 constexpr double BOUND_MINUTES_TT = 2.0;
 
-void ecliptic_of_date(double tt, double p[3], double& lon) {
-  double rm[3][3];
-  eraEcm06(MJD_JD_OFFSET, tt, rm);
-  double q[3];
-  eraRxp(rm, p, q);
-  double lat = 0.0;
-  eraC2s(q, &lon, &lat);
-}
-
 double moon_longitude(double tt) {
   double pv[2][3];
   eraMoon98(MJD_JD_OFFSET, tt, pv);
   const double tau = eraPm(pv[0]) / AU_PER_DAY_LIGHT;
   eraMoon98(MJD_JD_OFFSET, tt - tau, pv);
-  double lon = 0.0;
-  ecliptic_of_date(tt, pv[0], lon);
-  return lon;
+  return ecliptic_of_date(tt, pv[0]).lon;
 }
 
 double sun_longitude(double tt) {
@@ -66,9 +56,7 @@ double sun_longitude(double tt) {
   // Annual aberration to first order: the direction leans by v / c.
   double apparent[3];
   for (int i = 0; i < 3; ++i) apparent[i] = unit[i] + pvb[1][i] / AU_PER_DAY_LIGHT;
-  double lon = 0.0;
-  ecliptic_of_date(tt, apparent, lon);
-  return lon;
+  return ecliptic_of_date(tt, apparent).lon;
 }
 
 // Moon minus Sun minus the phase's elongation, into [-pi, pi).

@@ -21,11 +21,11 @@
 
 #include "astro/circumstances.h"
 #include "astro/moon.h"
+#include "support/erfa_reference.h"
 
 namespace tarvo {
 namespace {
 
-constexpr double ARCSEC_PER_RAD = 206264.80624709636;
 constexpr double KM_PER_AU = 149597870.7;
 constexpr double EARTH_RADIUS_KM = 6378.14;
 constexpr double FIRST_MJD = 0.0;     // 1900 Jan 0.5
@@ -52,15 +52,11 @@ struct Place {
 Place erfa_moon(double mjd) {
   double pv[2][3];
   eraMoon98(MJD_JD_OFFSET, mjd, pv);
-  double rm[3][3];
-  eraEcm06(MJD_JD_OFFSET, mjd, rm);
-  double q[3];
-  eraRxp(rm, pv[0], q);
+  const Spherical s = ecliptic_of_date(mjd, pv[0]);
   Place p{};
-  double r_au = 0.0;
-  eraP2s(q, &p.lon, &p.lat, &r_au);
-  p.lon = eraAnp(p.lon);
-  p.r_km = r_au * KM_PER_AU;
+  p.lon = s.lon;
+  p.lat = s.lat;
+  p.r_km = s.r * KM_PER_AU;
   p.parallax = std::asin(EARTH_RADIUS_KM / p.r_km);
   return p;
 }
@@ -72,7 +68,7 @@ TEST(MoonAccuracy, AgreesWithMoon98OnTheMeanEclipticOfDate) {
     double lambda = 0.0, beta = 0.0, parallax = 0.0;
     moon_position(mjd, lambda, beta, parallax);
     const Place ref = erfa_moon(mjd);
-    const double dlon = std::fabs(eraAnpm(lambda - ref.lon)) * ARCSEC_PER_RAD;
+    const double dlon = angle_difference(lambda, ref.lon) * ARCSEC_PER_RAD;
     const double dlat = std::fabs(beta - ref.lat) * ARCSEC_PER_RAD;
     const double dpar = std::fabs(parallax - ref.parallax) * ARCSEC_PER_RAD;
     const double dkm = std::fabs(EARTH_RADIUS_KM / std::sin(parallax) - ref.r_km);
@@ -98,7 +94,7 @@ TEST(MoonAccuracy, HoldsBefore1900) {
     double lambda = 0.0, beta = 0.0, parallax = 0.0;
     moon_position(mjd, lambda, beta, parallax);
     const Place ref = erfa_moon(mjd);
-    worst_lon = std::fmax(worst_lon, std::fabs(eraAnpm(lambda - ref.lon)) * ARCSEC_PER_RAD);
+    worst_lon = std::fmax(worst_lon, angle_difference(lambda, ref.lon) * ARCSEC_PER_RAD);
   }
   // Measured: 16.2" over 1800-1900 (latitude 6.8", parallax 0.38").
   EXPECT_LT(worst_lon, 20.0);

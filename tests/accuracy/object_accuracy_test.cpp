@@ -24,12 +24,12 @@
 #include "astro/reductions.h"
 #include "astro/sun.h"
 #include "objects/objects.h"
+#include "support/erfa_reference.h"
 #include "support/fixtures.h"
 
 namespace tarvo {
 namespace {
 
-constexpr double ARCSEC_PER_RAD = 206264.80624709636;
 constexpr double DEG = PI / 180.0;
 constexpr double J2000 = 36525.0;      // 2000 Jan 1.5 as an MJD
 constexpr double B1950 = 18262.4235;   // Besselian 1950.0

@@ -28,21 +28,15 @@
 #include "astro/circumstances.h"
 #include "astro/planets.h"
 #include "astro/sun.h"
+#include "support/erfa_reference.h"
 #include "support/fixtures.h"
 
 namespace tarvo {
 namespace {
 
-constexpr double ARCSEC_PER_RAD = 206264.80624709636;
 constexpr double FIRST_MJD = 0.0;        // 1900 Jan 0.5
 constexpr double LAST_MJD = 73050.0;     // 2100 Jan 0.5
 constexpr double STEP_DAYS = 2.718281;   // not commensurate with any period
-
-struct Spherical {
-  double lon;  // radians
-  double lat;  // radians
-  double r;    // AU
-};
 
 // What ERFA gives for one moment: the Earth's heliocentric position and the
 // rotation from its equatorial J2000 frame to the ecliptic of date. ERFA
@@ -64,15 +58,6 @@ Moment erfa_moment(double mjd) {
   return m;
 }
 
-Spherical ecliptic_of_date(Moment& m, double p[3]) {
-  double q[3];
-  eraRxp(m.to_ecliptic_of_date, p, q);
-  Spherical s{};
-  eraP2s(q, &s.lon, &s.lat, &s.r);
-  s.lon = eraAnp(s.lon);
-  return s;
-}
-
 // eraPlan94's planet numbers for Mercury to Neptune (3 is the Earth-Moon
 // barycentre, skipped).
 constexpr std::array<int, 7> PLAN94_NUMBER = {1, 2, 4, 5, 6, 7, 8};
@@ -82,8 +67,6 @@ void planet_heliocentric(double mjd, PlanetIndex planet, double p[3]) {
   eraPlan94(MJD_JD_OFFSET, mjd, PLAN94_NUMBER[planet], pv);
   eraCp(pv[0], p);
 }
-
-double angle_difference(double a, double b) { return std::fabs(eraAnpm(a - b)); }
 
 // Largest differences over the sample dates.
 struct Errors {
@@ -130,7 +113,7 @@ Place erfa_place(Moment& m, PlanetIndex planet) {
   Place p{};
   double v[3];
   planet_heliocentric(m.mjd, planet, v);
-  p.helio = ecliptic_of_date(m, v);
+  p.helio = spherical_in(m.to_ecliptic_of_date, v);
   double g[3];
   eraPmp(v, m.earth, g);
   const double geometric_distance = eraPm(g);
@@ -141,7 +124,7 @@ Place erfa_place(Moment& m, PlanetIndex planet) {
     eraPmp(v, m.earth, g);
     tau = eraPm(g) * light_days_per_au;
   }
-  p.geo = ecliptic_of_date(m, g);
+  p.geo = spherical_in(m.to_ecliptic_of_date, g);
   p.geo.r = geometric_distance;
   return p;
 }
@@ -156,7 +139,7 @@ TEST(SunAccuracy, GeometricPlaceAgainstErfa) {
     Moment m = erfa_moment(mjd);
     double sun[3];
     eraSxp(-1.0, m.earth, sun);
-    Spherical erfa = ecliptic_of_date(m, sun);
+    Spherical erfa = spherical_in(m.to_ecliptic_of_date, sun);
     erfa.lat = 0.0;  // the theory keeps the Sun on the ecliptic
     errors.take(theory, erfa);
   }

@@ -12,18 +12,13 @@
 
 #include "astro/circumstances.h"
 #include "astro/reductions.h"
+#include "support/erfa_reference.h"
 #include "time/calendar.h"
 
 namespace tarvo {
 namespace {
 
-constexpr double kArcsec = PI / 180.0 / 3600.0;
 constexpr double kJ2000Mjd = 36525.0;  // JD 2451545.0
-
-// Angle between two directions, arc seconds.
-double separation_arcsec(double ra1, double dec1, double ra2, double dec2) {
-  return eraSeps(ra1, dec1, ra2, dec2) / kArcsec;
-}
 
 // ra, dec precessed by ERFA from the mean equinox of mjd1 to that of mjd2.
 void erfa_precess(double mjd1, double mjd2, double& ra, double& dec) {

@@ -33,6 +33,7 @@
 #include "astro/body_position.h"
 #include "astro/reductions.h"
 #include "astro/rise_set.h"
+#include "support/erfa_reference.h"
 #include "support/fixtures.h"
 #include "time/calendar.h"
 #include "time/clock.h"
@@ -94,24 +95,10 @@ void reference_hadec(BodyId body, double mjd, const Site& s, double& ha, double&
 
   double geo[3];
   if (body == SUN) {
-    double pvh[2][3], pvb[2][3];
-    eraEpv00(tt1, tt2, pvh, pvb);
-    double dir[3], unit[3], dist = 0;
-    eraSxp(-1.0, pvh[0], dir);
-    eraPn(dir, &dist, unit);
-    double v[3];
-    eraSxp(ERFA_AULT / ERFA_DAYSEC, pvb[1], v);
-    const double bm1 = std::sqrt(1.0 - eraPdp(v, v));
-    double apparent[3];
-    eraAb(unit, v, dist, bm1, apparent);
-    eraSxp(dist, apparent, geo);
+    sun_apparent_geocentric(tt1, tt2, geo);
   } else {
-    double pv[2][3];
-    eraMoon98(tt1, tt2, pv);
-    const double light_days = eraPm(pv[0]) * ERFA_AULT / ERFA_DAYSEC;
-    double back[3];
-    eraSxp(-light_days, pv[1], back);
-    eraPpp(pv[0], back, geo);
+    double dist = 0.0;
+    moon_seen_geocentric(tt1, tt2, geo, dist);
   }
   double npb[3][3];
   eraPnm06a(tt1, tt2, npb);
@@ -119,19 +106,7 @@ void reference_hadec(BodyId body, double mjd, const Site& s, double& ha, double&
   eraRxp(npb, geo, tod);
 
   const double gast = eraGst06a(MJD_JD_OFFSET, mjd, tt1, tt2);
-  double itrs[3];
-  eraGd2gc(ERFA_WGS84, s.lng_deg * kDeg, s.lat_deg * kDeg, 0.0, itrs);
-  // The site in the true-of-date frame, AU (polar motion ignored).
-  double site[3];
-  const double cg = std::cos(gast), sg = std::sin(gast);
-  site[0] = (cg * itrs[0] - sg * itrs[1]) / ERFA_DAU;
-  site[1] = (sg * itrs[0] + cg * itrs[1]) / ERFA_DAU;
-  site[2] = itrs[2] / ERFA_DAU;
-  double topo[3];
-  eraPmp(tod, site, topo);
-  double ra = 0;
-  eraC2s(topo, &ra, &dec);
-  ha = eraAnpm(gast + s.lng_deg * kDeg - ra);
+  topocentric_hadec(tod, s.lng_deg * kDeg, s.lat_deg * kDeg, 0.0, gast, ha, dec);
 }
 
 double reference_altitude(BodyId body, double mjd, const Site& s) {
