@@ -9,40 +9,29 @@
 #include "astro/body.h"
 #include "astro/body_position.h"
 #include "astro/circumstances.h"
+#include "bench_support.h"
 #include "objects/objects.h"
 
 namespace tarvo {
 namespace {
 
-Circumstances philadelphia() {
-  Circumstances c;
-  c.mjd = 45000.3;
-  c.lat = 39.95 * PI / 180.0;
-  c.lng = -75.15 * PI / 180.0;
-  c.tz = 5.0;
-  c.temp = 15.0;
-  c.pressure = 1013.0;
-  c.elev = 40.0 / FEET_PER_EARTH_RADIUS;
-  c.epoch = 36525.0;  // J2000, so that every body is also precessed
-  return c;
-}
+// The planets, the Sun and the Moon come before X and Y in BodyId order and
+// are the bodies with a cache slot.
+constexpr int kCachedBodies = OBJ_X;
 
 void define_objects() {
-  objects_reset_for_tests();
-  UserObject& x = user_object(OBJ_X);
-  x.kind = OBJ_ELLIPTICAL;
-  x.on = 1;
-  x.elliptical = {10.585, 80.40, 73.10, 2.767, 0.21414, 0.0785, 6.77, 36525.0, 36525.0,
-                  {3.34, 0.12, 0}, 1.3, {}};
+  define_ellipse_x();
   UserObject& y = user_object(OBJ_Y);
   y.kind = OBJ_PARABOLIC;
   y.on = 1;
   y.parabolic = {45100.0, 60.0, 0.5, 100.0, 150.0, 36525.0, 6.0, 4.0, 0.0, {}};
 }
 
-double all_bodies(const Circumstances& c, double tolerance) {
+// The first count bodies in BodyId order; the sum of their altitudes keeps
+// the work from being optimised away.
+double first_bodies(int count, const Circumstances& c, double tolerance) {
   double sum = 0.0;
-  for (int b = 0; b < BODY_COUNT; ++b) {
+  for (int b = 0; b < count; ++b) {
     BodyPosition p;
     body_position(static_cast<BodyId>(b), tolerance, c, p);
     sum += p.alt;
@@ -56,7 +45,7 @@ void BM_TwelveBodiesFresh(benchmark::State& state) {
   Circumstances c = philadelphia();
   for (auto _ : state) {
     c.mjd += 0.001;  // 86 seconds: every slot is stale at tolerance 0
-    benchmark::DoNotOptimize(all_bodies(c, 0.0));
+    benchmark::DoNotOptimize(first_bodies(BODY_COUNT, c, 0.0));
   }
   objects_reset_for_tests();
   body_position_reset_for_tests();
@@ -67,9 +56,9 @@ void BM_TwelveBodiesCached(benchmark::State& state) {
   define_objects();
   body_position_reset_for_tests();
   const Circumstances c = philadelphia();
-  all_bodies(c, 60.0);  // fill the slots
+  first_bodies(BODY_COUNT, c, 60.0);  // fill the slots
   for (auto _ : state) {
-    benchmark::DoNotOptimize(all_bodies(c, 60.0));
+    benchmark::DoNotOptimize(first_bodies(BODY_COUNT, c, 60.0));
   }
   objects_reset_for_tests();
   body_position_reset_for_tests();
@@ -81,18 +70,9 @@ BENCHMARK(BM_TwelveBodiesCached);
 void BM_TenCachedBodiesHorizonOnly(benchmark::State& state) {
   body_position_reset_for_tests();
   const Circumstances c = philadelphia();
-  for (int b = 0; b < 10; ++b) {
-    BodyPosition p;
-    body_position(static_cast<BodyId>(b), 60.0, c, p);
-  }
+  first_bodies(kCachedBodies, c, 60.0);  // fill the slots
   for (auto _ : state) {
-    double sum = 0.0;
-    for (int b = 0; b < 10; ++b) {
-      BodyPosition p;
-      body_position(static_cast<BodyId>(b), 60.0, c, p);
-      sum += p.alt;
-    }
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(first_bodies(kCachedBodies, c, 60.0));
   }
   body_position_reset_for_tests();
 }

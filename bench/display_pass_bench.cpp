@@ -11,6 +11,7 @@
 #include "astro/body_position.h"
 #include "astro/circumstances.h"
 #include "astro/rise_set.h"
+#include "bench_support.h"
 #include "driver/run.h"
 #include "menus/data_menus.h"
 #include "objects/objects.h"
@@ -22,26 +23,8 @@ namespace {
 constexpr double kMinuteDays = 1.0 / 1440.0;
 constexpr int kMinutesBeforeWrap = 600;  // stays inside the local day of the start
 
-Circumstances philadelphia() {
-  Circumstances c;
-  c.mjd = 45000.3;  // 1983 Mar 16, 7h 12m UT: 2h 12m local
-  c.lat = 39.95 * PI / 180.0;
-  c.lng = -75.15 * PI / 180.0;
-  c.tz = 5.0;
-  c.temp = 15.0;
-  c.pressure = 1013.0;
-  c.elev = 40.0 / FEET_PER_EARTH_RADIUS;
-  c.epoch = 36525.0;  // J2000, so that rise and set also precess back to date
-  return c;
-}
-
 void define_objects() {
-  objects_reset_for_tests();
-  UserObject& x = user_object(OBJ_X);
-  x.kind = OBJ_ELLIPTICAL;
-  x.on = 1;
-  x.elliptical = {10.585, 80.40,   73.10,   2.767,           0.21414, 0.0785,
-                  6.77,   36525.0, 36525.0, {3.34, 0.12, 0}, 1.3,     {}};
+  define_ellipse_x();
   UserObject& y = user_object(OBJ_Y);
   y.kind = OBJ_FIXED;
   y.on = 1;
