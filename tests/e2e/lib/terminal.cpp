@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace tarvo::e2e {
@@ -24,6 +25,13 @@ using Clock = std::chrono::steady_clock;
 // Output is read in slices of this length while waiting, so a wait ends
 // soon after what it waits for appears.
 constexpr int POLL_SLICE_MS = 20;
+
+// A screen update reaches the pty in pieces, top rows first, and a loaded
+// machine can hold the program between two pieces. When a text waited for
+// shows, the rest of its update is read too: until output pauses this long,
+// or for at most the cap while it goes on (a running program never pauses).
+constexpr int UPDATE_GAP_MS = 30;
+constexpr auto UPDATE_CAP = std::chrono::milliseconds(300);
 
 void append_utf8(std::string& out, uint32_t c) {
   if (c < 0x80) {
@@ -73,6 +81,7 @@ struct Terminal::Impl {
   VTerm* vt = nullptr;
   VTermScreen* screen = nullptr;
   bool altscreen = false;
+  int bells = 0;
   bool reaped = false;
   int status = -1;
   std::string cwd;
@@ -96,6 +105,11 @@ struct Terminal::Impl {
 
   static int on_termprop(VTermProp prop, VTermValue* val, void* user) {
     if (prop == VTERM_PROP_ALTSCREEN) static_cast<Impl*>(user)->altscreen = val->boolean;
+    return 1;
+  }
+
+  static int on_bell(void* user) {
+    ++static_cast<Impl*>(user)->bells;
     return 1;
   }
 
@@ -222,7 +236,7 @@ Terminal Terminal::launch(const std::string& binary, const std::vector<std::stri
   impl->screen = vterm_obtain_screen(impl->vt);
   vterm_screen_enable_altscreen(impl->screen, 1);
   static const VTermScreenCallbacks callbacks = {
-      nullptr, nullptr, nullptr, &Impl::on_termprop, nullptr, nullptr, nullptr, nullptr,
+      nullptr, nullptr, nullptr, &Impl::on_termprop, &Impl::on_bell, nullptr, nullptr, nullptr,
   };
   vterm_screen_set_callbacks(impl->screen, &callbacks, impl.get());
   vterm_screen_reset(impl->screen, 1);
@@ -269,7 +283,7 @@ namespace {
 // Waits until done() holds, reading output meanwhile; a program that has
 // ended gets one last look.
 template <class Done>
-bool wait_until(Terminal::Impl& t, std::chrono::milliseconds timeout, Done done) {
+bool pump_until(Terminal::Impl& t, std::chrono::milliseconds timeout, Done done) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     t.pump(0);
@@ -279,27 +293,63 @@ bool wait_until(Terminal::Impl& t, std::chrono::milliseconds timeout, Done done)
   }
 }
 
+// The rest of the screen update in which a waited-for text showed.
+void finish_update(Terminal::Impl& t) {
+  const auto cap = Clock::now() + UPDATE_CAP;
+  while (Clock::now() < cap && t.read_output(UPDATE_GAP_MS)) {
+  }
+  t.check_exit();
+}
+
 }  // namespace
 
 bool Terminal::wait_for(std::string_view text, std::chrono::milliseconds timeout) {
-  return wait_until(*impl_, timeout,
-                    [&] { return impl_->all_text().find(text) != std::string::npos; });
+  if (!pump_until(*impl_, timeout,
+                  [&] { return impl_->all_text().find(text) != std::string::npos; }))
+    return false;
+  finish_update(*impl_);
+  return true;
 }
 
 bool Terminal::wait_for_at(int row, int col, std::string_view text,
                            std::chrono::milliseconds timeout) {
   // text_at counts cells; a UTF-8 text may be longer in bytes than in cells.
-  return wait_until(*impl_, timeout, [&] {
-    return impl_->text(row, col, impl_->cols).compare(0, text.size(), text) == 0;
-  });
+  if (!pump_until(*impl_, timeout, [&] {
+        return impl_->text(row, col, impl_->cols).compare(0, text.size(), text) == 0;
+      }))
+    return false;
+  finish_update(*impl_);
+  return true;
 }
 
 bool Terminal::wait_for_cursor(int row, int col, std::chrono::milliseconds timeout) {
-  return wait_until(*impl_, timeout, [&] {
+  return pump_until(*impl_, timeout, [&] {
     VTermPos pos;
     vterm_state_get_cursorpos(vterm_obtain_state(impl_->vt), &pos);
     return pos.row + 1 == row && pos.col + 1 == col;
   });
+}
+
+bool Terminal::wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  return pump_until(*impl_, timeout, done);
+}
+
+bool Terminal::settle(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (impl_->read_output(static_cast<int>(quiet.count()))) {
+    if (Clock::now() >= deadline) return false;
+  }
+  impl_->check_exit();
+  return true;
+}
+
+int Terminal::bell_count() {
+  impl_->pump(0);
+  return impl_->bells;
+}
+
+bool Terminal::wait_for_bells(int n, std::chrono::milliseconds timeout) {
+  return pump_until(*impl_, timeout, [&] { return impl_->bells >= n; });
 }
 
 void Terminal::send_signal(int sig) {
@@ -317,7 +367,7 @@ void Terminal::resize(int rows, int cols) {
 }
 
 int Terminal::wait_exit(std::chrono::milliseconds timeout) {
-  if (wait_until(*impl_, timeout, [&] { return impl_->reaped; })) return impl_->status;
+  if (pump_until(*impl_, timeout, [&] { return impl_->reaped; })) return impl_->status;
   kill(impl_->pid, SIGKILL);
   waitpid(impl_->pid, nullptr, 0);
   impl_->reaped = true;
@@ -339,6 +389,25 @@ bool Terminal::canonical_mode_with_echo() {
   termios modes{};
   if (impl_->slave < 0 || tcgetattr(impl_->slave, &modes) != 0) return false;
   return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
+}
+
+ScratchDir::ScratchDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-e2e-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ScratchDir::write(const std::string& name, std::string_view contents) const {
+  const std::string file = (std::filesystem::path(path_) / name).string();
+  std::ofstream out(file, std::ios::binary);
+  out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+  if (!out) throw std::runtime_error("cannot write " + file);
+  return file;
 }
 
 bool Terminal::left_in_normal_mode() { return !alternate_screen() && canonical_mode_with_echo(); }

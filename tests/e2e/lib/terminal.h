@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,23 @@ class Terminal {
   // Reads output until the cursor stands at (row, col).
   bool wait_for_cursor(int row, int col, std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
 
+  // Reads output until done() holds (it may look at the screen through this
+  // terminal), or the timeout passes or the program ends without it.
+  bool wait_until(const std::function<bool()>& done,
+                  std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
+
+  // Reads output until none has come for `quiet`: the program has finished
+  // what it was writing (a screen update reaches the pty in several pieces,
+  // so what is waited for can show before the rest of it). False when output
+  // goes on past the timeout.
+  bool settle(std::chrono::milliseconds quiet = 50ms,
+              std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
+
+  // Bells the program has rung so far (BEL written to the terminal).
+  int bell_count();
+  // Reads output until at least n bells have rung in all.
+  bool wait_for_bells(int n, std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
+
   // Sends a signal to the program, as kill(1) would.
   void send_signal(int sig);
 
@@ -90,6 +108,24 @@ class Terminal {
  private:
   explicit Terminal(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+};
+
+// A fresh temporary directory for a program's working directory or its
+// files, removed with everything in it at the end.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  ~ScratchDir();
+
+  const std::string& path() const { return path_; }
+  // Writes a file of that name in the directory (exactly the bytes given)
+  // and returns its full path.
+  std::string write(const std::string& name, std::string_view contents) const;
+
+ private:
+  std::string path_;
 };
 
 #ifdef TARVO_SOURCE_DIR
