@@ -84,7 +84,7 @@ const FatalConfig kFatal[] = {
     {"# fine\nBOGUS=1", {"-s"}, "Bad field spec in tarvo.cfg: BOGUS=1"},
     {nullptr, {"-s", "-c", "$/missing.cfg"}, "Can not open $/missing.cfg"},
     {nullptr, {"-s", "LAT=1", "latitude=40"}, "Bad command line spec: latitude=40"},
-    // At most 54 characters of the specification.
+    // At most 54 characters of the setting are shown.
     {nullptr,
      {"-s", "X23456789012345678901234567890123456789012345678901234567890"},
      "Bad command line spec: X23456789012345678901234567890123456789012345678901234"},
