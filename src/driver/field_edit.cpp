@@ -55,12 +55,15 @@ std::optional<int> read_int(const std::string& a) {
   return n;
 }
 
-// An h:m:s or d:m:s answer: digits, separators, blanks and a sign. Text with
-// letters in it does not read as a value and leaves the field alone (the
-// scanner alone would take any letter for a separator).
+// Whether an answer reads as h:m:s or d:m:s. Any character may separate the
+// components (40d30m is 40:30), but an answer with a letter before its first
+// digit is a word, not a value ("north", or the "TUDE=40" of a LATITUDE=40
+// setting), and leaves the field alone rather than being read as separators.
 bool is_sexagesimal(const std::string& a) {
-  for (unsigned char ch : a)
+  for (unsigned char ch : a) {
+    if (std::isdigit(ch)) return true;
     if (std::isalpha(ch)) return false;
+  }
   return true;
 }
 
@@ -75,14 +78,15 @@ std::optional<double> scan_over(const std::string& a, double current) {
 }
 
 // A typed calendar date over the date of `moment`, keeping the time of day
-// when the typed day has no fraction. Nothing when the result is no date
-// (a garbled answer can leave month 13 or the year 0, which no calendar has).
+// when the typed day has no fraction. Days and months past their ends roll
+// over as the day count does (1/32 is February 1). Nothing for the year 0,
+// which no calendar has.
 std::optional<double> scan_date_over(const std::string& a, double moment) {
   int month, year;
   double day;
   mjd_cal(moment, month, day, year);
   scan_date(a, month, day, year);
-  if (month < 1 || month > 12 || year == 0 || !(day >= 0.0 && day < 32.0)) return std::nullopt;
+  if (year == 0 || !std::isfinite(day)) return std::nullopt;
   double date = cal_mjd(month, day, year);
   if (day == std::floor(day)) date += mjd_hours(moment) / 24.0;
   return date;
@@ -279,8 +283,10 @@ int apply_answer(FieldId field, const std::string& a, Circumstances& c) {
 }
 
 // A field without a prompt: toggles and menu entries.
-int apply_action(FieldId& field, Circumstances& c) {
-  switch (field) {
+// `field` is the caller's, rewritten only when the cursor must leave the
+// lower screen.
+int apply_action(FieldId position, FieldId& field, Circumstances& c) {
+  switch (position) {
     case FIELD_MENU:
       if (choose_menu() == 0) redraw_menu();
       return 0;
@@ -303,8 +309,8 @@ int apply_action(FieldId& field, Circumstances& c) {
       // once they exist.
       return 0;
   }
-  int row = field_row(field);
-  int col = field_col(field);
+  int row = field_row(position);
+  int col = field_col(position);
   if (row >= FIRST_BODY_ROW && row <= LAST_PLANET_ROW && col == 1) toggle_body(row, c);
   // Column 1 of the object rows opens the object menu, and column 2 of a
   // body row names its constellation, once those exist.
@@ -314,15 +320,15 @@ int apply_action(FieldId& field, Circumstances& c) {
 }  // namespace
 
 int change_field(std::optional<std::string_view> text, FieldId& field) {
-  field &= FIELD_POSITION_MASK;
+  const FieldId position = field & FIELD_POSITION_MASK;
   Circumstances& c = circumstances();
   for (const Prompt& p : kPrompts) {
-    if (p.field != field) continue;
+    if (p.field != position) continue;
     auto a = answer(text, p.text, p.max);
     if (!a) return 0;
-    return apply_answer(field, *a, c);
+    return apply_answer(position, *a, c);
   }
-  return apply_action(field, c);
+  return apply_action(position, field, c);
 }
 
 }  // namespace tarvo

@@ -77,7 +77,8 @@ void set_zone_from_system(bool dst, Circumstances& c) {
     std::tm local{};
     if (localtime_r(&t, &local) != nullptr && (local.tm_isdst > 0) == dst) {
       // tm_gmtoff is seconds east of UTC and already includes daylight saving.
-      c.tz = -static_cast<double>(local.tm_gmtoff) / kSecondsPerHour;
+      // (+ 0.0 so that a zone at UTC holds 0, not -0, for the logs.)
+      c.tz = -static_cast<double>(local.tm_gmtoff) / kSecondsPerHour + 0.0;
       copy_zone_name(local.tm_zone, c);
       return;
     }

@@ -132,6 +132,16 @@ TEST_F(ChangeField, PromptsOnTheMessageLineAndQCancels) {
   EXPECT_EQ(memory_text_at(9, 33, 8), "      12");
 }
 
+TEST_F(ChangeField, AnyNonLetterSeparatesAndDatesRollOver) {
+  change(field_id(3, 48), "40d30m");  // letters behind a digit separate
+  EXPECT_DOUBLE_EQ(c.lat, 40.5 * PI / 180);
+  c.mjd = utc(6, 15, 1990, 0);
+  change(field_id(4, 14), "1/32/1990");  // the day count runs on into February
+  EXPECT_NEAR(c.mjd, utc(2, 1, 1990, 0), kSecond / 100);
+  change(field_id(4, 14), "1/1/0");  // there is no year 0
+  EXPECT_NEAR(c.mjd, utc(2, 1, 1990, 0), kSecond / 100);
+}
+
 TEST_F(ChangeField, ZoneNameKeepsThreeCharacters) {
   change(field_id(3, 1), "CEST");
   EXPECT_STREQ(c.tzname.data(), "CES");

@@ -107,6 +107,7 @@ TEST_F(Clock, NowIsTheSystemClockInUtc) {
   set_now(c);
   EXPECT_DOUBLE_EQ(c.mjd, 36524.5 + (3 * 3600 + 25 * 60 + 7) / 86400.0);
   EXPECT_EQ(c.tz, 0.0);
+  EXPECT_FALSE(std::signbit(c.tz)) << "a zone at UTC is 0, not -0";
   EXPECT_EQ(name_of(c), "UTC");
   // Past 2038: the clock is 64-bit.
   fake_seconds = k2100Jan1;
