@@ -36,7 +36,8 @@ inline constexpr int RS_ERROR = 0x100;        // the geometry has no solution
 // A solar day less a sidereal day, hours: an event this close to midnight
 // may also happen a second time on the same day.
 inline constexpr double SIDEREAL_DAY_HOURS = 23.9344696248;
-inline constexpr double EDGE_HOURS = 24.0 - SIDEREAL_DAY_HOURS;
+// 24 h less a sidereal day, written as the double the edge tests have always used.
+inline constexpr double EDGE_HOURS = 0.06553037520000071;
 
 // Horizon rules: the depression of the body's centre below the geometric
 // horizon at rising and setting.
