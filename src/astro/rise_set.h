@@ -36,7 +36,8 @@ inline constexpr int RS_ERROR = 0x100;        // the geometry has no solution
 // A solar day less a sidereal day, hours: an event this close to midnight
 // may also happen a second time on the same day.
 inline constexpr double SIDEREAL_DAY_HOURS = 23.9344696248;
-// 24 h less a sidereal day, written as the double the edge tests have always used.
+// The same difference as a literal: computing 24 - SIDEREAL_DAY_HOURS gives
+// a double one unit larger in its last digit, and the edge rule uses this one.
 inline constexpr double EDGE_HOURS = 0.06553037520000071;
 
 // Horizon rules: the depression of the body's centre below the geometric
