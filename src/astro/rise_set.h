@@ -33,11 +33,12 @@ inline constexpr int RS_NEVERUP = 0x040;      // the body never rises
 inline constexpr int RS_NOTRANS = 0x080;      // the transit time did not settle
 inline constexpr int RS_ERROR = 0x100;        // the geometry has no solution
 
-// A solar day less a sidereal day, hours: an event this close to midnight
-// may also happen a second time on the same day.
+// A sidereal day in solar hours.
 inline constexpr double SIDEREAL_DAY_HOURS = 23.9344696248;
-// The same difference as a literal: computing 24 - SIDEREAL_DAY_HOURS gives
-// a double one unit larger in its last digit, and the edge rule uses this one.
+// A solar day less a sidereal day, hours: an event this close to midnight
+// may also happen a second time on the same day. Written as a literal:
+// 24 - SIDEREAL_DAY_HOURS rounds to a double one unit larger in its last
+// digit, and the edge rule is stated with this one.
 inline constexpr double EDGE_HOURS = 0.06553037520000071;
 
 // Horizon rules: the depression of the body's centre below the geometric
