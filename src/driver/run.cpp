@@ -15,7 +15,7 @@
 #include "driver/banner.h"
 #include "driver/field_edit.h"
 #include "driver/field_select.h"
-#include "driver/field_specs.h"
+#include "driver/field_settings.h"
 #include "driver/field_table.h"
 #include "driver/main_screen.h"
 #include "menus/data_menus.h"

@@ -1,4 +1,4 @@
-#include "driver/field_specs.h"
+#include "driver/field_settings.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "driver/field_specs.h"
+#include "driver/field_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ class FieldSpecs : public DriverTest {
   void SetUp() override {
     DriverTest::SetUp();
     dir = std::filesystem::temp_directory_path() /
-          ("tarvo_specs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+          ("tarvo_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
   }
