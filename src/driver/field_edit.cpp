@@ -94,7 +94,7 @@ std::optional<double> scan_date_over(const std::string& a, double moment) {
 
 // Draws the current data menu as a full redraw does, after a change of menu.
 void redraw_menu() {
-  show_message("Updating...");
+  show_message(UPDATING_MESSAGE);
   clear_menu_area();
   show_data_menu(REDRAW_FULL);
 }
@@ -103,7 +103,7 @@ void toggle_twilight(const Circumstances& c) {
   RunControl& run = run_control();
   run.twilight_shown = !run.twilight_shown;
   if (run.twilight_shown) {
-    show_message("Updating...");
+    show_message(UPDATING_MESSAGE);
     show_twilight(c, true);
   } else {
     clear_twilight();
@@ -115,7 +115,7 @@ void toggle_body(int row, const Circumstances& c) {
   RunControl& run = run_control();
   run.body_mask ^= 1 << body;
   if (run.body_mask & (1 << body)) {
-    show_message("Updating...");
+    show_message(UPDATING_MESSAGE);
     show_body_row(body, 1, c);
   } else {
     clear_body_row(body);
@@ -125,10 +125,8 @@ void toggle_body(int row, const Circumstances& c) {
 // The Jupiter and Saturn entries of their rows open the auxiliary menus.
 void open_aux_menu(BodyId body, int menu, FieldId& field) {
   if (!(run_control().body_mask & (1 << body))) return;
-  show_message("Updating...");
-  clear_menu_area();
   set_menu(menu);
-  show_data_menu(REDRAW_FULL);
+  redraw_menu();
   field = FIELD_NSTEP;
 }
 

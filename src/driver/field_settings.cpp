@@ -7,6 +7,7 @@
 
 #include "astro/body.h"
 #include "driver/field_edit.h"
+#include "driver/main_screen.h"
 #include "driver/run.h"
 #include "menus/data_menus.h"
 #include "objects/objects.h"
@@ -21,14 +22,13 @@ struct Keyword {
   FieldId field;  // 0 for the keywords that are not plain fields
 };
 constexpr Keyword kKeywords[] = {
-    {"LAT", field_id(3, 48)},   {"LONG", field_id(4, 48)},  {"UT", field_id(4, 5)},
-    {"UD", field_id(4, 14)},    {"TZONE", field_id(8, 49)}, {"TZNAME", field_id(3, 1)},
-    {"HEIGHT", field_id(5, 50)}, {"NSTEP", field_id(9, 33)}, {"PAUSE", field_id(10, 50)},
-    {"STPSZ", field_id(10, 32)}, {"TEMP", field_id(6, 50)}, {"PRES", field_id(7, 50)},
-    {"EPOCH", field_id(9, 50)}, {"JD", field_id(5, 10)},    {"OBJX", 0},
-    {"OBJY", 0},                {"PROPTS", 0},              {"MENU", 0},
+    {"LAT", FIELD_LAT},       {"LONG", FIELD_LONG},      {"UT", FIELD_UTC_TIME},
+    {"UD", FIELD_UTC_DATE},   {"TZONE", FIELD_TZ},       {"TZNAME", FIELD_ZONE_NAME},
+    {"HEIGHT", FIELD_ELEV},   {"NSTEP", FIELD_NSTEP},    {"PAUSE", FIELD_PAUSE},
+    {"STPSZ", FIELD_STPSZ},   {"TEMP", FIELD_TEMP},      {"PRES", FIELD_ATMPR},
+    {"EPOCH", FIELD_EPOCH},   {"JD", FIELD_JULIAN_DATE}, {"OBJX", 0},
+    {"OBJY", 0},              {"PROPTS", 0},             {"MENU", 0},
 };
-constexpr FieldId UTC_TIME = field_id(4, 5);
 
 struct MenuName {
   const char* name;
@@ -84,7 +84,7 @@ int apply_field_spec(std::string_view spec) {
       change_field(value, field);
       // The time is applied twice: a negative time then lands a day earlier
       // again, as typing it twice would.
-      if (k.field == UTC_TIME) change_field(value, field);
+      if (k.field == FIELD_UTC_TIME) change_field(value, field);
     } else if (name == "PROPTS") {
       if (separator != '+') {
         run_control().body_mask = 0;

@@ -38,6 +38,9 @@ inline constexpr FieldId FIELD_TZ = field_id(8, 49);
 inline constexpr FieldId FIELD_EPOCH = field_id(9, 50);
 inline constexpr FieldId FIELD_PAUSE = field_id(10, 50);
 
+// Shown on the message line while a pass or a change computes.
+inline constexpr char UPDATING_MESSAGE[] = "Updating...";
+
 // The message line, the notice row and the separator.
 inline constexpr int MESSAGE_ROW = 1;
 inline constexpr int NOTICE_ROW = 2;

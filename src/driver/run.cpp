@@ -43,7 +43,6 @@ constexpr char kEditPrompt[] =
 constexpr char kEditHelp[] =
     "arrow keys move to field; any key stops running; ^d exits; ^l redraws";
 constexpr char kRunning[] = "Running... press any key to stop to make changes.";
-constexpr char kUpdating[] = "Updating...";
 constexpr char kFloatingPointError[] =
     "Floating point error has occurred - computations aborted.";
 
@@ -253,7 +252,7 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
 
 void redraw(int how) {
   if (how == REDRAW_FULL) clear_screen();
-  if (controls.nstep < 1) show_message(kUpdating);
+  if (controls.nstep < 1) show_message(UPDATING_MESSAGE);
   if (how == REDRAW_FULL) {
     draw_frame();
     draw_labels();
