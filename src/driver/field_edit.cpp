@@ -177,7 +177,7 @@ int change_time_field(const std::string& a, FieldId field, Circumstances& c) {
   return 1;
 }
 
-int change_step_size(const std::string& a) {
+void change_step_size(const std::string& a) {
   RunControl& run = run_control();
   if (a[0] == 'r' || a[0] == 'R') {
     run.step_size = RTC;
@@ -186,7 +186,6 @@ int change_step_size(const std::string& a) {
   } else {
     if (auto hours = scan_over(a, run.step_size == RTC ? 0.0 : run.step_size)) run.step_size = *hours;
   }
-  return 0;
 }
 
 struct Prompt {
