@@ -3,7 +3,7 @@
 #pragma once
 
 #include "astro/body.h"
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "objects/objects.h"
 
 namespace tarvo {

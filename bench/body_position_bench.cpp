@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "astro/body.h"
-#include "astro/body_position.h"
-#include "astro/circumstances.h"
+#include "sky/body_position.h"
+#include "time/circumstances.h"
 #include "bench_support.h"
 #include "objects/objects.h"
 

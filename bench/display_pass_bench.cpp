@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include "astro/angles.h"
-#include "astro/body_position.h"
-#include "astro/circumstances.h"
-#include "astro/rise_set.h"
+#include "sky/body_position.h"
+#include "time/circumstances.h"
+#include "sky/rise_set.h"
 #include "bench_support.h"
 #include "driver/run.h"
 #include "menus/data_menus.h"
@@ -84,10 +84,10 @@ BENCHMARK(BM_RiseSetTableWarm)->Unit(benchmark::kMicrosecond);
 
 void BM_DisplayPassCold(benchmark::State& state) {
   set_up();
-  redraw(REDRAW_FULL);
+  redraw(Redraw::FULL);
   for (auto _ : state) {
     circumstances().lat += 1e-9;
-    redraw(REDRAW_CHANGED);
+    redraw(Redraw::CHANGED);
   }
 }
 BENCHMARK(BM_DisplayPassCold)->Unit(benchmark::kMillisecond);
@@ -95,7 +95,7 @@ BENCHMARK(BM_DisplayPassCold)->Unit(benchmark::kMillisecond);
 void BM_DisplayPassWarm(benchmark::State& state) {
   set_up();
   const double start = circumstances().mjd;
-  redraw(REDRAW_FULL);
+  redraw(Redraw::FULL);
   int minutes = 0;
   for (auto _ : state) {
     if (++minutes == kMinutesBeforeWrap) {
@@ -103,7 +103,7 @@ void BM_DisplayPassWarm(benchmark::State& state) {
       circumstances().mjd = start;
     }
     circumstances().mjd += kMinuteDays;
-    redraw(REDRAW_STEP);
+    redraw(Redraw::STEP);
   }
 }
 BENCHMARK(BM_DisplayPassWarm)->Unit(benchmark::kMicrosecond);

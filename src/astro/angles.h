@@ -5,19 +5,11 @@
 // Azimuth from north through east; hour angle positive west.
 #pragma once
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
+#include "time/days.h"
 
 namespace tarvo {
 
-// value - period * floor(value / period): into [0, period). A tiny negative
-// value whose sum with the period rounds to the period itself gives 0.
-void reduce_range(double& value, double period);
-// MJD of the UT midnight that begins the day of mjd: floor(mjd - 0.5) + 0.5.
-double mjd_day(double mjd);
-// UT hours since that midnight.
-double mjd_hours(double mjd);
-// Rounds mjd to the nearest whole second.
-void nearest_second(double& mjd);
 // Local sidereal time of c.mjd at c.lng (+ east), hours in [0, 24).
 double local_sidereal_time(const Circumstances& c);
 

@@ -5,12 +5,10 @@
 #include <span>
 
 #include "astro/angles.h"
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 namespace {
-
-constexpr double RAD_PER_DEG = PI / 180.0;
 
 // One periodic term: coefficient (degrees) times sin or cos of
 // d D + m M + mp M' + f F, multiplied by E to the power e_power.

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "astro/reductions.h"
 
 namespace tarvo {

@@ -4,12 +4,10 @@
 #include <cmath>
 #include <span>
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 namespace {
-
-constexpr double RAD_PER_DEG = PI / 180.0;
 
 // One term of a series: (c0 + c1 nu + c2 nu^2) * x[f] * x[g], where x holds
 // the sines and cosines of one call and x[0] is 1.

@@ -4,14 +4,12 @@
 
 #include "astro/angles.h"
 #include "astro/body.h"
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "astro/outer_perturbations.h"
 #include "astro/sun.h"
 
 namespace tarvo {
 namespace {
-
-constexpr double RAD_PER_DEG = PI / 180.0;
 
 // Fractional part toward zero (negative before 1900); the results are
 // reduced or only enter sines, so the sign does not matter.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "astro/reductions.h"
 #include "time/calendar.h"
 

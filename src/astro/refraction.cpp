@@ -3,7 +3,7 @@
 // horizon, nothing at -5 degrees and below.
 #include <cmath>
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "astro/reductions.h"
 
 namespace tarvo {

@@ -1,5 +1,7 @@
 #include "astro/report.h"
 
+#include <cstdlib>
+
 namespace tarvo {
 namespace {
 
@@ -8,6 +10,7 @@ std::string last_text;
 void keep_text(const std::string& text, bool) { last_text = text; }
 
 ReportSink sink = keep_text;
+ProgramEnd program_end = nullptr;
 
 }  // namespace
 
@@ -15,5 +18,13 @@ void set_report_sink(ReportSink s) { sink = s ? s : keep_text; }
 void report_note(const std::string& text) { sink(text, false); }
 void report_error(const std::string& text) { sink(text, true); }
 const std::string& last_report() { return last_text; }
+
+void report_fatal(const std::string& text) {
+  sink(text, true);
+  if (program_end) program_end(0);
+  std::exit(0);
+}
+
+void set_program_end(ProgramEnd end) { program_end = end; }
 
 }  // namespace tarvo

@@ -15,6 +15,12 @@ using ReportSink = void (*)(const std::string& text, bool acknowledge);
 void set_report_sink(ReportSink sink);
 void report_note(const std::string& text);
 void report_error(const std::string& text);
+// An internal error the program cannot go on from: reported as an error,
+// then the program ends with status 0 through the end hook (without one,
+// the process exits).
+[[noreturn]] void report_fatal(const std::string& text);
+using ProgramEnd = void (*)(int status);
+void set_program_end(ProgramEnd end);
 // The last text reported through the default sink (for tests).
 const std::string& last_report();
 

@@ -3,12 +3,10 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 namespace {
-
-constexpr double RAD_PER_DEG = PI / 180.0;
 
 // Fractional part toward zero: negative before 1900. Only used inside
 // sines or before a final reduction, so the sign does not matter.

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "term/console.h"
-#include "term/field_id.h"
+#include "fields/field_id.h"
 #include "term/print.h"
 #include "term/version.h"
 

@@ -13,6 +13,7 @@
 #include "term/console.h"
 #include "term/print.h"
 #include "term/scan.h"
+#include "time/sexagesimal.h"
 #include "time/calendar.h"
 #include "time/clock.h"
 
@@ -96,7 +97,7 @@ std::optional<double> scan_date_over(const std::string& a, double moment) {
 void redraw_menu() {
   show_message(UPDATING_MESSAGE);
   clear_menu_area();
-  show_data_menu(REDRAW_FULL);
+  show_data_menu(Redraw::FULL);
 }
 
 void toggle_twilight(const Circumstances& c) {

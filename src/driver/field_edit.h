@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "term/field_id.h"
+#include "fields/field_id.h"
 
 namespace tarvo {
 

@@ -134,7 +134,7 @@ FieldId select_field(FieldId start, int flags, std::string_view prompt, std::str
         shown_prompt.clear();
         break;
       case KEY_CTRL_L:
-        redraw(REDRAW_FULL);
+        redraw(Redraw::FULL);
         shown_prompt.clear();
         break;
       case KEY_RETURN:

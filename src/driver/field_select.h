@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "term/field_id.h"
+#include "fields/field_id.h"
 
 namespace tarvo {
 

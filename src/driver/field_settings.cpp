@@ -11,7 +11,7 @@
 #include "driver/run.h"
 #include "menus/data_menus.h"
 #include "objects/objects.h"
-#include "term/field_id.h"
+#include "fields/field_id.h"
 
 namespace tarvo {
 namespace {

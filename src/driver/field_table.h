@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "term/field_id.h"
+#include "fields/field_id.h"
 
 namespace tarvo {
 

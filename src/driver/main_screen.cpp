@@ -8,13 +8,13 @@
 #include <string>
 
 #include "astro/angles.h"
-#include "astro/rise_set.h"
+#include "sky/rise_set.h"
 #include "driver/run.h"
-#include "search/field_log.h"
+#include "fields/field_log.h"
 #include "term/console.h"
 #include "term/print.h"
 #include "time/calendar.h"
-#include "time/month_calendar.h"
+#include "driver/month_calendar.h"
 
 namespace tarvo {
 namespace {
@@ -106,7 +106,7 @@ void draw_labels() {
   for (const Label& label : kLabels) print_at(label.row, label.col, label.text);
 }
 
-void show_circumstances(const Circumstances& c, int how) {
+void show_circumstances(const Circumstances& c, Redraw how) {
   const double local = c.mjd - c.tz / 24.0;
   const std::string zone(c.tzname.data(), strnlen(c.tzname.data(), c.tzname.size()));
   char text[80];
@@ -120,7 +120,7 @@ void show_circumstances(const Circumstances& c, int how) {
   show_julian_date(c.mjd + MJD_JD_OFFSET);
   print_time_hms(field_row(FIELD_LST), field_col(FIELD_LST), local_sidereal_time(c));
 
-  if (how != REDRAW_STEP) {
+  if (how != Redraw::STEP) {
     print_degrees_dms(field_row(FIELD_LAT), field_col(FIELD_LAT), c.lat);
     // Longitude is shown positive west.
     print_degrees_dms(field_row(FIELD_LONG), field_col(FIELD_LONG), -c.lng);
@@ -137,7 +137,7 @@ void show_circumstances(const Circumstances& c, int how) {
     }
   }
 
-  show_calendar(c, how == REDRAW_FULL);
+  show_calendar(c, how == Redraw::FULL);
 }
 
 void show_twilight(const Circumstances& c, bool force) {

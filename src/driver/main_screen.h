@@ -2,10 +2,17 @@
 // (rows 3 to 10), and the run-control displays that redraw only on change.
 #pragma once
 
-#include "astro/circumstances.h"
-#include "term/field_id.h"
+#include "fields/field_id.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
+
+// Kinds of display pass.
+enum class Redraw {
+  STEP,     // only what changes with time
+  CHANGED,  // also the site, weather, zone and epoch
+  FULL,     // clear the screen and draw every label
+};
 
 // The upper screen's fields, each named by the position its value (or, for
 // the command fields and the twilight labels, its label) is printed at.
@@ -54,9 +61,9 @@ void draw_frame();
 void draw_labels();
 
 // The circumstance values: zone name, local and UTC time and date, Julian
-// date and LST on every call; when how != 0 also the site, weather, zone and
-// epoch values; then the month calendar, forced when how is 2.
-void show_circumstances(const Circumstances& c, int how);
+// date and LST on every call; past Redraw::STEP also the site, weather, zone
+// and epoch values; then the month calendar, forced by Redraw::FULL.
+void show_circumstances(const Circumstances& c, Redraw how);
 // Dawn, dusk and night length (local hours), written when the twilight
 // answer was computed afresh or when forced.
 void show_twilight(const Circumstances& c, bool force);

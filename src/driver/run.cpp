@@ -17,13 +17,13 @@
 #include "driver/field_select.h"
 #include "driver/field_settings.h"
 #include "driver/field_table.h"
+#include "driver/hooks.h"
 #include "driver/main_screen.h"
 #include "menus/data_menus.h"
-#include "menus/jupiter.h"
-#include "menus/saturn.h"
+#include "menus/jupiter_menu.h"
+#include "menus/saturn_menu.h"
 #include "term/console.h"
 #include "term/print.h"
-#include "term/report_sink.h"
 #include "time/clock.h"
 
 namespace tarvo {
@@ -72,8 +72,6 @@ bool floating_point_error() { return std::fetestexcept(FP_ERRORS) != 0; }
 // async-signal-safe, but it is what curses itself does on these signals,
 // and the alternative is a terminal left in raw mode.
 volatile std::sig_atomic_t ending = 0;
-
-[[noreturn]] void console_interrupt() { end_program(0); }
 
 extern "C" void on_terminating_signal(int sig) {
   if (ending) _exit(128 + sig);
@@ -136,7 +134,7 @@ bool compute_and_show(LoopState& state) {
 }
 
 void stop_for_editing(LoopState& state) {
-  if (recording_on() && controls.nstep > 0) redraw(REDRAW_CHANGED);
+  if (recording_on() && controls.nstep > 0) redraw(Redraw::CHANGED);
   if (controls.nstep <= 0) {
     controls.nstep = 1;
     show_nstep(false);
@@ -145,9 +143,9 @@ void stop_for_editing(LoopState& state) {
     FieldId answer = select_field(state.selected, current_menu() | FIELD_CHANGE, kEditPrompt, kEditHelp);
     if (answer == 0) break;
     if (change_field(std::nullopt, answer) == 1) {
-      show_circumstances(current, REDRAW_CHANGED);
+      show_circumstances(current, Redraw::CHANGED);
       show_new_circumstances(true);
-      state.how = REDRAW_CHANGED;
+      state.how = Redraw::CHANGED;
     }
     // change_field may move the cursor out of the lower screen.
     state.selected = answer;
@@ -159,8 +157,8 @@ void stop_for_editing(LoopState& state) {
 
 // The data menu of the pass: the auxiliary menu, or the rows of the bodies
 // in the display mask in display order.
-void show_data_menu(int how) {
-  if (how == REDRAW_FULL) draw_menu_header();
+void show_data_menu(Redraw how) {
+  if (how == Redraw::FULL) draw_menu_header();
   const int menu = current_menu();
   if (menu == MENU_JUPITER) {
     show_jupiter_menu(current);
@@ -168,7 +166,7 @@ void show_data_menu(int how) {
     show_saturn_aux(current);
   } else {
     for (int b = next_body(-1); b != -1; b = next_body(b)) {
-      if (controls.body_mask & (1 << b)) show_body_row(b, how, current);
+      if (controls.body_mask & (1 << b)) show_body_row(b, how != Redraw::STEP, current);
     }
   }
 }
@@ -250,34 +248,34 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
   std::exit(1);
 }
 
-void redraw(int how) {
-  if (how == REDRAW_FULL) clear_screen();
+void redraw(Redraw how) {
+  if (how == Redraw::FULL) clear_screen();
   if (controls.nstep < 1) show_message(UPDATING_MESSAGE);
-  if (how == REDRAW_FULL) {
+  if (how == Redraw::FULL) {
     draw_frame();
     draw_labels();
     // Seam: show_search_state(true); show_plot_state(true); show_list_state(true);
     // once search/ and output/ hold them.
   }
-  const bool force = how != REDRAW_STEP;
+  const bool force = how != Redraw::STEP;
   show_nstep(force);
   show_step_size(force);
   show_pause(force);
-  if (how == REDRAW_STEP && recording_on() && controls.nstep > 0) suppress_output();
+  if (how == Redraw::STEP && recording_on() && controls.nstep > 0) suppress_output();
   show_circumstances(current, how);
   if (controls.twilight_shown) show_twilight(current, force);
   show_data_menu(how);
   resume_output();
 }
 
-LoopState initial_loop_state() { return LoopState{FIELD_NSTEP, false, REDRAW_FULL}; }
+LoopState initial_loop_state() { return LoopState{FIELD_NSTEP, false, Redraw::FULL}; }
 
 void main_loop_once(LoopState& state) {
   if (!compute_and_show(state)) {
     show_error(kFloatingPointError);
     controls.nstep = 0;
   }
-  state.how = REDRAW_STEP;
+  state.how = Redraw::STEP;
   bool stop = true;
   if (!state.search_stop && controls.nstep > 0) {
     // A key typed while running stops the run; a key that reads as 0 does not.
@@ -285,7 +283,7 @@ void main_loop_once(LoopState& state) {
   }
   if (stop) stop_for_editing(state);
   // After a change the next pass shows the same moment.
-  if (state.how == REDRAW_STEP) advance_time(current, controls.step_size);
+  if (state.how == Redraw::STEP) advance_time(current, controls.step_size);
 }
 
 int run_tarvo(int argc, char** argv) {
@@ -299,8 +297,7 @@ int run_tarvo(int argc, char** argv) {
   install_signal_handlers();
   console_open();
   console_opened = true;
-  set_console_interrupt(console_interrupt);
-  install_terminal_report_sink();
+  install_hooks();
 
   if (!options.suppress_banner) show_banner();
   clear_screen();

@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "astro/circumstances.h"
-#include "term/field_id.h"
+#include "driver/main_screen.h"
+#include "fields/field_id.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 
@@ -33,16 +34,11 @@ RunControl& run_control();
 // The configuration file named by -c, if any.
 const std::optional<std::string>& config_path();
 
-// Kinds of display pass.
-inline constexpr int REDRAW_STEP = 0;     // only what changes with time
-inline constexpr int REDRAW_CHANGED = 1;  // also the site, weather, zone and epoch
-inline constexpr int REDRAW_FULL = 2;     // clear the screen and draw every label
-
 // One display pass for the current circumstances.
-void redraw(int how);
+void redraw(Redraw how);
 // The data menu part of a pass: the auxiliary menu, or the rows of the
 // bodies in the display mask; how as for redraw.
-void show_data_menu(int how);
+void show_data_menu(Redraw how);
 
 // Clears the screen, restores the terminal and exits with status (the user's
 // exit and ^C use 0).
@@ -73,7 +69,7 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
 struct LoopState {
   FieldId selected = 0;
   bool search_stop = false;
-  int how = REDRAW_FULL;
+  Redraw how = Redraw::FULL;
 };
 // The state the main loop starts with: on NStep, a full redraw.
 LoopState initial_loop_state();

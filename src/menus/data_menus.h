@@ -5,7 +5,7 @@
 // menus/saturn.h.
 #pragma once
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 
@@ -53,12 +53,12 @@ int body_at_row(int row);
 // Blanks body b's row from column 4 to the end.
 void clear_body_row(int b);
 // Body b's row of the current table menu; nothing for the other menus.
-// force nonzero redraws values that did not change.
-void show_body_row(int b, int force, const Circumstances& c);
+// force redraws values that did not change.
+void show_body_row(int b, bool force, const Circumstances& c);
 
 // The three table rows behind show_body_row.
-void show_planet_data_row(int b, int force, const Circumstances& c);
-void show_rise_set_row(int b, int force, const Circumstances& c);
+void show_planet_data_row(int b, bool force, const Circumstances& c);
+void show_rise_set_row(int b, bool force, const Circumstances& c);
 void show_separations_row(int b, const Circumstances& c);
 
 // True while a plot or a search is being run, when the tables ask for exact

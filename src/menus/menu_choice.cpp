@@ -4,8 +4,8 @@
 
 #include "astro/body.h"
 #include "menus/data_menus.h"
-#include "menus/jupiter.h"
-#include "menus/saturn.h"
+#include "menus/jupiter_menu.h"
+#include "menus/saturn_menu.h"
 #include "term/popup.h"
 #include "term/print.h"
 
@@ -164,7 +164,7 @@ void clear_body_row(int b) {
   if (valid_body(b)) clear_eol_at(body_row(b), FIRST_VALUE_COL);
 }
 
-void show_body_row(int b, int force, const Circumstances& c) {
+void show_body_row(int b, bool force, const Circumstances& c) {
   if (!valid_body(b)) return;
   switch (menu_code) {
     case MENU_DATA:

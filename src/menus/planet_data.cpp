@@ -1,6 +1,6 @@
 // The Planet Data table: one row of places, distances, elongation, size,
 // magnitude and phase per body.
-#include "astro/body_position.h"
+#include "sky/body_position.h"
 #include "menus/data_menus.h"
 #include "term/print.h"
 
@@ -16,7 +16,7 @@ constexpr double MAG_WIDE = -9.95;
 
 }  // namespace
 
-void show_planet_data_row(int b, int force, const Circumstances& c) {
+void show_planet_data_row(int b, bool force, const Circumstances& c) {
   const BodyId body = static_cast<BodyId>(b);
   BodyPosition p;
   const int fresh = body_position(body, table_tolerance_arcsec(), c, p);

@@ -1,6 +1,6 @@
 // The Rise/Set Info table: rise, transit and set with their directions and
 // the hours above the horizon, per body.
-#include "astro/rise_set.h"
+#include "sky/rise_set.h"
 #include "menus/data_menus.h"
 #include "term/print.h"
 
@@ -25,7 +25,7 @@ void show_transit(int row, const RiseSetInfo& info) {
 
 }  // namespace
 
-void show_rise_set_row(int b, int force, const Circumstances& c) {
+void show_rise_set_row(int b, bool force, const Circumstances& c) {
   const BodyId body = static_cast<BodyId>(b);
   const int horizon = horizon_option() == 1 ? STANDARD_HZN : ADAPTIVE_HZN;
   // The objects' elements can change between passes without the site or

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "astro/body_position.h"
+#include "sky/body_position.h"
 #include "menus/data_menus.h"
 #include "objects/objects.h"
 #include "term/print.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "astro/planets.h"
 #include "astro/reductions.h"
 #include "astro/report.h"
@@ -13,7 +13,6 @@
 namespace tarvo {
 namespace {
 
-constexpr double RAD_PER_DEG = PI / 180.0;
 constexpr double RAD_PER_ARCSEC = PI / (180.0 * 3600.0);
 
 UserObject object_x;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/run.h"
 #include "term/console.h"
 #include "term/print.h"
 
@@ -23,7 +22,7 @@ void command_escape() {
   console_suspended_write("\nHit any key to resume tarvo...");
   console_suspended_read_key();
   console_resume();
-  redraw(REDRAW_FULL);
+  console_redraw();
 }
 
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 #include "term/console.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "term/console_backend.h"
 
@@ -66,9 +67,25 @@ using namespace console_detail;
 
 namespace {
 ConsoleInterrupt interrupt_handler = nullptr;
+RedrawHandler redraw_handler = nullptr;
+ProgramEndHandler end_handler = nullptr;
 }  // namespace
 
 void set_console_interrupt(ConsoleInterrupt handler) { interrupt_handler = handler; }
+
+void set_redraw_handler(RedrawHandler handler) { redraw_handler = handler; }
+
+void console_redraw() {
+  if (redraw_handler) redraw_handler();
+}
+
+void set_program_end_handler(ProgramEndHandler handler) { end_handler = handler; }
+
+void console_end_program(int status) {
+  if (end_handler) end_handler(status);
+  console_close();
+  std::exit(status);
+}
 
 void console_close() { backend().close(); }
 void console_suspend() { backend().suspend(); }

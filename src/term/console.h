@@ -48,6 +48,19 @@ int console_suspended_read_key();
 using ConsoleInterrupt = void (*)();
 void set_console_interrupt(ConsoleInterrupt handler);
 
+// What the console asks of the program above it. The pop-up menu, the pager
+// and the command escape use the whole screen and then ask for it to be
+// drawn afresh; the pop-up's exit ends the program.
+using RedrawHandler = void (*)();
+void set_redraw_handler(RedrawHandler handler);
+// A full redraw of the program's screen; nothing without a handler.
+void console_redraw();
+using ProgramEndHandler = void (*)(int status);
+void set_program_end_handler(ProgramEndHandler handler);
+// Ends the program with status through the handler; without one, the
+// terminal is restored and the process exits.
+[[noreturn]] void console_end_program(int status);
+
 // Positions outside the screen are clamped to its edge.
 void cursor_to(int row, int col);
 // Writes text at the cursor, which moves behind it and on to the next row

@@ -10,7 +10,7 @@
 #include <array>
 #include <string_view>
 
-#include "term/field_id.h"
+#include "fields/field_id.h"
 
 namespace tarvo::console_detail {
 

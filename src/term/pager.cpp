@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "driver/run.h"
 #include "term/console.h"
 
 namespace tarvo {
@@ -50,13 +49,13 @@ void page_file(std::FILE* file) {
     if (at_end) break;
     console_write("[Hit any key to continue or q to quit...] ");
     if (read_char() == 'q') {
-      redraw(REDRAW_FULL);
+      console_redraw();
       return;
     }
   }
   console_write("[End-of-file. Hit any key to resume...] ");
   read_char();
-  redraw(REDRAW_FULL);
+  console_redraw();
 }
 
 }  // namespace tarvo

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/run.h"
 #include "term/console.h"
 #include "term/print.h"
 #include "term/version.h"
@@ -55,11 +54,11 @@ int popup_select(std::span<const char* const> items, int start) {
         return -1;
       case KEY_CTRL_D:
         show_message("Exit tarvo? (y) ");
-        if (read_char() == 'y') end_program(0);
+        if (read_char() == 'y') console_end_program(0);
         cols = draw_line(items);
         break;
       case KEY_CTRL_L:
-        redraw(REDRAW_FULL);
+        console_redraw();
         cols = draw_line(items);
         break;
       case KEY_CTRL_V:

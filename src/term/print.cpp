@@ -9,11 +9,11 @@
 #include <limits>
 #include <string>
 
-#include "astro/circumstances.h"
-#include "search/field_log.h"
+#include "fields/field_log.h"
 #include "term/console.h"
-#include "term/scan.h"
 #include "time/calendar.h"
+#include "time/sexagesimal.h"
+#include "time/units.h"
 
 namespace tarvo {
 namespace {

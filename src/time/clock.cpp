@@ -8,8 +8,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "astro/angles.h"
-#include "term/scan.h"
+#include "time/days.h"
+#include "time/sexagesimal.h"
 #include "time/calendar.h"
 
 namespace tarvo {

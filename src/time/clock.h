@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 

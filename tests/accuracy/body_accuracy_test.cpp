@@ -30,8 +30,8 @@
 #include <cstdio>
 
 #include "astro/angles.h"
-#include "astro/body_position.h"
-#include "astro/circumstances.h"
+#include "sky/body_position.h"
+#include "time/circumstances.h"
 #include "astro/planets.h"
 #include "astro/reductions.h"
 #include "objects/objects.h"

@@ -17,10 +17,10 @@
 
 #include <cmath>
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "support/erfa_reference.h"
 #include "time/calendar.h"
-#include "time/month_calendar.h"
+#include "sky/lunation.h"
 
 namespace tarvo {
 namespace {

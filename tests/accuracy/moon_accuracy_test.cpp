@@ -19,7 +19,7 @@
 
 #include <cmath>
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "astro/moon.h"
 #include "support/erfa_reference.h"
 

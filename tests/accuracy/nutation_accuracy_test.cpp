@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "astro/reductions.h"
 #include "support/fixtures.h"
 #include "time/calendar.h"

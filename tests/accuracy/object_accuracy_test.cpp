@@ -19,7 +19,7 @@
 #include <cstdio>
 
 #include "astro/angles.h"
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "astro/planets.h"
 #include "astro/reductions.h"
 #include "astro/sun.h"

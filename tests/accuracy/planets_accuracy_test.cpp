@@ -25,7 +25,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "astro/planets.h"
 #include "astro/sun.h"
 #include "support/erfa_reference.h"

@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "astro/angles.h"
-#include "astro/body_position.h"
+#include "sky/body_position.h"
 #include "astro/reductions.h"
-#include "astro/rise_set.h"
+#include "sky/rise_set.h"
 #include "support/erfa_reference.h"
 #include "support/fixtures.h"
 #include "time/calendar.h"

@@ -15,7 +15,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "support/fixtures.h"
 #include "time/calendar.h"
 #include "time/clock.h"

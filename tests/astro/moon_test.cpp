@@ -6,12 +6,11 @@
 
 #include <cmath>
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 namespace {
 
-constexpr double RAD_PER_DEG = PI / 180.0;
 constexpr double RAD_PER_ARCMIN = RAD_PER_DEG / 60.0;
 
 // Before 1900 the fractional parts of the mean arguments are negative; the

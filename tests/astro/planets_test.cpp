@@ -6,7 +6,7 @@
 
 #include "astro/angles.h"
 #include "astro/body.h"
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "astro/outer_perturbations.h"
 #include "astro/sun.h"
 #include "support/fixtures.h"

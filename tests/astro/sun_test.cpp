@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 namespace {

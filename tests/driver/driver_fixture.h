@@ -8,7 +8,7 @@
 #include "driver/run.h"
 #include "menus/data_menus.h"
 #include "support/fixtures.h"
-#include "time/month_calendar.h"
+#include "driver/month_calendar.h"
 
 namespace tarvo {
 

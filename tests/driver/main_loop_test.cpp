@@ -48,7 +48,7 @@ constexpr double HOUR = 1.0 / 24.0;
 TEST_F(MainLoop, FirstPassIsAFullRedrawThatStopsAtOnceWithNStepOne) {
   LoopState state = initial_loop_state();
   EXPECT_EQ(state.selected, FIELD_NSTEP);
-  EXPECT_EQ(state.how, REDRAW_FULL);
+  EXPECT_EQ(state.how, Redraw::FULL);
   main_loop_once(state);
   EXPECT_EQ(pass_moments.size(), 1u);
   EXPECT_EQ(run_control().nstep, 1);

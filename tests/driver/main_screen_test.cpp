@@ -90,7 +90,7 @@ TEST_F(MainScreen, EpochFormats) {
   Circumstances c;
   for (const EpochCase& e : kEpochCases) {
     c.epoch = e.epoch;
-    show_circumstances(c, REDRAW_CHANGED);
+    show_circumstances(c, Redraw::CHANGED);
     EXPECT_EQ(memory_text_at(9, 50, 8), e.text) << e.why;
   }
 }
@@ -104,7 +104,7 @@ TEST_F(MainScreen, SiteWeatherAndZoneValues) {
   c.pressure = 29.92 * MB_PER_INCH_HG;
   c.tz = 5.0;
   c.tzname = {'E', 0, 0, 0};
-  show_circumstances(c, REDRAW_CHANGED);
+  show_circumstances(c, Redraw::CHANGED);
   EXPECT_EQ(memory_text_at(3, 48, 10), "  40:30:00");
   EXPECT_EQ(memory_text_at(4, 48, 10), "-118:15:00") << "shown positive west";
   EXPECT_EQ(memory_text_at(5, 50, 8), " 5280 ft");
@@ -119,11 +119,11 @@ TEST_F(MainScreen, SiteWeatherAndZoneValues) {
 
 TEST_F(MainScreen, PlainPassLeavesSiteValuesAlone) {
   Circumstances c;
-  show_circumstances(c, REDRAW_CHANGED);
+  show_circumstances(c, Redraw::CHANGED);
   c.lat = 1.0;
   c.temp = 100.0;
   c.mjd = 0.25;  // 18:00 UTC
-  show_circumstances(c, REDRAW_STEP);
+  show_circumstances(c, Redraw::STEP);
   EXPECT_EQ(memory_text_at(3, 48, 10), "   0:00:00");
   EXPECT_EQ(memory_text_at(6, 50, 8), "    32 F");
   EXPECT_EQ(memory_text_at(4, 5, 8), "18:00:00");
@@ -135,7 +135,7 @@ TEST_F(MainScreen, JulianDateKeepsItsLabelWholeAndLogsTheFullText) {
   set_logging_active_query([] { return true; });
   Circumstances c;
   c.mjd = 36525.0;  // JD 2451545.0
-  show_circumstances(c, REDRAW_STEP);
+  show_circumstances(c, Redraw::STEP);
   EXPECT_EQ(memory_text_at(5, 1, 23), "JulianDate2451545.00000");
   double value = 0.0;
   std::string text;

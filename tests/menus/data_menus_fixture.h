@@ -7,13 +7,13 @@
 #include <string>
 
 #include "astro/angles.h"
-#include "astro/body_position.h"
-#include "astro/circumstances.h"
+#include "sky/body_position.h"
+#include "time/circumstances.h"
 #include "astro/reductions.h"
-#include "astro/rise_set.h"
+#include "sky/rise_set.h"
 #include "menus/data_menus.h"
 #include "objects/objects.h"
-#include "search/field_log.h"
+#include "fields/field_log.h"
 #include "support/fixtures.h"
 #include "term/console_memory.h"
 #include "term/print.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "astro/angles.h"
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "astro/planets.h"
 #include "astro/reductions.h"
 #include "astro/report.h"

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 

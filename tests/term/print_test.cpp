@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "astro/circumstances.h"
-#include "search/field_log.h"
+#include "time/circumstances.h"
+#include "fields/field_log.h"
 #include "support/fixtures.h"
 #include "term/console.h"
 #include "term/console_memory.h"

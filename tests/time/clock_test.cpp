@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 #include "time/calendar.h"
 
 namespace tarvo {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "term/field_id.h"
+#include "fields/field_id.h"
 
 namespace tarvo {
 

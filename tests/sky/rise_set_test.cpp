@@ -1,6 +1,6 @@
 // Rise, transit and set of fixed points and of the Sun and Moon, the slots
 // that keep them, and the twilight.
-#include "astro/rise_set.h"
+#include "sky/rise_set.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "astro/angles.h"
-#include "astro/body_position.h"
+#include "sky/body_position.h"
 #include "astro/reductions.h"
 #include "astro/report.h"
 #include "objects/objects.h"

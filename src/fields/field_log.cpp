@@ -1,6 +1,6 @@
 // The field log: 32 entries keyed by FieldId. Lookups go from the last entry
 // down; a new registration takes the lowest free entry.
-#include "search/field_log.h"
+#include "fields/field_log.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "astro/body_position.h"
+#include "sky/body_position.h"
 
 #include <gtest/gtest.h>
 

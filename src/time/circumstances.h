@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "time/units.h"
+
 namespace tarvo {
 
 // Markers compared for exact equality.
@@ -10,15 +12,6 @@ inline constexpr double EOD = -9786.0;       // epoch: the equinox of date
 inline constexpr double RTC = -1324.0;       // step size: follow the real-time clock
 inline constexpr double NO_HELIO = -2314.0;  // hlong of a body with no heliocentric place
 inline constexpr double IMPOSSIBLE_MJD = -58631.0;  // key that no cache slot starts valid with
-
-// Unit conversions fixed by the screen's units.
-inline constexpr double FEET_PER_EARTH_RADIUS = 20930000.0;
-inline constexpr double MB_PER_INCH_HG = 33.86;
-inline constexpr double MJD_JD_OFFSET = 2415020.0;  // JD of mjd 0: 1899 Dec 31, 12h UT
-
-inline constexpr double PI = 3.141592653589793;
-inline constexpr double TWO_PI = 6.283185307179586;
-inline constexpr double DEG_PER_RAD = 180.0 / PI;
 
 // One moment at one site.
 //   mjd       moment, UTC, days from 1899 Dec 31 12h UT (a UTC midnight ends in .5)

@@ -3,14 +3,14 @@
 
 #include "astro/report.h"
 #include "term/console_memory.h"
-#include "term/report_sink.h"
+#include "driver/hooks.h"
 
 namespace tarvo {
 namespace {
 
 TEST(ReportSink, NotesShowAndErrorsWaitForAKey) {
   console_use_memory();
-  install_terminal_report_sink();
+  install_report_sink();
   memory_push_keys("xy");
   report_note("a note");
   EXPECT_EQ(memory_text_at(1, 1, 7), "a note ");

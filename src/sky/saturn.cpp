@@ -1,24 +1,21 @@
-#include "menus/saturn.h"
+#include "sky/saturn.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "term/print.h"
+#include "time/units.h"
 
 namespace tarvo {
 
 namespace {
 
-constexpr double RAD_PER_DEG = PI / 180.0;
-constexpr double DEG_PER_RADIAN = 57.29577951308232;
-
 double sin_deg(double degrees) { return std::sin(degrees * RAD_PER_DEG); }
 double cos_deg(double degrees) { return std::cos(degrees * RAD_PER_DEG); }
 double tan_deg(double degrees) { return std::tan(degrees * RAD_PER_DEG); }
-double atan2_deg(double y, double x) { return std::atan2(y, x) * DEG_PER_RADIAN; }
+double atan2_deg(double y, double x) { return std::atan2(y, x) * DEG_PER_RAD; }
 // Rounding can push a cosine or sine built from products a hair past 1.
-double asin_deg(double s) { return std::asin(std::clamp(s, -1.0, 1.0)) * DEG_PER_RADIAN; }
-double acos_deg(double c) { return std::acos(std::clamp(c, -1.0, 1.0)) * DEG_PER_RADIAN; }
+double asin_deg(double s) { return std::asin(std::clamp(s, -1.0, 1.0)) * DEG_PER_RAD; }
+double acos_deg(double c) { return std::acos(std::clamp(c, -1.0, 1.0)) * DEG_PER_RAD; }
 
 constexpr double JD_1900 = 2415020.0;  // origin of T and of the moons' epoch
 constexpr double JD_2000 = 2451545.0;
@@ -65,16 +62,6 @@ constexpr std::array<MoonElements, SATURN_MOON_COUNT> kMoons = {{
     {"Iapetus", 338.4, 4.504538109757642, 59.355, 1.5},
 }};
 
-// The menu.
-constexpr int FIRST_MOON_ROW = 14;
-constexpr int NAME_COL = 9;
-constexpr int X_COL = 20;
-constexpr int Y_COL = 35;
-constexpr int Z_COL = 50;
-constexpr int MAG_COL = 67;
-constexpr int TILT_ROW = 23;
-constexpr int TILT_COL = 53;
-
 }  // namespace
 
 double norm360(double x) {
@@ -98,14 +85,14 @@ double mean_obliquity_j2000(double jd) {
 }
 
 void kepler_degrees(double m, double e, double& ecc, double& v) {
-  const double ed = e * DEG_PER_RADIAN;
+  const double ed = e * DEG_PER_RAD;
   ecc = m;
   for (int step = 0; step < KEPLER_MAX_STEPS; ++step) {
     const double de = (m + ed * sin_deg(ecc) - ecc) / (1.0 - e * cos_deg(ecc));
     ecc += de;
     if (std::fabs(de) <= KEPLER_TOLERANCE_DEG) break;
   }
-  v = 2.0 * std::atan(std::sqrt((1.0 + e) / (1.0 - e)) * tan_deg(ecc / 2.0)) * DEG_PER_RADIAN;
+  v = 2.0 * std::atan(std::sqrt((1.0 + e) / (1.0 - e)) * tan_deg(ecc / 2.0)) * DEG_PER_RAD;
 }
 
 void saturn_sun_place(double jd, SunPlaceDeg& sun) {
@@ -242,34 +229,6 @@ void saturn_moons(double jd, const SaturnPlace& place, SaturnMoons& moons) {
   }
 }
 
-void show_saturn_aux_labels() {
-  print_at(10, 11, "   Saturn Aux");
-  print_at(12, 33, "Saturn Radii");
-  print_at(13, 21, "X (+E)");
-  print_at(13, 36, "Y (+S)");
-  print_at(13, 48, "Z (+towards)");
-  print_at(13, 64, "Magnitude");
-  for (int k = 0; k < SATURN_MOON_COUNT; ++k)
-    print_at(FIRST_MOON_ROW + k, NAME_COL, kMoons[k].name);
-  print_at(TILT_ROW, 28, "Ring Tilt (degrees)");
-}
-
-void show_saturn_aux(const Circumstances& c) {
-  const double jd = c.mjd + MJD_JD_OFFSET;
-  SunPlaceDeg sun;
-  SaturnPlace place;
-  SaturnMoons moons;
-  saturn_sun_place(jd, sun);
-  saturn_place(jd, sun, place);
-  saturn_moons(jd, place, moons);
-  for (int k = 0; k < SATURN_MOON_COUNT; ++k) {
-    const int row = FIRST_MOON_ROW + k;
-    print_formatted(row, X_COL, "%7.3f", -moons[k].x);  // shown positive east
-    print_formatted(row, Y_COL, "%7.3f", -moons[k].y);  // shown positive south
-    print_formatted(row, Z_COL, "%7.3f", moons[k].z);
-    print_formatted(row, MAG_COL, "%5.1f", moons[k].mag);
-  }
-  print_formatted(TILT_ROW, TILT_COL, "%7.3f", place.tilt);
-}
+std::string_view saturn_moon_name(int k) { return kMoons[static_cast<std::size_t>(k)].name; }
 
 }  // namespace tarvo

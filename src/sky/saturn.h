@@ -7,8 +7,6 @@
 #include <array>
 #include <string_view>
 
-#include "astro/circumstances.h"
-
 namespace tarvo {
 
 // The Sun seen from the Earth, mean equinox of date.
@@ -67,6 +65,9 @@ struct SaturnMoon {
 inline constexpr int SATURN_MOON_COUNT = 8;
 using SaturnMoons = std::array<SaturnMoon, SATURN_MOON_COUNT>;
 
+// The name of moon k (0 Mimas to 7 Iapetus).
+std::string_view saturn_moon_name(int k);
+
 // x reduced into [0, 360).
 double norm360(double x);
 
@@ -97,10 +98,5 @@ void saturn_place(double jd, const SunPlaceDeg& sun, SaturnPlace& place);
 // The eight moons at Julian date jd, in display order (Mimas to Iapetus),
 // from Saturn's place at that moment.
 void saturn_moons(double jd, const SaturnPlace& place, SaturnMoons& moons);
-
-// The menu's fixed texts.
-void show_saturn_aux_labels();
-// Computes for c.mjd and prints (and logs) the moons and the ring tilt.
-void show_saturn_aux(const Circumstances& c);
 
 }  // namespace tarvo

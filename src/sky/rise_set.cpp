@@ -1,16 +1,15 @@
 // Rise, transit, set and twilight: a fixed-point solution for a point on the
 // sphere, refined by re-evaluating the body's place at the event until the
 // time settles, with per-body caches keyed by site and local day.
-#include "astro/rise_set.h"
+#include "sky/rise_set.h"
 
 #include <array>
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/body_position.h"
+#include "sky/body_position.h"
 #include "astro/reductions.h"
 #include "astro/report.h"
-#include "driver/run.h"
 
 namespace tarvo {
 namespace {
@@ -65,8 +64,7 @@ double horizon_depression(BodyId body, int horizon, const Circumstances& c, cons
     }
     case TWILIGHT_HZN:
       if (body != SUN) {
-        report_error("Non-sun twilight bug!");
-        end_program(0);
+        report_fatal("Non-sun twilight bug!");
       }
       return TWILIGHT_DEPRESSION;
     default:

@@ -1,11 +1,9 @@
 // Jupiter's Galilean moons and central meridians from a compact theory of
 // their own (a few mean elements with equation-of-centre terms for Jupiter
-// and the Earth, one periodic term per moon), and the Jupiter auxiliary menu.
+// and the Earth, one periodic term per moon).
 #pragma once
 
 #include <array>
-
-#include "astro/circumstances.h"
 
 namespace tarvo {
 
@@ -17,12 +15,5 @@ namespace tarvo {
 //   system_i, system_ii     central meridian longitude, degrees in [0, 360)
 void jupiter_moons(double d, std::array<double, 4>& x, std::array<double, 4>& y,
                    std::array<double, 4>& z, double& system_i, double& system_ii);
-
-// Fixed texts of the menu; every row moves down by 6 k. k = 0 for the data
-// menu, k = 1 for the Watch view, which also puts the title at column 4.
-void draw_jupiter_labels(int k);
-
-// Computes for c.mjd and prints (and logs) all fourteen values.
-void show_jupiter_menu(const Circumstances& c);
 
 }  // namespace tarvo

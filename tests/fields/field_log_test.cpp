@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "search/field_log.h"
+#include "fields/field_log.h"
 
 namespace tarvo {
 namespace {

@@ -1,0 +1,36 @@
+#include "driver/hooks.h"
+
+#include <string>
+
+#include "astro/report.h"
+#include "driver/run.h"
+#include "term/console.h"
+#include "term/print.h"
+
+namespace tarvo {
+namespace {
+
+void show_report(const std::string& text, bool acknowledge) {
+  if (acknowledge)
+    show_error(text);
+  else
+    show_message(text);
+}
+
+[[noreturn]] void end_with(int status) { end_program(status); }
+[[noreturn]] void interrupt() { end_program(0); }
+void redraw_all() { redraw(Redraw::FULL); }
+
+}  // namespace
+
+void install_report_sink() { set_report_sink(show_report); }
+
+void install_hooks() {
+  set_console_interrupt(interrupt);
+  set_redraw_handler(redraw_all);
+  set_program_end_handler(end_with);
+  set_program_end(end_with);
+  install_report_sink();
+}
+
+}  // namespace tarvo

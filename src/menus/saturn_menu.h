@@ -1,0 +1,14 @@
+// The Saturn auxiliary menu: the places and magnitudes of the eight moons
+// and the ring tilt.
+#pragma once
+
+#include "time/circumstances.h"
+
+namespace tarvo {
+
+// The menu's fixed texts.
+void show_saturn_aux_labels();
+// Computes for c.mjd and prints (and logs) the moons and the ring tilt.
+void show_saturn_aux(const Circumstances& c);
+
+}  // namespace tarvo

@@ -1,0 +1,14 @@
+// Sexagesimal components: hours or degrees split into whole, minutes and
+// seconds, and joined back.
+#pragma once
+
+namespace tarvo {
+
+// x into whole, minutes and rounded seconds with a sign flag (never -0:00:00).
+void sexa_split(double x, int& whole, int& min, int& sec, bool& negative);
+// sexa_split with the sign put on the first non-zero component.
+void sexa_split_signed(double x, int& whole, int& min, int& sec);
+// sign x (whole + (min + sec/60)/60), the sign from the first negative component.
+double sexa_join(int whole, int min, int sec);
+
+}  // namespace tarvo
