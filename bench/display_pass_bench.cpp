@@ -40,10 +40,9 @@ void set_up() {
   define_objects();
   set_menu(MENU_RISET);
   set_horizon_option(0);
-  RunControl& run = run_control();
-  run.body_mask = (1 << BODY_COUNT) - 1;
-  run.twilight_shown = true;
-  run.nstep = 1;
+  display_switches().body_mask = (1 << BODY_COUNT) - 1;
+  display_switches().twilight_shown = true;
+  run_control().nstep = 1;
   circumstances() = philadelphia();
 }
 

@@ -101,9 +101,9 @@ void redraw_menu() {
 }
 
 void toggle_twilight(const Circumstances& c) {
-  RunControl& run = run_control();
-  run.twilight_shown = !run.twilight_shown;
-  if (run.twilight_shown) {
+  DisplaySwitches& shown = display_switches();
+  shown.twilight_shown = !shown.twilight_shown;
+  if (shown.twilight_shown) {
     show_message(UPDATING_MESSAGE);
     show_twilight(c, true);
   } else {
@@ -113,11 +113,11 @@ void toggle_twilight(const Circumstances& c) {
 
 void toggle_body(int row, const Circumstances& c) {
   int body = body_at_row(row);
-  RunControl& run = run_control();
-  run.body_mask ^= 1 << body;
-  if (run.body_mask & (1 << body)) {
+  DisplaySwitches& shown = display_switches();
+  shown.body_mask ^= 1 << body;
+  if (shown.body_mask & (1 << body)) {
     show_message(UPDATING_MESSAGE);
-    show_body_row(body, 1, c);
+    show_body_row(body, true, c);
   } else {
     clear_body_row(body);
   }
@@ -125,7 +125,7 @@ void toggle_body(int row, const Circumstances& c) {
 
 // The Jupiter and Saturn entries of their rows open the auxiliary menus.
 void open_aux_menu(BodyId body, int menu, FieldId& field) {
-  if (!(run_control().body_mask & (1 << body))) return;
+  if (!(display_switches().body_mask & (1 << body))) return;
   set_menu(menu);
   redraw_menu();
   field = FIELD_NSTEP;

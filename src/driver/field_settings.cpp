@@ -45,11 +45,11 @@ bool starts_with(std::string_view text, std::string_view prefix) {
 
 // The letters of PROPTS: the body rows of the data menus and the twilight.
 void apply_display_letters(std::string_view letters) {
-  RunControl& run = run_control();
+  DisplaySwitches& shown = display_switches();
   for (char ch : letters) {
     int body = -1;
     switch (ch) {
-      case 'T': run.twilight_shown = true; break;
+      case 'T': shown.twilight_shown = true; break;
       case 'S': body = SUN; break;
       case 'M': body = MOON; break;
       case 'e': body = MERCURY; break;
@@ -65,7 +65,7 @@ void apply_display_letters(std::string_view letters) {
       case 'y': body = OBJ_Y; object_set_on(OBJ_Y); break;
       default: break;
     }
-    if (body >= 0) run.body_mask |= 1 << body;
+    if (body >= 0) shown.body_mask |= 1 << body;
   }
 }
 
@@ -87,8 +87,8 @@ int apply_field_spec(std::string_view spec) {
       if (k.field == FIELD_UTC_TIME) change_field(value, field);
     } else if (name == "PROPTS") {
       if (separator != '+') {
-        run_control().body_mask = 0;
-        run_control().twilight_shown = false;
+        display_switches().body_mask = 0;
+        display_switches().twilight_shown = false;
       }
       apply_display_letters(value);
     } else if (name == "MENU") {

@@ -31,6 +31,7 @@ namespace {
 
 Circumstances current;
 RunControl controls;
+DisplaySwitches switches;
 std::optional<std::string> config_file;
 // Seam: handed to the object database (set_object_db_path) once objects/
 // holds it; until then only kept here.
@@ -166,18 +167,20 @@ void show_data_menu(Redraw how) {
     show_saturn_aux(current);
   } else {
     for (int b = next_body(-1); b != -1; b = next_body(b)) {
-      if (controls.body_mask & (1 << b)) show_body_row(b, how != Redraw::STEP, current);
+      if (switches.body_mask & (1 << b)) show_body_row(b, how != Redraw::STEP, current);
     }
   }
 }
 
 Circumstances& circumstances() { return current; }
 RunControl& run_control() { return controls; }
+DisplaySwitches& display_switches() { return switches; }
 const std::optional<std::string>& config_path() { return config_file; }
 
 void run_state_reset_for_tests() {
   current = Circumstances{};
   controls = RunControl{};
+  switches = DisplaySwitches{};
   config_file.reset();
   database_file.reset();
   pass_probe = nullptr;
@@ -263,7 +266,7 @@ void redraw(Redraw how) {
   show_pause(force);
   if (how == Redraw::STEP && recording_on() && controls.nstep > 0) suppress_output();
   show_circumstances(current, how);
-  if (controls.twilight_shown) show_twilight(current, force);
+  if (switches.twilight_shown) show_twilight(current, force);
   show_data_menu(how);
   resume_output();
 }
@@ -292,7 +295,7 @@ int run_tarvo(int argc, char** argv) {
   if (parse_options(argc, argv, options, error) != 0) fatal_error(error);
   config_file = options.config_path;
   database_file = options.database_path;
-  controls.inverted_view = options.inverted_view;
+  switches.inverted_view = options.inverted_view;
 
   install_signal_handlers();
   console_open();

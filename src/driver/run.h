@@ -16,13 +16,17 @@ namespace tarvo {
 //   step_size     hours per step, or RTC: follow the real-time clock
 //   nstep         steps still to run
 //   pause_secs    seconds to pause between steps
-//   body_mask     bit b: the data menu shows the row of BodyId b
-//   twilight_shown  dawn, dusk and night length are shown
-//   inverted_view   the Jupiter and Saturn views are mirror-inverted (-i)
 struct RunControl {
   double step_size = 0.0;
   int nstep = 0;
   int pause_secs = 0;
+};
+
+// What the screens show, one instance for the whole run.
+//   body_mask       bit b: the data menu shows the row of BodyId b
+//   twilight_shown  dawn, dusk and night length are shown
+//   inverted_view   the Jupiter and Saturn views are mirror-inverted (-i)
+struct DisplaySwitches {
   int body_mask = 0;
   bool twilight_shown = false;
   bool inverted_view = false;
@@ -30,6 +34,7 @@ struct RunControl {
 
 Circumstances& circumstances();
 RunControl& run_control();
+DisplaySwitches& display_switches();
 
 // The configuration file named by -c, if any.
 const std::optional<std::string>& config_path();
@@ -77,7 +82,8 @@ LoopState initial_loop_state();
 // on to the next step (the moment advanced unless something was changed).
 void main_loop_once(LoopState& state);
 
-// Tests: circumstances and run controls back to their initial state.
+// Tests: circumstances, run controls and display switches back to their
+// initial state.
 void run_state_reset_for_tests();
 // Tests: called in every pass, inside the computation, so a test can make
 // the pass produce a floating-point error. nullptr removes it.

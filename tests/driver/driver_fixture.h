@@ -1,5 +1,5 @@
-// A fresh in-memory screen and every module the main screen draws from back
-// at its initial state, before and after each test.
+// The driver's tests start and end with the whole program at its initial
+// state, on a fresh in-memory screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,19 +12,6 @@
 
 namespace tarvo {
 
-inline void reset_driver_world() {
-  reset_screen_state();
-  run_state_reset_for_tests();
-  main_screen_reset_for_tests();
-  month_calendar_reset_for_tests();
-  data_menus_reset_for_tests();
-  reset_computing_state();
-}
-
-class DriverTest : public ::testing::Test {
- protected:
-  void SetUp() override { reset_driver_world(); }
-  void TearDown() override { reset_driver_world(); }
-};
+using DriverTest = ProgramStateTest;
 
 }  // namespace tarvo

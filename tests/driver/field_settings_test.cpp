@@ -45,15 +45,15 @@ constexpr int bit(int body) { return 1 << body; }
 TEST_F(FieldSpecs, DisplayLettersSetOrAddRows) {
   EXPECT_EQ(apply_field_spec("PROPTS=SM"), 0);
   EXPECT_EQ(apply_field_spec("PROPTS+ev"), 0);
-  EXPECT_EQ(run_control().body_mask, bit(SUN) | bit(MOON) | bit(MERCURY) | bit(VENUS));
-  EXPECT_FALSE(run_control().twilight_shown);
+  EXPECT_EQ(display_switches().body_mask, bit(SUN) | bit(MOON) | bit(MERCURY) | bit(VENUS));
+  EXPECT_FALSE(display_switches().twilight_shown);
 
   EXPECT_EQ(apply_field_spec("PROPTS=T"), 0);
-  EXPECT_EQ(run_control().body_mask, 0);
-  EXPECT_TRUE(run_control().twilight_shown);
+  EXPECT_EQ(display_switches().body_mask, 0);
+  EXPECT_TRUE(display_switches().twilight_shown);
 
   apply_field_spec("PROPTS=jJ?x");
-  EXPECT_EQ(run_control().body_mask, bit(JUPITER) | bit(OBJ_X));
+  EXPECT_EQ(display_switches().body_mask, bit(JUPITER) | bit(OBJ_X));
   EXPECT_TRUE(object_is_on(OBJ_X));
 }
 

@@ -139,8 +139,8 @@ TEST_F(MainLoop, PassesWithoutErrorsRaiseNoFloatingPointFlags) {
   c.mjd = 36525.0;
   c.pressure = 1013.0;
   c.temp = 15.0;
-  run_control().body_mask = 0x0FFF;
-  run_control().twilight_shown = true;
+  display_switches().body_mask = 0x0FFF;
+  display_switches().twilight_shown = true;
   run_control().step_size = 7.0;
   run_control().nstep = 20;
   LoopState state = initial_loop_state();

@@ -29,17 +29,7 @@ const std::string BLANK_ROW(WIDTH, ' ');
 
 using CalendarRows = std::array<std::string, 8>;  // rows 3 to 10
 
-class MonthCalendarTest : public ScreenTest {
- protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    month_calendar_reset_for_tests();
-  }
-  void TearDown() override {
-    ScreenTest::TearDown();
-    month_calendar_reset_for_tests();
-  }
-};
+class MonthCalendarTest : public ScreenTest {};
 
 Circumstances at(int month, double day, int year, double tz = 0.0) {
   Circumstances c;

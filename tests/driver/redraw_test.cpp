@@ -64,7 +64,7 @@ TEST_F(RedrawPass, LastPassOfARunSaysUpdating) {
 }
 
 TEST_F(RedrawPass, BodyRowsOfTheDisplayMaskOnly) {
-  run_control().body_mask = 1 << SUN;
+  display_switches().body_mask = 1 << SUN;
   redraw(Redraw::CHANGED);
   EXPECT_NE(memory_text_at(13, 4, 7), std::string(7, ' ')) << "the Sun's row, R.A.";
   EXPECT_EQ(memory_text_at(14, 4, 7), std::string(7, ' ')) << "the Moon is not in the mask";
@@ -74,7 +74,7 @@ TEST_F(RedrawPass, TwilightOnlyWhenShown) {
   circumstances().mjd = 36604.5;  // 2000 Mar 21, 0h UT
   redraw(Redraw::CHANGED);
   EXPECT_EQ(memory_text_at(5, 36, 5), std::string(5, ' '));
-  run_control().twilight_shown = true;
+  display_switches().twilight_shown = true;
   redraw(Redraw::CHANGED);
   EXPECT_EQ(memory_text_at(5, 36 + 2, 1), ":");
 }

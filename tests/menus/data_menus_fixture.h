@@ -24,15 +24,8 @@ namespace tarvo {
 
 inline constexpr double kDeg = PI / 180.0;
 
-class DataMenusTest : public ::testing::Test {
+class DataMenusTest : public ProgramStateTest {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    reset_screen_state();
-    data_menus_reset_for_tests();
-    reset_computing_state();
-  }
 
   // 45 N, 0 E, UTC, 10 C, 1010 mb, epoch of date, at hours UT of the date.
   static Circumstances site(int month, double day, int year, double hours = 0.0) {

@@ -182,7 +182,7 @@ constexpr ChoiceCase kChoices[] = {
 
 TEST_F(DataMenus, ChooseMenuCountsOnlyChangesThatShow) {
   for (const ChoiceCase& k : kChoices) {
-    reset();
+    reset_all_for_tests();
     set_menu(k.menu);
     memory_push_keys(k.keys);
     EXPECT_EQ(choose_menu(), k.want) << k.why;

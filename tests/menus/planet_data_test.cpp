@@ -90,7 +90,7 @@ constexpr DistanceCase kDistanceCases[] = {
 
 TEST_F(PlanetData, DistanceLosesADecimalAtTenAU) {
   for (const DistanceCase& k : kDistanceCases) {
-    reset();
+    reset_all_for_tests();
     Circumstances c = site(1, 1.0, 2020);
     const auto distance = [&](double mjd) {
       Circumstances at = c;
@@ -125,7 +125,7 @@ TEST_F(PlanetData, SizeAndMagnitudeLoseTheirDecimalAtTheLimits) {
   // A fixed object carries its size and magnitude through unchanged, and has
   // no distances, heliocentric place or phase.
   for (const SizeMagCase& k : kSizeMagCases) {
-    reset();
+    reset_all_for_tests();
     const Circumstances c = site(3, 20.0, 2024);
     fix_object(OBJ_X, 1.0, 0.3, c.mjd, k.size, k.mag);
     show_planet_data_row(OBJ_X, 1, c);

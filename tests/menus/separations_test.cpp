@@ -30,7 +30,7 @@ constexpr SeparationCase kCases[] = {
 
 TEST_F(Separations, FormsOnEitherSideOfOneHundredDegrees) {
   for (const SeparationCase& k : kCases) {
-    reset();
+    reset_all_for_tests();
     set_separation_option(1);  // between equatorial places
     const Circumstances c = site(3, 20.0, 2024, 6.0);
     fix_object(OBJ_X, 0.5, 0.0, c.mjd);

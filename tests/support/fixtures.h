@@ -16,6 +16,7 @@
 #include "astro/planets.h"
 #include "astro/reductions.h"
 #include "astro/report.h"
+#include "driver/reset_for_tests.h"
 #include "sky/rise_set.h"
 #include "objects/objects.h"
 #include "fields/field_log.h"
@@ -25,43 +26,16 @@
 
 namespace tarvo {
 
-// The computing modules as at start-up: the body places and rise/set slots,
-// objects X and Y undefined, the planets' elements, the toolbox's and
-// nutation's one-entry caches, the clock, and the default report sink with
-// nothing reported.
-inline void reset_computing_state() {
-  rise_set_reset_for_tests();
-  body_position_reset_for_tests();
-  objects_reset_for_tests();
-  planets_reset_for_tests();
-  angles_reset_for_tests();
-  nutation_reset_for_tests();
-  clock_reset_for_tests();
-  set_report_sink(nullptr);
-  report_note("");
-}
-
-// The screen as at start-up: a blank in-memory console, output not
-// suppressed, and a field log with nothing logged and logging off.
-inline void reset_screen_state() {
-  console_use_memory();
-  resume_output();
-  field_log_reset_for_tests();
-}
-
-// A test whose computing modules start and end as at start-up.
-class ComputingTest : public ::testing::Test {
+// A test that starts and ends with every module as at start-up, so a
+// failing test leaves nothing behind. ComputingTest and ScreenTest name what
+// the test is about; both put the whole program back.
+class ProgramStateTest : public ::testing::Test {
  protected:
-  void SetUp() override { reset_computing_state(); }
-  void TearDown() override { reset_computing_state(); }
+  void SetUp() override { reset_all_for_tests(); }
+  void TearDown() override { reset_all_for_tests(); }
 };
-
-// A test whose screen and field log start and end as at start-up.
-class ScreenTest : public ::testing::Test {
- protected:
-  void SetUp() override { reset_screen_state(); }
-  void TearDown() override { reset_screen_state(); }
-};
+using ComputingTest = ProgramStateTest;
+using ScreenTest = ProgramStateTest;
 
 // A site at lat_deg north and lng_deg east (degrees), tz hours behind UTC,
 // at sea level in 10 C and 1010 mb, with the equinox of date, at the UTC

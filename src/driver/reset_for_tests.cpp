@@ -1,0 +1,49 @@
+#include "driver/reset_for_tests.h"
+
+#include "astro/angles.h"
+#include "astro/planets.h"
+#include "astro/reductions.h"
+#include "astro/report.h"
+#include "driver/main_screen.h"
+#include "driver/month_calendar.h"
+#include "driver/run.h"
+#include "fields/field_log.h"
+#include "menus/data_menus.h"
+#include "objects/objects.h"
+#include "sky/body_position.h"
+#include "sky/rise_set.h"
+#include "term/console.h"
+#include "term/console_memory.h"
+#include "term/print.h"
+#include "time/clock.h"
+
+namespace tarvo {
+
+// From the top down, so that nothing reset early is filled again by a
+// module above it.
+void reset_all_for_tests() {
+  run_state_reset_for_tests();
+  main_screen_reset_for_tests();
+  month_calendar_reset_for_tests();
+  data_menus_reset_for_tests();
+
+  console_use_memory();
+  resume_output();
+  set_redraw_handler(nullptr);
+  set_program_end_handler(nullptr);
+  set_console_interrupt(nullptr);
+  field_log_reset_for_tests();
+
+  rise_set_reset_for_tests();
+  body_position_reset_for_tests();
+  objects_reset_for_tests();
+  planets_reset_for_tests();
+  angles_reset_for_tests();
+  nutation_reset_for_tests();
+  clock_reset_for_tests();
+  set_report_sink(nullptr);
+  set_program_end(nullptr);
+  report_note("");
+}
+
+}  // namespace tarvo

@@ -1,0 +1,99 @@
+// The module graph: every `#include "module/..."` under src/ names the
+// file's own module or one that CMakeLists.txt lets it link with
+// (tarvo_module(name below...)). The table is read from the build itself,
+// so the build and this test cannot disagree.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Graph = std::map<std::string, std::set<std::string>>;
+
+const fs::path kSource = TARVO_SOURCE_DIR;
+
+Graph read_module_graph(const fs::path& cmake_lists) {
+  std::ifstream in(cmake_lists);
+  const std::regex line_form(R"(^tarvo_module\(([a-z_]+)((?:\s+[a-z_]+)*)\)\s*$)");
+  Graph graph;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, line_form)) continue;
+    std::istringstream below(m[2].str());
+    std::set<std::string>& allowed = graph[m[1].str()];
+    for (std::string name; below >> name;) allowed.insert(name);
+  }
+  return graph;
+}
+
+struct Violation {
+  std::string where;  // file:line
+  std::string text;
+};
+
+// Includes of a module the file's own module may not use; a module missing
+// from the graph may use nothing.
+std::vector<Violation> upward_includes(const fs::path& src, const Graph& graph) {
+  const std::regex include_form(R"(^\s*#\s*include\s*"([a-z_]+)/[^"]+")");
+  std::vector<Violation> found;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    const fs::path& path = entry.path();
+    if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp"))
+      continue;
+    const std::string module = fs::relative(path, src).begin()->string();
+    const auto it = graph.find(module);
+    std::ifstream in(path);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      std::smatch m;
+      if (!std::regex_search(line, m, include_form)) continue;
+      const std::string target = m[1].str();
+      if (target == module) continue;
+      if (it != graph.end() && it->second.count(target)) continue;
+      found.push_back({fs::relative(path, kSource).string() + ":" + std::to_string(number), line});
+    }
+  }
+  return found;
+}
+
+TEST(Layering, EveryModuleIsInTheBuildsGraph) {
+  const Graph graph = read_module_graph(kSource / "CMakeLists.txt");
+  ASSERT_FALSE(graph.empty()) << "no tarvo_module(...) lines in CMakeLists.txt";
+  for (const auto& entry : fs::directory_iterator(kSource / "src")) {
+    if (!entry.is_directory()) continue;
+    EXPECT_TRUE(graph.count(entry.path().filename().string()))
+        << entry.path().filename() << " has no tarvo_module line";
+  }
+}
+
+TEST(Layering, NoModuleIncludesOneAboveIt) {
+  const Graph graph = read_module_graph(kSource / "CMakeLists.txt");
+  for (const Violation& v : upward_includes(kSource / "src", graph))
+    ADD_FAILURE() << v.where << ": " << v.text << "  (not below its module in CMakeLists.txt)";
+}
+
+// The check itself: a scratch tree with one include upward is caught.
+TEST(Layering, AnUpwardIncludeIsReported) {
+  const fs::path dir = fs::temp_directory_path() / ("tarvo-layering-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "time");
+  fs::create_directories(dir / "term");
+  std::ofstream(dir / "time" / "clock.cpp") << "#include \"time/clock.h\"\n#include \"term/print.h\"\n";
+  std::ofstream(dir / "term" / "print.cpp") << "#include \"time/clock.h\"\n";
+  const Graph graph = {{"time", {}}, {"term", {"time"}}};
+  const std::vector<Violation> found = upward_includes(dir, graph);
+  fs::remove_all(dir);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].where.find("clock.cpp:2"), std::string::npos) << found[0].where;
+}
+
+}  // namespace
