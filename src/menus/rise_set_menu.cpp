@@ -27,7 +27,7 @@ void show_transit(int row, const RiseSetInfo& info) {
 
 void show_rise_set_row(int b, bool force, const Circumstances& c) {
   const BodyId body = static_cast<BodyId>(b);
-  const int horizon = horizon_option() == 1 ? STANDARD_HZN : ADAPTIVE_HZN;
+  const HorizonRule horizon = horizon_option() == 1 ? STANDARD_HZN : ADAPTIVE_HZN;
   // The objects' elements can change between passes without the site or
   // the day changing, so their slots are never trusted.
   const bool recompute = body == OBJ_X || body == OBJ_Y;

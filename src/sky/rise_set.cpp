@@ -34,7 +34,7 @@ constexpr int REFINEMENT_LIMIT = 6;  // the counter's value at which a search gi
 struct BodySlot {
   Circumstances c{.mjd = IMPOSSIBLE_MJD};
   RiseSetInfo info;
-  int horizon = STANDARD_HZN;
+  HorizonRule horizon = STANDARD_HZN;
 };
 
 struct TwilightSlot {
@@ -55,7 +55,7 @@ double clamped_acos(double x) {
   return std::acos(x);
 }
 
-double horizon_depression(BodyId body, int horizon, const Circumstances& c, const BodyPosition& p) {
+double horizon_depression(BodyId body, HorizonRule horizon, const Circumstances& c, const BodyPosition& p) {
   switch (horizon) {
     case ADAPTIVE_HZN: {
       double horizon_alt = 0.0;
@@ -100,7 +100,7 @@ struct Evaluation {
   int status = RISET_FOUND;
 };
 
-void evaluate(BodyId body, double mjd, const Circumstances& c, int horizon, Evaluation& e) {
+void evaluate(BodyId body, double mjd, const Circumstances& c, HorizonRule horizon, Evaluation& e) {
   rise_set_at(body, mjd, c, horizon, e.lst_rise, e.lst_set, e.lst_transit, e.rise_az, e.set_az,
               e.transit_alt, e.status);
 }
@@ -183,7 +183,7 @@ void transit_at(double ra, double dec, const Circumstances& c, double& lst_trans
   refract(c.pressure, c.temp, alt, transit_alt);
 }
 
-void rise_set_at(BodyId body, double mjd, const Circumstances& c, int horizon, double& lst_rise,
+void rise_set_at(BodyId body, double mjd, const Circumstances& c, HorizonRule horizon, double& lst_rise,
                  double& lst_set, double& lst_transit, double& rise_az, double& set_az,
                  double& transit_alt, int& status) {
   Circumstances at = c;
@@ -215,7 +215,7 @@ void rise_set_at(BodyId body, double mjd, const Circumstances& c, int horizon, d
   transit_at(ra, dec, c, lst_transit, transit_alt);
 }
 
-void rise_set_search(BodyId body, const Circumstances& c, int horizon, RiseSetInfo& info) {
+void rise_set_search(BodyId body, const Circumstances& c, HorizonRule horizon, RiseSetInfo& info) {
   info = RiseSetInfo{};
   const double midnight = mjd_day(c.mjd - c.tz / 24.0);
   const double noon = midnight + (c.tz + 12.0) / 24.0;
@@ -266,7 +266,7 @@ void rise_set_search(BodyId body, const Circumstances& c, int horizon, RiseSetIn
   info.transit_alt = e.transit_alt;
 }
 
-int rise_set_info(BodyId body, const Circumstances& c, bool force, int horizon, RiseSetInfo& info) {
+int rise_set_info(BodyId body, const Circumstances& c, bool force, HorizonRule horizon, RiseSetInfo& info) {
   BodySlot& slot = body_slots[body];
   if (!force && slot.horizon == horizon && same_site(c, slot.c) && same_local_day(c, slot.c)) {
     info = slot.info;

@@ -43,9 +43,12 @@ inline constexpr double EDGE_HOURS = 0.06553037520000071;
 
 // Horizon rules: the depression of the body's centre below the geometric
 // horizon at rising and setting.
-inline constexpr int STANDARD_HZN = 0;  // 34' refraction, plus 16' for the Sun and Moon
-inline constexpr int ADAPTIVE_HZN = 1;  // refraction for the site's weather plus semidiameter
-inline constexpr int TWILIGHT_HZN = 2;  // 18 degrees; the Sun only
+enum class HorizonRule {
+  STANDARD_HZN,  // 34' refraction, plus 16' for the Sun and Moon
+  ADAPTIVE_HZN,  // refraction for the site's weather plus semidiameter
+  TWILIGHT_HZN,  // 18 degrees; the Sun only
+};
+using enum HorizonRule;
 
 // riset_fixed statuses.
 inline constexpr int RISET_FOUND = 0;
@@ -56,7 +59,7 @@ inline constexpr int RISET_ERROR = 2;
 // Rise, transit and set of `body` on the local day of c.mjd (local = UTC -
 // c.tz hours). Returns 1 when computed afresh, 0 when taken from the body's
 // slot (same site, same local day, same horizon rule, force false).
-int rise_set_info(BodyId body, const Circumstances& c, bool force, int horizon, RiseSetInfo& info);
+int rise_set_info(BodyId body, const Circumstances& c, bool force, HorizonRule horizon, RiseSetInfo& info);
 
 // Dawn and dusk on the local day of c.mjd, hours after local midnight, with
 // the RS_* flags of the Sun under TWILIGHT_HZN (RS_CIRCUMPOLAR: it never gets
@@ -65,7 +68,7 @@ int twilight(const Circumstances& c, double& dawn, double& dusk, int& flags);
 
 // The iteration behind rise_set_info, without the cache; info.flags is
 // set from scratch.
-void rise_set_search(BodyId body, const Circumstances& c, int horizon, RiseSetInfo& info);
+void rise_set_search(BodyId body, const Circumstances& c, HorizonRule horizon, RiseSetInfo& info);
 
 // One evaluation for the body's topocentric place of date at moment mjd.
 //   lst_rise, lst_set, lst_transit  local sidereal times, hours in [0, 24)
@@ -74,7 +77,7 @@ void rise_set_search(BodyId body, const Circumstances& c, int horizon, RiseSetIn
 //   status                          as riset_fixed
 // TWILIGHT_HZN for any body but the Sun is an internal error: it is
 // reported and the program ends.
-void rise_set_at(BodyId body, double mjd, const Circumstances& c, int horizon, double& lst_rise,
+void rise_set_at(BodyId body, double mjd, const Circumstances& c, HorizonRule horizon, double& lst_rise,
                  double& lst_set, double& lst_transit, double& rise_az, double& set_az,
                  double& transit_alt, int& status);
 

@@ -218,7 +218,7 @@ constexpr EdgeCase kEdgeCases[] = {
 TEST_F(RiseSet, MidnightEdgeExemptsOnlyTheMoon) {
   for (const EdgeCase& k : kEdgeCases) {
     for (BodyId body : {MOON, SUN}) {
-      for (int horizon : {STANDARD_HZN, ADAPTIVE_HZN}) {
+      for (HorizonRule horizon : {STANDARD_HZN, ADAPTIVE_HZN}) {
         Circumstances c = site(45.0, k.month, k.day, k.year);
         RiseSetInfo info;
         rise_set_search(body, c, horizon, info);
@@ -229,7 +229,7 @@ TEST_F(RiseSet, MidnightEdgeExemptsOnlyTheMoon) {
         rise_set_search(body, c, horizon, info);
         const std::string what = std::string(body == SUN ? "Sun " : "Moon ") +
                                  std::to_string(k.year) + " " + std::to_string(k.minutes) +
-                                 " min, horizon " + std::to_string(horizon);
+                                 " min, horizon " + std::to_string(static_cast<int>(horizon));
         EXPECT_EQ(info.flags & RS_NORISE, 0) << what;
         EXPECT_NEAR(info.rise_time, want, 0.5 * kMinute) << what;
         EXPECT_EQ((info.flags & RS_RISE_EDGE) != 0, body != MOON) << what;
@@ -277,7 +277,7 @@ TEST_F(RiseSet, SlotIsReusedUntilTheHorizonDayOrSiteChanges) {
   struct Step {
     const char* what;
     double hours = 0.0;  // added to the moment
-    int horizon = STANDARD_HZN;
+    HorizonRule horizon = STANDARD_HZN;
     double temp = 10.0;
     bool force = false;
     int want;
