@@ -11,21 +11,12 @@
 #include "fields/field_log.h"
 #include "sky/jupiter.h"
 #include "support/fixtures.h"
+#include "support/moon_systems.h"
 #include "term/console_memory.h"
 #include "term/print.h"
 
 namespace tarvo {
 namespace {
-
-struct Moons {
-  std::array<double, 4> x{}, y{}, z{};
-  double system_i = 0.0, system_ii = 0.0;
-};
-Moons moons_at(double d) {
-  Moons m;
-  jupiter_moons(d, m.x, m.y, m.z, m.system_i, m.system_ii);
-  return m;
-}
 
 class JupiterMenu : public ScreenTest {};
 
@@ -72,7 +63,7 @@ TEST_F(JupiterMenu, LabelsOfTheWatchViewAreSixRowsLower) {
 TEST_F(JupiterMenu, FourteenValuesAtTheirPlacesAndLogged) {
   Circumstances c;
   c.mjd = 39812.75;  // JD 2454832.75: 2009 Jan 1, 6h UT
-  const Moons m = moons_at(c.mjd);
+  const JupiterSystem m = jupiter_system_at(c.mjd);
 
   struct Value {
     int row, col;

@@ -10,6 +10,7 @@
 #include "fields/field_log.h"
 #include "sky/saturn.h"
 #include "support/fixtures.h"
+#include "support/moon_systems.h"
 #include "term/console_memory.h"
 #include "term/print.h"
 
@@ -18,21 +19,6 @@ namespace {
 
 constexpr const char* kNames[SATURN_MOON_COUNT] = {"Mimas", "Enceladus", "Tethys",   "Dione",
                                                    "Rhea",  "Titan",     "Hyperion", "Iapetus"};
-
-// Everything the module computes at jd, each stage from the one before, as
-// the menu computes it.
-struct SaturnSystem {
-  SunPlaceDeg sun;
-  SaturnPlace place;
-  SaturnMoons moons;
-};
-SaturnSystem system_at(double jd) {
-  SaturnSystem s;
-  saturn_sun_place(jd, s.sun);
-  saturn_place(jd, s.sun, s.place);
-  saturn_moons(jd, s.place, s.moons);
-  return s;
-}
 
 class SaturnMenu : public ScreenTest {};
 
@@ -58,7 +44,7 @@ TEST_F(SaturnMenu, ValuesStandAtTheirColumnsAndAreLogged) {
   const double mjd = 40000.25;  // 2009 Jul 7, 18h UT
   Circumstances c;
   c.mjd = mjd;
-  const SaturnSystem s = system_at(mjd + 2415020.0);
+  const SaturnSystem s = saturn_system_at(mjd + 2415020.0);
   const SaturnPlace& p = s.place;
   const SaturnMoons& moons = s.moons;
 

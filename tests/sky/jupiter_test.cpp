@@ -8,6 +8,7 @@
 
 #include "fields/field_log.h"
 #include "support/fixtures.h"
+#include "support/moon_systems.h"
 #include "term/console_memory.h"
 #include "fields/field_id.h"
 #include "term/print.h"
@@ -18,16 +19,6 @@ namespace {
 constexpr double kRadPerDeg = PI / 180.0;
 constexpr const char* kNames[4] = {"Io", "Europa", "Ganymede", "Callisto"};
 
-struct Moons {
-  std::array<double, 4> x{}, y{}, z{};
-  double system_i = 0.0, system_ii = 0.0;
-};
-Moons moons_at(double d) {
-  Moons m;
-  jupiter_moons(d, m.x, m.y, m.z, m.system_i, m.system_ii);
-  return m;
-}
-
 // Moments from 1790 to 2064 at an odd step, so every phase of every moon and
 // of both rotations is met.
 template <typename F>
@@ -37,7 +28,7 @@ void for_many_moments(F f) {
 
 TEST(JupiterMoons, CentralMeridiansLieInRange) {
   for_many_moments([](double d) {
-    const Moons m = moons_at(d);
+    const JupiterSystem m = jupiter_system_at(d);
     EXPECT_GE(m.system_i, 0.0) << d;
     EXPECT_LT(m.system_i, 360.0) << d;
     EXPECT_GE(m.system_ii, 0.0) << d;
@@ -49,7 +40,7 @@ TEST(JupiterMoons, SystemsTurnAtTheirRates) {
   // System I turns 877.8169088 deg a day, System II 870.1869088; over a
   // hundredth of a day the Earth's motion moves the meridians by about 0.0015
   // degrees more.
-  const Moons a = moons_at(30000.0), b = moons_at(30000.01);
+  const JupiterSystem a = jupiter_system_at(30000.0), b = jupiter_system_at(30000.01);
   EXPECT_NEAR(std::remainder(b.system_i - a.system_i - 8.778169088, 360.0), 0.0, 0.003);
   EXPECT_NEAR(std::remainder(b.system_ii - a.system_ii - 8.701869088, 360.0), 0.0, 0.003);
 }
@@ -59,7 +50,7 @@ TEST(JupiterMoons, EachMoonStaysOnItsOrbit) {
   constexpr double kMean[4] = {5.9061, 9.3972, 14.9894, 26.3649};
   constexpr double kSwing[4] = {0.0244, 0.0889, 0.0227, 0.1944};
   for_many_moments([&](double d) {
-    const Moons m = moons_at(d);
+    const JupiterSystem m = jupiter_system_at(d);
     for (int i = 0; i < 4; ++i) {
       const double r = std::hypot(m.x[i], m.z[i]);
       EXPECT_GE(r, kMean[i] - kSwing[i] - 1e-12) << kNames[i] << " at d " << d;
@@ -73,7 +64,7 @@ TEST(JupiterMoons, AllMoonsShareOneViewingLatitude) {
   // which stays within about 4 degrees.
   bool seen_north = false, seen_south = false;
   for_many_moments([&](double d) {
-    const Moons m = moons_at(d);
+    const JupiterSystem m = jupiter_system_at(d);
     for (int i = 1; i < 4; ++i)
       EXPECT_NEAR(m.y[i] * m.z[0], m.y[0] * m.z[i], 1e-9) << kNames[i] << " at d " << d;
     const double sin_d = m.y[3] / m.z[3];
@@ -87,7 +78,7 @@ TEST(JupiterMoons, YVanishesWhenTheEarthIsInJupitersEquator) {
   // Find a moment of D = 0 from the sign change of Y / Z (= sin D) and
   // bisect to it: there every moon's Y is 0.
   auto sin_d = [](double d) {
-    const Moons m = moons_at(d);
+    const JupiterSystem m = jupiter_system_at(d);
     return m.y[3] / m.z[3];
   };
   // Monthly steps from 2000 Jan 1; D changes sign twice in each 12-year orbit.
@@ -98,7 +89,7 @@ TEST(JupiterMoons, YVanishesWhenTheEarthIsInJupitersEquator) {
     const double mid = (lo + hi) / 2;
     (sin_d(mid) * sin_d(lo) > 0 ? lo : hi) = mid;
   }
-  const Moons m = moons_at(lo);
+  const JupiterSystem m = jupiter_system_at(lo);
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(m.y[i], 0.0, 1e-9) << kNames[i];
 }
 
@@ -107,7 +98,7 @@ TEST(JupiterMoons, InnerMoonsKeepTheLaplaceResonance) {
   // the longitudes carry their periodic corrections (at most 0.472, 1.073
   // and 0.174 degrees), so the sum may stray by 0.472 + 3 * 1.073 + 2 * 0.174.
   for_many_moments([](double d) {
-    const Moons m = moons_at(d);
+    const JupiterSystem m = jupiter_system_at(d);
     double l[3];
     for (int i = 0; i < 3; ++i) l[i] = std::atan2(-m.x[i], m.z[i]) / kRadPerDeg;
     const double laplace = std::remainder(l[0] - 3 * l[1] + 2 * l[2] - 180.0, 360.0);

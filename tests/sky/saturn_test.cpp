@@ -7,6 +7,7 @@
 
 #include "fields/field_log.h"
 #include "support/fixtures.h"
+#include "support/moon_systems.h"
 #include "term/console_memory.h"
 #include "fields/field_id.h"
 #include "term/print.h"
@@ -18,21 +19,6 @@ constexpr double kRadPerDeg = PI / 180.0;
 
 // Smallest difference of two angles in degrees, in [0, 180].
 double angle_diff(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
-
-// Everything the module computes at jd, each stage from the one before, as
-// the menu computes it.
-struct SaturnSystem {
-  SunPlaceDeg sun;
-  SaturnPlace place;
-  SaturnMoons moons;
-};
-SaturnSystem system_at(double jd) {
-  SaturnSystem s;
-  saturn_sun_place(jd, s.sun);
-  saturn_place(jd, s.sun, s.place);
-  saturn_moons(jd, s.place, s.moons);
-  return s;
-}
 
 // ---- supporting operations ------------------------------------------------
 
@@ -197,7 +183,7 @@ TEST(SaturnPlaceTest, AgreesWithAaAtTheTheorysLevel) {
   // stray only 0.02 deg and 0.001 AU beyond what it showed, so that a
   // mistyped coefficient shows up although the theory's own error is larger.
   for (const AaCase& c : kAaCases) {
-    const SaturnPlace p = system_at(c.jd).place;
+    const SaturnPlace p = saturn_system_at(c.jd).place;
     const double dra = std::remainder(p.ra - c.ra_deg, 360.0) * std::cos(c.dec_deg * kRadPerDeg);
     const double ddec = p.dec - c.dec_deg;
     EXPECT_LT(std::hypot(dra, ddec), c.sep_deg + 0.02) << c.when;
@@ -216,7 +202,7 @@ TEST(SaturnPlaceTest, AgreesWithAaAtTheTheorysLevel) {
 
 TEST(SaturnPlaceTest, GeometryHoldsTogether) {
   for (double jd = 2415020.0; jd < 2488070.0; jd += 1234.567) {
-    const SaturnSystem s = system_at(jd);
+    const SaturnSystem s = saturn_system_at(jd);
     const SunPlaceDeg& sun = s.sun;
     const SaturnPlace& p = s.place;
     // The Sun-Earth-Saturn triangle: the elongation from glat and glong, and
@@ -242,8 +228,8 @@ TEST(SaturnPlaceTest, RingTiltChangesSignAtTheEarthsRingPlaneCrossings) {
   // pole here is a rounded one, so allow six days.
   constexpr double kCrossings[] = {2449859.5, 2449939.5, 2450124.5, 2455078.5};
   for (double jd : kCrossings) {
-    const SaturnPlace before = system_at(jd - 6).place;
-    const SaturnPlace after = system_at(jd + 6).place;
+    const SaturnPlace before = saturn_system_at(jd - 6).place;
+    const SaturnPlace after = saturn_system_at(jd + 6).place;
     EXPECT_LT(before.tilt * after.tilt, 0.0) << "JD " << jd;
   }
 }
@@ -314,7 +300,7 @@ TEST(SaturnMoonsTest, WestOfTheSunThePhaseMovesEveryMoonBack) {
 
 TEST(SaturnMoonsTest, OrbitsAreCirclesSeenAtTheTilt) {
   for (double jd = 2440000.0; jd < 2470000.0; jd += 2345.678) {
-    const SaturnSystem s = system_at(jd);
+    const SaturnSystem s = saturn_system_at(jd);
     const SaturnPlace& p = s.place;
     const SaturnMoons& moons = s.moons;
     for (int k = 0; k < SATURN_MOON_COUNT; ++k) {
