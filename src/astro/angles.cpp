@@ -12,20 +12,20 @@
 namespace tarvo {
 namespace {
 
-constexpr double kHoursPerDay = 24.0;
-constexpr double kDegreesPerHour = 15.0;
+constexpr double HOURS_PER_DAY = 24.0;
+constexpr double DEGREES_PER_HOUR = 15.0;
 // Floor of the divisors that vanish at the poles.
-constexpr double kTiny = 1e-20;
+constexpr double TINY = 1e-20;
 // Ratio of the Earth's polar to equatorial radius.
-constexpr double kPolarRatio = 0.996647;
+constexpr double POLAR_RATIO = 0.996647;
 // Kepler's equation is solved to this residual (ellipse) or step (hyperbola).
-constexpr double kKeplerTolerance = 1e-6;
+constexpr double KEPLER_TOLERANCE = 1e-6;
 // Newton's method from E = M settles in a handful of steps, but for
 // eccentricities near 1 it can wander for thousands of steps or cycle, and
 // for a large hyperbolic mean anomaly it overflows; past this many steps
 // (or on a non-finite step) the root is bracketed and bisected instead.
-constexpr int kNewtonStepLimit = 50;
-constexpr int kBisectionStepLimit = 200;
+constexpr int NEWTON_STEP_LIMIT = 50;
+constexpr int BISECTION_STEP_LIMIT = 200;
 
 struct LatitudeCache {
   double lat = -1000.0;  // an impossible latitude, so the first call computes
@@ -73,7 +73,7 @@ void horizon_worker(double lat, double x, double y, double& lat_like, double& lo
 
   const double out = clamped_asin(sin_y * sin_lat + cos_y * std::cos(x) * cos_lat);
   double k = std::cos(out) * cos_lat;
-  if (std::fabs(k) < kTiny) k = k >= 0.0 ? kTiny : -kTiny;  // -0.0 counts as positive
+  if (std::fabs(k) < TINY) k = k >= 0.0 ? TINY : -TINY;  // -0.0 counts as positive
   const double q = (sin_y - std::sin(out) * sin_lat) / k;
   double a = 0.0;
   if (q >= 1.0) {
@@ -105,7 +105,7 @@ void ecliptic_worker(double mjd, double s, double x, double y, double& lat_like,
   const double cos_eps = ecliptic_cache.cos_eps;
   const double sin_y = std::sin(y);
   double cos_y = std::cos(y);
-  if (std::fabs(cos_y) < kTiny) cos_y = kTiny;
+  if (std::fabs(cos_y) < TINY) cos_y = TINY;
   const double tan_y = sin_y / cos_y;
   const double sin_x = std::sin(x);
   const double cos_x = std::cos(x);
@@ -120,7 +120,7 @@ void ecliptic_worker(double mjd, double s, double x, double y, double& lat_like,
 // Root of the increasing function g on [lo, hi], g(lo) <= 0 <= g(hi).
 template <typename G>
 double bisect(G g, double lo, double hi) {
-  for (int i = 0; i < kBisectionStepLimit; ++i) {
+  for (int i = 0; i < BISECTION_STEP_LIMIT; ++i) {
     const double mid = 0.5 * (lo + hi);
     if (mid <= lo || mid >= hi) break;  // the bracket is down to adjacent doubles
     if (g(mid) < 0.0) {
@@ -135,9 +135,9 @@ double bisect(G g, double lo, double hi) {
 // E - e sin E = m for m in [-pi, pi]: Newton's method from E = m.
 double elliptic_anomaly(double m, double e) {
   double ecc = m;
-  for (int i = 0; i <= kNewtonStepLimit; ++i) {
+  for (int i = 0; i <= NEWTON_STEP_LIMIT; ++i) {
     const double r = ecc - e * std::sin(ecc) - m;
-    if (std::fabs(r) < kKeplerTolerance) return ecc;
+    if (std::fabs(r) < KEPLER_TOLERANCE) return ecc;
     ecc -= r / (1.0 - e * std::cos(ecc));
     if (!std::isfinite(ecc)) break;
   }
@@ -148,11 +148,11 @@ double elliptic_anomaly(double m, double e) {
 // e sinh H - H = m for e > 1: Newton's method from H = m.
 double hyperbolic_anomaly(double m, double e) {
   double h = m;
-  for (int i = 0; i < kNewtonStepLimit; ++i) {
+  for (int i = 0; i < NEWTON_STEP_LIMIT; ++i) {
     const double d = (m - e * std::sinh(h) + h) / (e * std::cosh(h) - 1.0);
     if (!std::isfinite(d)) break;
     h += d;
-    if (std::fabs(d) <= kKeplerTolerance) return h;
+    if (std::fabs(d) <= KEPLER_TOLERANCE) return h;
   }
   // The function is odd and increasing: bracket |m| from 0 by doubling.
   // Past H = 710 sinh overflows to +inf, which still reads as "above".
@@ -166,8 +166,8 @@ double hyperbolic_anomaly(double m, double e) {
 }  // namespace
 
 double local_sidereal_time(const Circumstances& c) {
-  double lst = utc_gst(mjd_day(c.mjd), mjd_hours(c.mjd)) + c.lng * DEG_PER_RAD / kDegreesPerHour;
-  reduce_range(lst, kHoursPerDay);
+  double lst = utc_gst(mjd_day(c.mjd), mjd_hours(c.mjd)) + c.lng * DEG_PER_RAD / DEGREES_PER_HOUR;
+  reduce_range(lst, HOURS_PER_DAY);
   return lst;
 }
 
@@ -201,11 +201,11 @@ void equatorial_to_ecliptic(double mjd, double ra, double dec, double& beta, dou
 void topocentric(double ha, double dec, double lat, double elev, double hp, double& ha_topo,
                  double& dec_topo) {
   if (!site_cache.valid || lat != site_cache.lat || elev != site_cache.elev) {
-    const double u = std::atan(kPolarRatio * std::sin(lat) / std::cos(lat));
+    const double u = std::atan(POLAR_RATIO * std::sin(lat) / std::cos(lat));
     site_cache.valid = true;
     site_cache.lat = lat;
     site_cache.elev = elev;
-    site_cache.rho_sin_phi = kPolarRatio * std::sin(u) + elev * std::sin(lat);
+    site_cache.rho_sin_phi = POLAR_RATIO * std::sin(u) + elev * std::sin(lat);
     site_cache.rho_cos_phi = std::cos(u) + elev * std::cos(lat);
   }
   const double rho_sin_phi = site_cache.rho_sin_phi;

@@ -24,7 +24,7 @@ struct MoonTerm {
 // Columns: coefficient, multiples of D, M, M' and F, power of E.
 // Longitude, degrees, sines; by decreasing size.
 // clang-format off
-constexpr std::array<MoonTerm, 50> kLongitudeTerms{{
+constexpr std::array<MoonTerm, 50> LONGITUDE_TERMS{{
     {  6.28875,  0,  0,  1,  0, 0},  // sin M'
     {  1.27402,  2,  0, -1,  0, 0},  // sin(2D - M')
     { 0.658309,  2,  0,  0,  0, 0},  // sin 2D
@@ -78,7 +78,7 @@ constexpr std::array<MoonTerm, 50> kLongitudeTerms{{
 }};
 
 // Latitude, degrees, sines.
-constexpr std::array<MoonTerm, 45> kLatitudeTerms{{
+constexpr std::array<MoonTerm, 45> LATITUDE_TERMS{{
     {  5.12819,  0,  0,  0,  1, 0},  // sin F
     { 0.280606,  0,  0,  1,  1, 0},  // sin(M' + F)
     { 0.277693,  0,  0,  1, -1, 0},  // sin(M' - F)
@@ -126,8 +126,8 @@ constexpr std::array<MoonTerm, 45> kLatitudeTerms{{
     {-0.000283,  0,  0,  1,  3, 0},  // sin(M' + 3F)
 }};
 
-// Horizontal parallax, degrees, cosines; the constant term is kParallaxConstant.
-constexpr std::array<MoonTerm, 30> kParallaxTerms{{
+// Horizontal parallax, degrees, cosines; the constant term is PARALLAX_CONSTANT.
+constexpr std::array<MoonTerm, 30> PARALLAX_TERMS{{
     { 0.051818,  0,  0,  1,  0, 0},  // cos M'
     { 0.009531,  2,  0, -1,  0, 0},  // cos(2D - M')
     { 0.007843,  2,  0,  0,  0, 0},  // cos 2D
@@ -160,7 +160,7 @@ constexpr std::array<MoonTerm, 30> kParallaxTerms{{
     { 0.000019,  4, -1, -1,  0, 1},  // E cos(4D - M - M')
 }};
 // clang-format on
-constexpr double kParallaxConstant = 0.950724;
+constexpr double PARALLAX_CONSTANT = 0.950724;
 
 // The eccentricity factor goes with the Sun's mean anomaly: E for each
 // multiple of M. A term breaking that rule is a typing slip in a table.
@@ -170,9 +170,9 @@ constexpr bool e_powers_follow_m(std::span<const MoonTerm> terms) {
   }
   return true;
 }
-static_assert(e_powers_follow_m(kLongitudeTerms));
-static_assert(e_powers_follow_m(kLatitudeTerms));
-static_assert(e_powers_follow_m(kParallaxTerms));
+static_assert(e_powers_follow_m(LONGITUDE_TERMS));
+static_assert(e_powers_follow_m(LATITUDE_TERMS));
+static_assert(e_powers_follow_m(PARALLAX_TERMS));
 
 // Fractional part toward zero, so negative before 1900; only ever used
 // inside sines and cosines or before the final reduction.
@@ -244,15 +244,15 @@ void moon_position(double mjd, double& lambda, double& beta, double& parallax) {
   a.e = 1.0 - (0.002495 + 0.00000752 * tc) * tc;
   a.e2 = a.e * a.e;
 
-  lambda = a.lp + sum_series(kLongitudeTerms, a, sine) * RAD_PER_DEG;
+  lambda = a.lp + sum_series(LONGITUDE_TERMS, a, sine) * RAD_PER_DEG;
   reduce_range(lambda, TWO_PI);
 
-  const double b = sum_series(kLatitudeTerms, a, sine);
+  const double b = sum_series(LATITUDE_TERMS, a, sine);
   const double w1 = 0.0004664 * std::cos(a.node);
   const double w2 = 0.0000754 * std::cos(node_arg2);
   beta = b * (1.0 - w1 - w2) * RAD_PER_DEG;
 
-  parallax = (kParallaxConstant + sum_series(kParallaxTerms, a, cosine)) * RAD_PER_DEG;
+  parallax = (PARALLAX_CONSTANT + sum_series(PARALLAX_TERMS, a, cosine)) * RAD_PER_DEG;
 }
 
 }  // namespace tarvo

@@ -9,7 +9,7 @@
 namespace tarvo {
 namespace {
 
-constexpr double kArcsecPerDegree = 3600.0;
+constexpr double ARCSEC_PER_DEGREE = 3600.0;
 
 // One term: an integer combination of the five fundamental arguments
 // L (Sun's mean longitude), L' (Moon's mean longitude), M (Sun's mean
@@ -21,7 +21,7 @@ struct NutationTerm {
 };
 
 // Nutation in longitude: sine terms.
-constexpr std::array<NutationTerm, 13> kLongitudeTerms = {{
+constexpr std::array<NutationTerm, 13> LONGITUDE_TERMS = {{
     //  L  L'  M  M'  N     c0        c1
     {0, 0, 0, 0, 1, -17.2327, -0.01737},  // sin N
     {2, 0, 0, 0, 0, -1.2729, -0.00013},   // sin 2L
@@ -39,7 +39,7 @@ constexpr std::array<NutationTerm, 13> kLongitudeTerms = {{
 }};
 
 // Nutation in obliquity: cosine terms.
-constexpr std::array<NutationTerm, 9> kObliquityTerms = {{
+constexpr std::array<NutationTerm, 9> OBLIQUITY_TERMS = {{
     //  L  L'  M  M'  N     c0       c1
     {0, 0, 0, 0, 1, 9.21, 0.00091},     // cos N
     {2, 0, 0, 0, 0, 0.5522, -0.00029},  // cos 2L
@@ -80,16 +80,16 @@ void nutation(double mjd, double& deps, double& dpsi) {
     const double n = (259.183 + 0.002078 * t2 - 360.0 * frac(5.372616667 * t)) / DEG_PER_RAD;
 
     double dpsi_arcsec = 0.0;
-    for (const NutationTerm& term : kLongitudeTerms) {
+    for (const NutationTerm& term : LONGITUDE_TERMS) {
       dpsi_arcsec += (term.c0 + term.c1 * t) * std::sin(argument(term, l, lp, m, mp, n));
     }
     double deps_arcsec = 0.0;
-    for (const NutationTerm& term : kObliquityTerms) {
+    for (const NutationTerm& term : OBLIQUITY_TERMS) {
       deps_arcsec += (term.c0 + term.c1 * t) * std::cos(argument(term, l, lp, m, mp, n));
     }
     cache.mjd = mjd;
-    cache.dpsi = dpsi_arcsec / kArcsecPerDegree / DEG_PER_RAD;
-    cache.deps = deps_arcsec / kArcsecPerDegree / DEG_PER_RAD;
+    cache.dpsi = dpsi_arcsec / ARCSEC_PER_DEGREE / DEG_PER_RAD;
+    cache.deps = deps_arcsec / ARCSEC_PER_DEGREE / DEG_PER_RAD;
   }
   deps = cache.deps;
   dpsi = cache.dpsi;

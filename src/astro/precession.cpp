@@ -11,7 +11,7 @@
 namespace tarvo {
 namespace {
 
-constexpr double kStandardYear = 2000.0;
+constexpr double STANDARD_YEAR = 2000.0;
 
 // The three precession angles for decimal year y, degrees.
 struct PrecessionAngles {
@@ -19,7 +19,7 @@ struct PrecessionAngles {
 };
 
 PrecessionAngles angles_for(double year) {
-  const double t = (year - kStandardYear) / 100.0;
+  const double t = (year - STANDARD_YEAR) / 100.0;
   return {
       t * (0.6406161 + 0.0000839 * t + 0.000005 * t * t),
       t * (0.6406161 + 0.0003041 * t + 0.0000051 * t * t),
@@ -56,17 +56,17 @@ void rotate(double before, double theta, double after, double& alpha, double& de
 void precess(double mjd1, double mjd2, double& ra, double& dec) {
   const double y1 = mjd_year(mjd1);
   const double y2 = mjd_year(mjd2);
-  if (y1 == kStandardYear && y2 == kStandardYear) return;  // untouched, not even converted
+  if (y1 == STANDARD_YEAR && y2 == STANDARD_YEAR) return;  // untouched, not even converted
   double alpha = ra * DEG_PER_RAD;
   double delta = dec * DEG_PER_RAD;
 
   // From the equinox of y1 back to 2000.0.
-  if (y1 != kStandardYear) {
+  if (y1 != STANDARD_YEAR) {
     const PrecessionAngles p = angles_for(y1);
     rotate(-p.z, -p.theta, -p.zeta, alpha, delta);
   }
   // From 2000.0 forward to the equinox of y2.
-  if (y2 != kStandardYear) {
+  if (y2 != STANDARD_YEAR) {
     const PrecessionAngles p = angles_for(y2);
     rotate(p.zeta, p.theta, p.z, alpha, delta);
   }

@@ -194,7 +194,7 @@ struct Prompt {
   const char* text;
   int max;
 };
-constexpr Prompt kPrompts[] = {
+constexpr Prompt PROMPTS[] = {
     {FIELD_JULIAN_DATE, "Julian Date (or n for Now): ", 51},
     {FIELD_UTC_DATE, "utc date (m/d/y, or year.d, or n for Now): ", 36},
     {FIELD_UTC_TIME, "utc time (h:m:s, or n for Now): ", 47},
@@ -320,7 +320,7 @@ int apply_action(FieldId position, FieldId& field, Circumstances& c) {
 int change_field(std::optional<std::string_view> text, FieldId& field) {
   const FieldId position = field & FIELD_POSITION_MASK;
   Circumstances& c = circumstances();
-  for (const Prompt& p : kPrompts) {
+  for (const Prompt& p : PROMPTS) {
     if (p.field != position) continue;
     auto a = answer(text, p.text, p.max);
     if (!a) return 0;

@@ -57,7 +57,7 @@ struct Jump {
   char key;
   int row, col;
 };
-constexpr Jump kJumps[] = {
+constexpr Jump JUMPS[] = {
     {'S', 13, 1}, {'M', 14, 1}, {'e', 15, 1}, {'v', 16, 1}, {'m', 17, 1}, {'J', 18, 1},
     {'s', 19, 1}, {'u', 20, 1}, {'n', 21, 1}, {'p', 22, 1}, {'x', 23, 1}, {'y', 24, 1},
     {'c', 10, 1}, {'d', 4, 14}, {'o', 9, 50}, {'z', 10, 32}, {'w', 6, 1}, {'L', 7, 1},
@@ -104,7 +104,7 @@ void move_cursor(int key, int flags, int& row, int& col) {
       return;
     }
     default:
-      for (const Jump& jump : kJumps)
+      for (const Jump& jump : JUMPS)
         if (jump.key == key) {
           jump_to(nearest_in_row(jump.row, jump.col, flags), row, col);
           return;

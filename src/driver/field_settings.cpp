@@ -21,7 +21,7 @@ struct Keyword {
   const char* name;
   FieldId field;  // 0 for the keywords that are not plain fields
 };
-constexpr Keyword kKeywords[] = {
+constexpr Keyword KEYWORDS[] = {
     {"LAT", FIELD_LAT},       {"LONG", FIELD_LONG},      {"UT", FIELD_UTC_TIME},
     {"UD", FIELD_UTC_DATE},   {"TZONE", FIELD_TZ},       {"TZNAME", FIELD_ZONE_NAME},
     {"HEIGHT", FIELD_ELEV},   {"NSTEP", FIELD_NSTEP},    {"PAUSE", FIELD_PAUSE},
@@ -34,7 +34,7 @@ struct MenuName {
   const char* name;
   int code;
 };
-constexpr MenuName kMenus[] = {
+constexpr MenuName MENUS[] = {
     {"DATA", MENU_DATA}, {"RISET", MENU_RISET}, {"SEP", MENU_SEP},
     {"JUP", MENU_JUPITER}, {"SAT", MENU_SATURN},
 };
@@ -72,7 +72,7 @@ void apply_display_letters(std::string_view letters) {
 }  // namespace
 
 int apply_field_spec(std::string_view spec) {
-  for (const Keyword& k : kKeywords) {
+  for (const Keyword& k : KEYWORDS) {
     std::string_view name = k.name;
     if (!starts_with(spec, name)) continue;
     // The character behind the keyword ("=" in normal use) is skipped,
@@ -92,7 +92,7 @@ int apply_field_spec(std::string_view spec) {
       }
       apply_display_letters(value);
     } else if (name == "MENU") {
-      for (const MenuName& m : kMenus)
+      for (const MenuName& m : MENUS)
         if (starts_with(value, m.name)) {
           set_menu(m.code);
           break;

@@ -90,11 +90,11 @@ constexpr Builder build() {
   return b;
 }
 
-constexpr Builder kBuilt = build();
-static_assert(kBuilt.size() == FIELD_COUNT, "the screen has 509 selectable fields");
+constexpr Builder BUILT = build();
+static_assert(BUILT.size() == FIELD_COUNT, "the screen has 509 selectable fields");
 
 }  // namespace
 
-const std::array<std::uint16_t, FIELD_COUNT>& field_table() { return kBuilt.table(); }
+const std::array<std::uint16_t, FIELD_COUNT>& field_table() { return BUILT.table(); }
 
 }  // namespace tarvo

@@ -32,7 +32,7 @@ static_assert(FIELD_LONG == 287 && FIELD_ELEV == 369 && FIELD_TEMP == 449);
 static_assert(FIELD_ATMPR == 529 && FIELD_TZ == 608 && FIELD_EPOCH == 689);
 static_assert(FIELD_PAUSE == 769);
 
-constexpr char kJulianDateLabel[] = "JulianDate";
+constexpr char JULIAN_DATE_LABEL[] = "JulianDate";
 
 struct Label {
   int row, col;
@@ -40,8 +40,8 @@ struct Label {
 };
 
 // By block: the left column, the middle one, the right one.
-constexpr Label kLabels[] = {
-    {3, 1, "LT"},      {4, 1, "UTC"},     {5, 1, kJulianDateLabel}, {6, 1, "Watch"},
+constexpr Label LABELS[] = {
+    {3, 1, "LT"},      {4, 1, "UTC"},     {5, 1, JULIAN_DATE_LABEL}, {6, 1, "Watch"},
     {7, 1, "Listing"}, {8, 1, "Search"},  {9, 1, "Plot"},       {10, 1, "Menu"},
     {3, 27, "LST"},    {5, 27, "Dawn"},   {6, 27, "Dusk"},      {7, 27, "NiteLn"},
     {9, 27, "NStep"},  {10, 27, "StpSz"}, {3, 44, "Lat"},       {4, 44, "Long"},
@@ -49,11 +49,11 @@ constexpr Label kLabels[] = {
     {9, 44, "Epoch"},  {10, 44, "Pause"},
 };
 
-constexpr int kBarColumns[] = {25, 42, 59};
+constexpr int BAR_COLUMNS[] = {25, 42, 59};
 constexpr int FIRST_UPPER_ROW = 3;
 constexpr int LAST_UPPER_ROW = 10;
 
-constexpr char kNotice[] = "NEW CIRCUMSTANCES";
+constexpr char NOTICE[] = "NEW CIRCUMSTANCES";
 constexpr int NOTICE_WIDTH = 17;
 constexpr int TWILIGHT_WIDTH = 5;
 
@@ -83,7 +83,7 @@ void show_julian_date(double jd) {
   const int col = field_col(FIELD_JULIAN_DATE);
   log_field_value(row, col, jd, text);
   if (text[0] == ' ') {
-    print_at(row, 1, kJulianDateLabel);
+    print_at(row, 1, JULIAN_DATE_LABEL);
     print_at(row, col + 1, text + 1);
   } else {
     print_at(row, col, text);
@@ -94,7 +94,7 @@ void show_julian_date(double jd) {
 
 void draw_frame() {
   print_at(SEPARATOR_ROW, 1, std::string(SCREEN_COLS, BOX_HORIZONTAL_DOUBLE));
-  for (int col : kBarColumns) {
+  for (int col : BAR_COLUMNS) {
     for (int row = FIRST_UPPER_ROW; row <= LAST_UPPER_ROW; ++row) {
       print_char_at(row, col, BOX_VERTICAL);
     }
@@ -103,7 +103,7 @@ void draw_frame() {
 }
 
 void draw_labels() {
-  for (const Label& label : kLabels) print_at(label.row, label.col, label.text);
+  for (const Label& label : LABELS) print_at(label.row, label.col, label.text);
 }
 
 void show_circumstances(const Circumstances& c, Redraw how) {
@@ -199,7 +199,7 @@ void show_new_circumstances(bool on) {
   const int state = on ? 1 : 0;
   if (state == last_notice) return;
   if (on) {
-    print_at(NOTICE_ROW, NOTICE_COL, kNotice);
+    print_at(NOTICE_ROW, NOTICE_COL, NOTICE);
   } else {
     print_blanks(NOTICE_ROW, NOTICE_COL, NOTICE_WIDTH);
   }

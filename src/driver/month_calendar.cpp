@@ -14,18 +14,18 @@
 namespace tarvo {
 namespace {
 
-constexpr std::array<const char*, 12> kMonthNames = {
+constexpr std::array<const char*, 12> MONTH_NAMES = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
 
 // The calendar's corner of the screen: rows 3 to 10, 20 columns from 61.
-constexpr int kTopRow = 3;
-constexpr int kBottomRow = 10;
-constexpr int kLeftCol = 61;
-constexpr int kWidth = 20;
-constexpr int kFirstWeekRow = 5;
-constexpr int kWeekRows = 6;
-constexpr int kCellWidth = 3;
+constexpr int TOP_ROW = 3;
+constexpr int BOTTOM_ROW = 10;
+constexpr int LEFT_COL = 61;
+constexpr int WIDTH = 20;
+constexpr int FIRST_WEEK_ROW = 5;
+constexpr int WEEK_ROWS = 6;
+constexpr int CELL_WIDTH = 3;
 
 // What was last drawn; a zone no one uses makes the first call draw.
 int drawn_month = 0;
@@ -33,8 +33,8 @@ int drawn_year = 0;
 double drawn_tz = -100.0;
 
 void blank_calendar() {
-  const std::string blank(kWidth, ' ');
-  for (int row = kBottomRow; row >= kTopRow; --row) print_at(row, kLeftCol, blank);
+  const std::string blank(WIDTH, ' ');
+  for (int row = BOTTOM_ROW; row >= TOP_ROW; --row) print_at(row, LEFT_COL, blank);
 }
 
 void mark_phase(double phase, double tz, int month, int dow, const char* mark) {
@@ -44,7 +44,7 @@ void mark_phase(double phase, double tz, int month, int dow, const char* mark) {
   mjd_cal(phase - tz / 24.0, pm, pd, py);
   if (pm != month) return;
   const int cell = static_cast<int>(std::trunc(dow + pd - 1.0));
-  print_at(cell / 7 + kFirstWeekRow, (cell % 7) * kCellWidth + kLeftCol, mark);
+  print_at(cell / 7 + FIRST_WEEK_ROW, (cell % 7) * CELL_WIDTH + LEFT_COL, mark);
 }
 
 }  // namespace
@@ -71,15 +71,15 @@ void show_calendar(const Circumstances& c, bool force) {
     return;
   }
 
-  const char* name = kMonthNames[static_cast<std::size_t>(month - 1)];
+  const char* name = MONTH_NAMES[static_cast<std::size_t>(month - 1)];
   char text[80];
-  print_blanks(kTopRow, kLeftCol, kWidth);
+  print_blanks(TOP_ROW, LEFT_COL, WIDTH);
   std::snprintf(text, sizeof text, "%s %4d", name, year);
-  print_at(kTopRow, kLeftCol + (15 - static_cast<int>(std::strlen(name))) / 2, text);
-  print_at(kTopRow + 1, kLeftCol, "Su Mo Tu We Th Fr Sa");
+  print_at(TOP_ROW, LEFT_COL + (15 - static_cast<int>(std::strlen(name))) / 2, text);
+  print_at(TOP_ROW + 1, LEFT_COL, "Su Mo Tu We Th Fr Sa");
 
   const int n = mjd_dpm(first);
-  for (int i = 0; i < kWeekRows; ++i) {
+  for (int i = 0; i < WEEK_ROWS; ++i) {
     std::string line;
     for (int j = 0; j < 7; ++j) {
       const int cell = 7 * i + j;
@@ -90,8 +90,8 @@ void show_calendar(const Circumstances& c, bool force) {
         line += "   ";
       }
     }
-    line.resize(kWidth);  // drops the blank after the Saturday cell
-    print_at(kFirstWeekRow + i, kLeftCol, line);
+    line.resize(WIDTH);  // drops the blank after the Saturday cell
+    print_at(FIRST_WEEK_ROW + i, LEFT_COL, line);
   }
 
   // The lunations nearest the start and the middle of the month. Their

@@ -39,12 +39,12 @@ std::optional<std::string> database_file;
 bool console_opened = false;
 void (*pass_probe)() = nullptr;
 
-constexpr char kEditPrompt[] =
+constexpr char EDIT_PROMPT[] =
     "Move to another field, RETURN to change this field, ? for help, or q to run";
-constexpr char kEditHelp[] =
+constexpr char EDIT_HELP[] =
     "arrow keys move to field; any key stops running; ^d exits; ^l redraws";
-constexpr char kRunning[] = "Running... press any key to stop to make changes.";
-constexpr char kFloatingPointError[] =
+constexpr char RUNNING[] = "Running... press any key to stop to make changes.";
+constexpr char FLOATING_POINT_ERROR[] =
     "Floating point error has occurred - computations aborted.";
 
 // Whether a listing or a plot file is being written: such runs suppress
@@ -141,7 +141,7 @@ void stop_for_editing(LoopState& state) {
     show_nstep(false);
   }
   for (;;) {
-    FieldId answer = select_field(state.selected, current_menu() | FIELD_CHANGE, kEditPrompt, kEditHelp);
+    FieldId answer = select_field(state.selected, current_menu() | FIELD_CHANGE, EDIT_PROMPT, EDIT_HELP);
     if (answer == 0) break;
     if (change_field(std::nullopt, answer) == 1) {
       show_circumstances(current, Redraw::CHANGED);
@@ -151,7 +151,7 @@ void stop_for_editing(LoopState& state) {
     // change_field may move the cursor out of the lower screen.
     state.selected = answer;
   }
-  if (controls.nstep > 1) show_message(kRunning);
+  if (controls.nstep > 1) show_message(RUNNING);
 }
 
 }  // namespace
@@ -275,7 +275,7 @@ LoopState initial_loop_state() { return LoopState{FIELD_NSTEP, false, Redraw::FU
 
 void main_loop_once(LoopState& state) {
   if (!compute_and_show(state)) {
-    show_error(kFloatingPointError);
+    show_error(FLOATING_POINT_ERROR);
     controls.nstep = 0;
   }
   state.how = Redraw::STEP;

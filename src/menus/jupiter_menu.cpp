@@ -24,7 +24,7 @@ struct Label {
   int col;
   const char* text;
 };
-constexpr Label kLabels[] = {
+constexpr Label LABELS[] = {
     {13, 6, "Central Meridian Longitude (degs):"},
     {13, 51, "(Sys I)"},
     {13, 68, "(Sys II)"},
@@ -44,7 +44,7 @@ constexpr Label kLabels[] = {
 void draw_jupiter_labels(int k) {
   const int shift = ROWS_PER_K * k;
   print_at(10 + shift, k == 0 ? 11 : 4, "  Jupiter Aux");
-  for (const Label& label : kLabels) print_at(label.row + shift, label.col, label.text);
+  for (const Label& label : LABELS) print_at(label.row + shift, label.col, label.text);
 }
 
 void show_jupiter_menu(const Circumstances& c) {

@@ -23,9 +23,9 @@ constexpr int TITLE_WIDTH = 13;
 constexpr int FIRST_VALUE_COL = 4;  // columns 1 to 3 are the row's switches
 
 // Display order; a body's row is FIRST_BODY_ROW plus its place here.
-constexpr std::array<int, BODY_COUNT> kOrder = {SUN,    MOON,   MERCURY, VENUS, MARS,  JUPITER,
+constexpr std::array<int, BODY_COUNT> ORDER = {SUN,    MOON,   MERCURY, VENUS, MARS,  JUPITER,
                                                 SATURN, URANUS, NEPTUNE, PLUTO, OBJ_X, OBJ_Y};
-constexpr std::array<const char*, BODY_COUNT> kRowLabels = {"Su", "Mo", "Me", "Ve", "Ma", "Ju",
+constexpr std::array<const char*, BODY_COUNT> ROW_LABELS = {"Su", "Mo", "Me", "Ve", "Ma", "Ju",
                                                             "Sa", "Ur", "Ne", "Pl", "X",  "Y"};
 
 struct Heading {
@@ -33,15 +33,15 @@ struct Heading {
   const char* text;
 };
 
-constexpr Heading kPlanetDataHeadings[] = {
+constexpr Heading PLANET_DATA_HEADINGS[] = {
     {6, "R.A."},    {14, "Dec"},    {21, "Az"},    {28, "Alt"},  {33, "H Long"}, {40, "H Lat"},
     {47, "Ea Dst"}, {54, "Sn Dst"}, {61, "Elong"}, {68, "Size"}, {73, "VMag"},   {78, "Phs"},
 };
-constexpr Heading kRiseSetHeadings[] = {
+constexpr Heading RISE_SET_HEADINGS[] = {
     {5, "Rise Time"}, {18, "Rise Az"}, {27, "Trans Time"}, {39, "Trans Alt"},
     {50, "Set Time"}, {62, "Set Az"},  {72, "Hours Up"},
 };
-constexpr Heading kSeparationsHeadings[] = {
+constexpr Heading SEPARATIONS_HEADINGS[] = {
     {4, " Sun"},  {10, "Moon"},   {17, "Merc"}, {23, "Venus"}, {30, "Mars"}, {36, " Jup"},
     {43, " Sat"}, {49, "Uranus"}, {56, " Nep"}, {62, "Pluto"}, {69, "  X"},  {75, "  Y"},
 };
@@ -57,14 +57,14 @@ bool valid_body(int b) { return b >= 0 && b < BODY_COUNT; }
 
 int order_index(int b) {
   for (int i = 0; i < BODY_COUNT; ++i)
-    if (kOrder[i] == b) return i;
+    if (ORDER[i] == b) return i;
   return -1;
 }
 
 template <std::size_t N>
 void draw_table_header(const char* title, const Heading (&headings)[N]) {
   print_at(MENU_TITLE_ROW, MENU_TITLE_COL, title);
-  for (int i = 0; i < BODY_COUNT; ++i) print_at(FIRST_BODY_ROW + i, 1, kRowLabels[i]);
+  for (int i = 0; i < BODY_COUNT; ++i) print_at(FIRST_BODY_ROW + i, 1, ROW_LABELS[i]);
   print_at(HEADING_ROW, 1, "OCX");
   for (const Heading& h : headings) print_at(HEADING_ROW, h.col, h.text);
 }
@@ -120,13 +120,13 @@ int choose_menu() {
 void draw_menu_header() {
   switch (menu_code) {
     case MENU_DATA:
-      draw_table_header("  Planet Data", kPlanetDataHeadings);
+      draw_table_header("  Planet Data", PLANET_DATA_HEADINGS);
       break;
     case MENU_RISET:
-      draw_table_header("Rise/Set Info", kRiseSetHeadings);
+      draw_table_header("Rise/Set Info", RISE_SET_HEADINGS);
       break;
     case MENU_SEP:
-      draw_table_header("  Separations", kSeparationsHeadings);
+      draw_table_header("  Separations", SEPARATIONS_HEADINGS);
       break;
     case MENU_JUPITER:
       draw_jupiter_labels(0);
@@ -146,8 +146,8 @@ void clear_menu_area() {
 
 int next_body(int b) {
   const int i = order_index(b);
-  if (i < 0) return kOrder[0];
-  return i + 1 < BODY_COUNT ? kOrder[i + 1] : -1;
+  if (i < 0) return ORDER[0];
+  return i + 1 < BODY_COUNT ? ORDER[i + 1] : -1;
 }
 
 int body_row(int b) {
@@ -157,7 +157,7 @@ int body_row(int b) {
 
 int body_at_row(int row) {
   const int i = row - FIRST_BODY_ROW;
-  return i >= 0 && i < BODY_COUNT ? kOrder[i] : -1;
+  return i >= 0 && i < BODY_COUNT ? ORDER[i] : -1;
 }
 
 void clear_body_row(int b) {

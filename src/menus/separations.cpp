@@ -12,7 +12,7 @@ namespace tarvo {
 namespace {
 
 // Separations column of each BodyId.
-constexpr std::array<int, BODY_COUNT> kColumns = {
+constexpr std::array<int, BODY_COUNT> COLUMNS = {
     17, 23, 30, 36, 43, 49, 56, 62,  // Mercury to Pluto
     4,  10,                          // Sun, Moon
     69, 75,                          // X, Y
@@ -43,7 +43,7 @@ void show_separations_row(int a, const Circumstances& c) {
   const int row = body_row(a);
 
   for (int b = next_body(-1); b != -1; b = next_body(b)) {
-    const int col = kColumns[b];
+    const int col = COLUMNS[b];
     const bool object_off = (b == OBJ_X || b == OBJ_Y) && !object_is_on(static_cast<BodyId>(b));
     if (b == a || object_off) {
       // An object switched off since the last pass leaves no stale value.

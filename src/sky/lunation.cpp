@@ -9,8 +9,8 @@ namespace tarvo {
 namespace {
 
 // Lunations per Julian century, and per year as the phase search counts them.
-constexpr double kLunationsPerCentury = 1236.85;
-constexpr double kLunationsPerYear = 12.3685;
+constexpr double LUNATIONS_PER_CENTURY = 1236.85;
+constexpr double LUNATIONS_PER_YEAR = 12.3685;
 
 double frac(double q) { return q - std::floor(q); }
 
@@ -22,9 +22,9 @@ void moon_phases(double mjd, double& new_moon, double& full_moon) {
   double day = 0.0;
   mjd_cal(mjd, month, day, y);
   const double j0 = cal_mjd(1, 0.0, y);
-  const double k = std::floor(((mjd - j0) / 365.0 + y - 1900) * kLunationsPerYear + 0.5);
-  new_moon = lunation_mjd(k / kLunationsPerCentury, k);
-  full_moon = lunation_mjd((k + 0.5) / kLunationsPerCentury, k + 0.5);
+  const double k = std::floor(((mjd - j0) / 365.0 + y - 1900) * LUNATIONS_PER_YEAR + 0.5);
+  new_moon = lunation_mjd(k / LUNATIONS_PER_CENTURY, k);
+  full_moon = lunation_mjd((k + 0.5) / LUNATIONS_PER_CENTURY, k + 0.5);
 }
 
 double lunation_mjd(double t, double k) {

@@ -24,13 +24,13 @@ constexpr double DAYS_PER_CENTURY = 36525.0;
 double centuries_1900(double jd) { return (jd - JD_1900) / DAYS_PER_CENTURY; }
 
 // Saturn's mean elements, c0 + c1 T + c2 T^2 + c3 T^3.
-constexpr std::array<double, 4> kMeanLongitude = {266.564377, 1223.509884, 0.0003245, -0.0000058};
-constexpr std::array<double, 4> kEccentricity = {0.05589232, -0.0003455, -0.000000728,
+constexpr std::array<double, 4> MEAN_LONGITUDE = {266.564377, 1223.509884, 0.0003245, -0.0000058};
+constexpr std::array<double, 4> ECCENTRICITY = {0.05589232, -0.0003455, -0.000000728,
                                                  0.00000000074};
-constexpr std::array<double, 4> kInclination = {2.492519, -0.0039189, -0.00001549, 0.00000004};
-constexpr std::array<double, 4> kPerihelionArgument = {338.3078, 1.0852207, 0.00097854,
+constexpr std::array<double, 4> INCLINATION = {2.492519, -0.0039189, -0.00001549, 0.00000004};
+constexpr std::array<double, 4> PERIHELION_ARGUMENT = {338.3078, 1.0852207, 0.00097854,
                                                        0.00000992};
-constexpr std::array<double, 4> kNode = {112.790414, 0.8731951, -0.00015218, -0.00000531};
+constexpr std::array<double, 4> NODE = {112.790414, 0.8731951, -0.00015218, -0.00000531};
 constexpr double SEMI_MAJOR_AXIS_AU = 9.554747;
 
 constexpr double DIAMETER_AT_1_AU_ARCSEC = 165.6;
@@ -51,7 +51,7 @@ struct MoonElements {
   double radius;              // Saturn radii
   double magnitude_offset;
 };
-constexpr std::array<MoonElements, SATURN_MOON_COUNT> kMoons = {{
+constexpr std::array<MoonElements, SATURN_MOON_COUNT> MOONS = {{
     {"Mimas", 49.0, 381.9610966057647, 3.092, 3.3},
     {"Enceladus", 98.7, 262.6984862052788, 3.967, 2.1},
     {"Tethys", 263.0, 190.6644917351598, 4.911, 0.6},
@@ -169,11 +169,11 @@ void saturn_heliocentric(double jd, double l, double a, double e, double i, doub
 }
 
 void saturn_place(double jd, const SunPlaceDeg& sun, SaturnPlace& place) {
-  const double l = norm360(saturn_element(jd, kMeanLongitude));
-  const double e = saturn_element(jd, kEccentricity);
-  const double i = saturn_element(jd, kInclination);
-  const double w = norm360(saturn_element(jd, kPerihelionArgument));
-  const double n = norm360(saturn_element(jd, kNode));
+  const double l = norm360(saturn_element(jd, MEAN_LONGITUDE));
+  const double e = saturn_element(jd, ECCENTRICITY);
+  const double i = saturn_element(jd, INCLINATION);
+  const double w = norm360(saturn_element(jd, PERIHELION_ARGUMENT));
+  const double n = norm360(saturn_element(jd, NODE));
   const double m = norm360(l - w - n);
 
   saturn_heliocentric(jd, l, SEMI_MAJOR_AXIS_AU, e, i, w, n, m, place.r, place.hlong,
@@ -217,7 +217,7 @@ void saturn_moons(double jd, const SaturnPlace& place, SaturnMoons& moons) {
   const double base_mag = 5.0 * std::log10(place.r * place.delta) - 2.5 * std::log10(place.illum);
   const double sin_tilt = sin_deg(place.tilt);
   for (int k = 0; k < SATURN_MOON_COUNT; ++k) {
-    const MoonElements& el = kMoons[k];
+    const MoonElements& el = MOONS[k];
     const double u = norm360((t - light_days) * el.daily_motion + el.longitude_at_epoch +
                              place.phase - place.center);
     SaturnMoon& moon = moons[k];
@@ -229,6 +229,6 @@ void saturn_moons(double jd, const SaturnPlace& place, SaturnMoons& moons) {
   }
 }
 
-std::string_view saturn_moon_name(int k) { return kMoons[static_cast<std::size_t>(k)].name; }
+std::string_view saturn_moon_name(int k) { return MOONS[static_cast<std::size_t>(k)].name; }
 
 }  // namespace tarvo

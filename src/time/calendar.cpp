@@ -10,18 +10,18 @@
 namespace tarvo {
 namespace {
 
-constexpr std::array<int, 12> kDaysPerMonth = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr std::array<int, 12> DAYS_PER_MONTH = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // The reform: 1582 Oct 4 (Julian) was followed by Oct 15 (Gregorian).
-constexpr int kReformYear = 1582;
-constexpr int kReformMonth = 10;
-constexpr double kReformDay = 15.0;
+constexpr int REFORM_YEAR = 1582;
+constexpr int REFORM_MONTH = 10;
+constexpr double REFORM_DAY = 15.0;
 // The same date as a day count in mjd_cal (floor of mjd + 0.5).
-constexpr double kReformDayCount = -115860.0;
+constexpr double REFORM_DAY_COUNT = -115860.0;
 // 1752 Sep 14, 0h UT: weekdays before it are not given.
-constexpr double kFirstWeekdayMjd = -53798.5;
+constexpr double FIRST_WEEKDAY_MJD = -53798.5;
 // JD 2415020.0 expressed in the day count that the year terms produce.
-constexpr std::int64_t kDayCountOrigin = 694025;
+constexpr std::int64_t DAY_COUNT_ORIGIN = 694025;
 
 // Truncation toward zero into an int. Moments far outside any calendar
 // saturate at +-2^30 (a NaN gives 0) instead of overflowing, which leaves
@@ -53,16 +53,16 @@ double cal_mjd(int month, double day, int year) {
     y -= 1;
   }
   std::int64_t b = 0;
-  const bool julian = year < kReformYear ||
-                      (year == kReformYear &&
-                       (month < kReformMonth || (month == kReformMonth && day < kReformDay)));
+  const bool julian = year < REFORM_YEAR ||
+                      (year == REFORM_YEAR &&
+                       (month < REFORM_MONTH || (month == REFORM_MONTH && day < REFORM_DAY)));
   if (!julian) {
     const std::int64_t a = y / 100;
     b = 2 - a + a / 4;
   }
   const double yd = static_cast<double>(y);
   std::int64_t n = static_cast<std::int64_t>(y < 0 ? 365.25 * yd - 0.75 : 365.25 * yd);
-  n -= kDayCountOrigin;
+  n -= DAY_COUNT_ORIGIN;
   const std::int64_t e = static_cast<std::int64_t>(30.6001 * static_cast<double>(m + 1));
   return static_cast<double>(b + e + n) + day - 0.5;
 }
@@ -71,7 +71,7 @@ void mjd_cal(double mjd, int& month, double& day, int& year) {
   const double t = mjd + 0.5;
   double i = std::floor(t);
   const double f = t - i;
-  if (i > kReformDayCount) {
+  if (i > REFORM_DAY_COUNT) {
     const double a = std::floor(i / 36524.25 + 0.9983573) + 14;
     i += 1 + a - std::floor(a / 4);
   }
@@ -87,7 +87,7 @@ void mjd_cal(double mjd, int& month, double& day, int& year) {
 }
 
 int mjd_dow(double mjd) {
-  if (mjd < kFirstWeekdayMjd) return -1;
+  if (mjd < FIRST_WEEKDAY_MJD) return -1;
   // A whole number in a double: fmod is exact and cannot overflow.
   double dow = std::fmod(std::floor(mjd - 0.5) + 1, 7.0);
   if (dow < 0) dow += 7;
@@ -102,7 +102,7 @@ int mjd_dpm(double mjd) {
   if (month < 1 || month > 12) return 0;  // a NaN or infinite moment has no month
   // The Gregorian rule for every year, Julian ones too.
   if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return 29;
-  return kDaysPerMonth[static_cast<std::size_t>(month - 1)];
+  return DAYS_PER_MONTH[static_cast<std::size_t>(month - 1)];
 }
 
 double mjd_year(double mjd) {

@@ -17,15 +17,15 @@ namespace {
 
 static_assert(sizeof(std::time_t) >= 8, "the clock needs a 64-bit time_t");
 
-constexpr double kSecondsPerDay = 86400.0;
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kHoursPerDay = 24.0;
+constexpr double SECONDS_PER_DAY = 86400.0;
+constexpr double SECONDS_PER_HOUR = 3600.0;
+constexpr double HOURS_PER_DAY = 24.0;
 // Sidereal hours per UT hour, and back.
-constexpr double kSiderealRate = 1.0027379079723622;
-constexpr double kSolarRate = 0.9972695677;
+constexpr double SIDEREAL_RATE = 1.0027379079723622;
+constexpr double SOLAR_RATE = 0.9972695677;
 // Daylight-saving periods are found by probing the coming year weekly.
-constexpr int kZoneProbes = 53;
-constexpr std::int64_t kZoneProbeStep = 7 * 86400;
+constexpr int ZONE_PROBES = 53;
+constexpr std::int64_t ZONE_PROBE_STEP = 7 * 86400;
 
 struct Anchor {
   double mjd = 0.0;
@@ -60,32 +60,32 @@ void set_now(Circumstances& c) {
   tzset();
   if (gmtime_r(&t, &utc) != nullptr) {
     c.mjd = cal_mjd(utc.tm_mon + 1, utc.tm_mday, utc.tm_year + 1900) +
-            sexa_join(utc.tm_hour, utc.tm_min, utc.tm_sec) / kHoursPerDay;
+            sexa_join(utc.tm_hour, utc.tm_min, utc.tm_sec) / HOURS_PER_DAY;
     const bool dst = localtime_r(&t, &local) != nullptr && local.tm_isdst > 0;
     set_zone_from_system(dst, c);
   } else if (localtime_r(&t, &local) != nullptr) {
-    c.mjd = cal_mjd(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900) + c.tz / kHoursPerDay +
-            sexa_join(local.tm_hour, local.tm_min, local.tm_sec) / kHoursPerDay;
+    c.mjd = cal_mjd(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900) + c.tz / HOURS_PER_DAY +
+            sexa_join(local.tm_hour, local.tm_min, local.tm_sec) / HOURS_PER_DAY;
   }
 }
 
 void set_zone_from_system(bool dst, Circumstances& c) {
   tzset();
   const std::int64_t now = system_seconds();
-  for (int i = 0; i < kZoneProbes; ++i) {
-    const std::time_t t = static_cast<std::time_t>(now + i * kZoneProbeStep);
+  for (int i = 0; i < ZONE_PROBES; ++i) {
+    const std::time_t t = static_cast<std::time_t>(now + i * ZONE_PROBE_STEP);
     std::tm local{};
     if (localtime_r(&t, &local) != nullptr && (local.tm_isdst > 0) == dst) {
       // tm_gmtoff is seconds east of UTC and already includes daylight saving.
       // (+ 0.0 so that a zone at UTC holds 0, not -0, for the logs.)
-      c.tz = -static_cast<double>(local.tm_gmtoff) / kSecondsPerHour + 0.0;
+      c.tz = -static_cast<double>(local.tm_gmtoff) / SECONDS_PER_HOUR + 0.0;
       copy_zone_name(local.tm_zone, c);
       return;
     }
   }
   // No moment of the coming year is in the asked-for state: the standard
   // offset (timezone is seconds west), an hour less for daylight saving.
-  c.tz = static_cast<double>(::timezone) / kSecondsPerHour;
+  c.tz = static_cast<double>(::timezone) / SECONDS_PER_HOUR;
   if (dst) c.tz -= 1.0;
   copy_zone_name(::tzname[dst ? 1 : 0], c);
 }
@@ -97,9 +97,9 @@ void set_rtc_anchor(const Circumstances& c) {
 
 void advance_time(Circumstances& c, double step_hours) {
   if (step_hours == RTC) {
-    c.mjd = anchor.mjd + static_cast<double>(system_seconds() - anchor.seconds) / kSecondsPerDay;
+    c.mjd = anchor.mjd + static_cast<double>(system_seconds() - anchor.seconds) / SECONDS_PER_DAY;
   } else {
-    c.mjd += step_hours / kHoursPerDay;
+    c.mjd += step_hours / HOURS_PER_DAY;
   }
   nearest_second(c.mjd);
 }
@@ -122,21 +122,21 @@ double utc_gst(double day, double utc) {
     to_sidereal.day = day;
     to_sidereal.gst0 = gst_at_0h(day);
   }
-  double gst = utc * kSiderealRate + to_sidereal.gst0;
-  reduce_range(gst, kHoursPerDay);
+  double gst = utc * SIDEREAL_RATE + to_sidereal.gst0;
+  reduce_range(gst, HOURS_PER_DAY);
   return gst;
 }
 
 double gst_utc(double day, double gst) {
   if (day != to_solar.day) {
     double gst0 = gst_at_0h(day);
-    reduce_range(gst0, kHoursPerDay);
+    reduce_range(gst0, HOURS_PER_DAY);
     to_solar.day = day;
     to_solar.gst0 = gst0;
   }
   double sidereal_since_0h = gst - to_solar.gst0;
-  reduce_range(sidereal_since_0h, kHoursPerDay);
-  return sidereal_since_0h * kSolarRate;
+  reduce_range(sidereal_since_0h, HOURS_PER_DAY);
+  return sidereal_since_0h * SOLAR_RATE;
 }
 
 void clock_reset_for_tests() {

@@ -5,8 +5,8 @@
 namespace tarvo {
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
-constexpr double kHoursPerDay = 24.0;
+constexpr double SECONDS_PER_DAY = 86400.0;
+constexpr double HOURS_PER_DAY = 24.0;
 
 }  // namespace
 
@@ -20,10 +20,10 @@ void reduce_range(double& value, double period) {
 
 double mjd_day(double mjd) { return std::floor(mjd - 0.5) + 0.5; }
 
-double mjd_hours(double mjd) { return (mjd - mjd_day(mjd)) * kHoursPerDay; }
+double mjd_hours(double mjd) { return (mjd - mjd_day(mjd)) * HOURS_PER_DAY; }
 
 void nearest_second(double& mjd) {
-  mjd = std::floor(mjd * kSecondsPerDay + 0.5) / kSecondsPerDay;
+  mjd = std::floor(mjd * SECONDS_PER_DAY + 0.5) / SECONDS_PER_DAY;
 }
 
 }  // namespace tarvo
