@@ -12,9 +12,16 @@ namespace {
 // sines or before a final reduction, so the sign does not matter.
 double frac(double x) { return x - std::trunc(x); }
 
-}  // namespace
+// Every body of a pass asks for the Sun at the same moment.
+struct SunCache {
+  bool filled = false;
+  double mjd = 0.0;
+  double lambda = 0.0;
+  double rsn = 0.0;
+};
+SunCache cache;
 
-void sun_position(double mjd, double& lambda, double& rsn) {
+void compute_sun_position(double mjd, double& lambda, double& rsn) {
   const double t = mjd / 36525.0;
   const double t2 = t * t;
 
@@ -45,6 +52,18 @@ void sun_position(double mjd, double& lambda, double& rsn) {
   lambda = nu + (mean_longitude - mean_anomaly + dl) * RAD_PER_DEG;
   reduce_range(lambda, TWO_PI);
   rsn = 1.0000002 * (1.0 - e * std::cos(ecc_anomaly)) + dr;
+}
+
+}  // namespace
+
+void sun_position(double mjd, double& lambda, double& rsn) {
+  if (!cache.filled || mjd != cache.mjd) {
+    compute_sun_position(mjd, cache.lambda, cache.rsn);
+    cache.mjd = mjd;
+    cache.filled = true;
+  }
+  lambda = cache.lambda;
+  rsn = cache.rsn;
 }
 
 }  // namespace tarvo

@@ -28,11 +28,8 @@ void show_transit(int row, const RiseSetInfo& info) {
 void show_rise_set_row(int b, bool force, const Circumstances& c) {
   const BodyId body = static_cast<BodyId>(b);
   const HorizonRule horizon = horizon_option() == 1 ? STANDARD_HZN : ADAPTIVE_HZN;
-  // The objects' elements can change between passes without the site or
-  // the day changing, so their slots are never trusted.
-  const bool recompute = body == OBJ_X || body == OBJ_Y;
   RiseSetInfo info;
-  const int fresh = rise_set_info(body, c, recompute, horizon, info);
+  const int fresh = rise_set_info(body, c, false, horizon, info);
   if (!fresh && !force) return;
 
   const int row = body_row(b);

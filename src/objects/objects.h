@@ -33,6 +33,8 @@ struct FixedElements {
   double size = 0.0;
   double epoch = 0.0;
   ObjectName name{};
+
+  bool operator==(const FixedElements&) const = default;
 };
 
 // Magnitude parameters of an elliptical orbit.
@@ -41,6 +43,8 @@ struct MagnitudeModel {
   double p1 = 0.0;
   double p2 = 0.0;
   int gk = 0;
+
+  bool operator==(const MagnitudeModel&) const = default;
 };
 
 // An elliptical orbit. Angles in degrees, referred to the mean ecliptic and
@@ -62,6 +66,8 @@ struct EllipticalElements {
   MagnitudeModel mag{};
   double size = 0.0;
   ObjectName name{};
+
+  bool operator==(const EllipticalElements&) const = default;
 };
 
 // A hyperbolic orbit: perihelion passage T (MJD), angles in degrees referred
@@ -79,6 +85,8 @@ struct HyperbolicElements {
   double k = 0.0;
   double size = 0.0;
   ObjectName name{};
+
+  bool operator==(const HyperbolicElements&) const = default;
 };
 
 // A parabolic orbit; note q stands before argp here, unlike the order in
@@ -94,6 +102,8 @@ struct ParabolicElements {
   double k = 0.0;
   double size = 0.0;
   ObjectName name{};
+
+  bool operator==(const ParabolicElements&) const = default;
 };
 
 // One user object. The four element sets are separate: each kind keeps its
@@ -107,6 +117,8 @@ struct UserObject {
   EllipticalElements elliptical{};
   HyperbolicElements hyperbolic{};
   ParabolicElements parabolic{};
+
+  bool operator==(const UserObject&) const = default;
 };
 
 // Gaussian daily motion, degrees per day (mean motion at a = 1 AU).

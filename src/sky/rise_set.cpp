@@ -10,6 +10,7 @@
 #include "sky/body_position.h"
 #include "astro/reductions.h"
 #include "astro/report.h"
+#include "objects/objects.h"
 
 namespace tarvo {
 namespace {
@@ -35,7 +36,10 @@ struct BodySlot {
   Circumstances c{.mjd = IMPOSSIBLE_MJD};
   RiseSetInfo info;
   HorizonRule horizon = STANDARD_HZN;
+  UserObject object{};  // objects X and Y: the elements the slot was computed with
 };
+
+bool is_object(BodyId body) { return body == OBJ_X || body == OBJ_Y; }
 
 struct TwilightSlot {
   Circumstances c{.mjd = IMPOSSIBLE_MJD};
@@ -268,7 +272,10 @@ void rise_set_search(BodyId body, const Circumstances& c, HorizonRule horizon, R
 
 int rise_set_info(BodyId body, const Circumstances& c, bool force, HorizonRule horizon, RiseSetInfo& info) {
   BodySlot& slot = body_slots[body];
-  if (!force && slot.horizon == horizon && same_site(c, slot.c) && same_local_day(c, slot.c)) {
+  // An object's elements can change without the site or the day changing.
+  const bool same_object = !is_object(body) || slot.object == user_object(body);
+  if (!force && same_object && slot.horizon == horizon && same_site(c, slot.c) &&
+      same_local_day(c, slot.c)) {
     info = slot.info;
     return 0;
   }
@@ -276,6 +283,7 @@ int rise_set_info(BodyId body, const Circumstances& c, bool force, HorizonRule h
   slot.c = c;
   slot.info = info;
   slot.horizon = horizon;
+  if (is_object(body)) slot.object = user_object(body);
   return 1;
 }
 

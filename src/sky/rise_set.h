@@ -58,7 +58,8 @@ inline constexpr int RISET_ERROR = 2;
 
 // Rise, transit and set of `body` on the local day of c.mjd (local = UTC -
 // c.tz hours). Returns 1 when computed afresh, 0 when taken from the body's
-// slot (same site, same local day, same horizon rule, force false).
+// slot (same site, same local day, same horizon rule, force false, and for
+// objects X and Y the same elements).
 int rise_set_info(BodyId body, const Circumstances& c, bool force, HorizonRule horizon, RiseSetInfo& info);
 
 // Dawn and dusk on the local day of c.mjd, hours after local midnight, with
