@@ -1,0 +1,179 @@
+// The shipped example database, examples/tarvo.db: its records are well
+// formed, and the places computed from a few of them agree with those the
+// almanac program aa computes from the catalogues they were converted from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "astro/body_position.h"
+#include "objects/objects.h"
+#include "support/fixtures.h"
+#include "time/calendar.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double RAD_PER_DEG = PI / 180.0;
+constexpr double RAD_PER_HOUR = PI / 12.0;
+constexpr double ARCSEC_PER_RAD = 180.0 / PI * 3600.0;
+
+// The source tree, from this file's place in it.
+std::string example_db_path() {
+  std::string here = __FILE__;
+  return here.substr(0, here.rfind("/tests/")) + "/examples/tarvo.db";
+}
+
+std::vector<std::string> db_lines() {
+  std::ifstream in(example_db_path());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> split(const std::string& record) {
+  std::vector<std::string> fields(1);
+  for (char ch : record) {
+    if (ch == ',')
+      fields.emplace_back();
+    else
+      fields.back() += ch;
+  }
+  return fields;
+}
+
+bool is_record(const std::string& line) {
+  return !line.empty() && std::isalpha(static_cast<unsigned char>(line[0]));
+}
+
+// What the file must be to be read as it is meant: one picker page, lines
+// the reader takes whole, names that fit and find themselves first by the
+// prefix rule, the field count of each kind, and every kind present.
+TEST(ExampleDatabase, RecordsFitOnePickerPageAndHaveTheFieldsOfTheirKind) {
+  const std::vector<std::string> lines = db_lines();
+  ASSERT_FALSE(lines.empty()) << example_db_path();
+  std::vector<std::string> names;
+  std::set<char> kinds;
+  for (const std::string& line : lines) {
+    EXPECT_LT(line.size(), 159u) << line;
+    if (!is_record(line)) continue;
+    const std::vector<std::string> f = split(line);
+    ASSERT_GE(f.size(), 2u) << line;
+    EXPECT_LE(f[0].size(), 15u) << line;
+    const char kind = f[1].empty() ? '?' : f[1][0];
+    kinds.insert(kind);
+    const size_t n = f.size();
+    switch (kind) {
+      case 'f': EXPECT_TRUE(n == 6 || n == 7) << line; break;
+      case 'e': EXPECT_TRUE(n == 13 || n == 14) << line; break;
+      case 'h': EXPECT_TRUE(n == 11 || n == 12) << line; break;
+      case 'p': EXPECT_TRUE(n == 10 || n == 11) << line; break;
+      default: ADD_FAILURE() << "unknown kind: " << line;
+    }
+    names.push_back(f[0]);
+  }
+  EXPECT_LE(names.size(), 207u);
+  EXPECT_EQ(kinds, (std::set<char>{'e', 'f', 'h', 'p'}));
+  // A lookup by name loads the first record that begins with it, so no name
+  // may begin an earlier one (M10 after M100 would load M100).
+  for (size_t i = 0; i < names.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_NE(names[j].rfind(names[i], 0), 0u) << names[i] << " is found as " << names[j];
+}
+
+// The record's text, for a check that the file holds it as the test uses it.
+bool db_has(const std::string& record) {
+  for (const std::string& line : db_lines())
+    if (line == record) return true;
+  return false;
+}
+
+double hours(int h, int m, int s) { return h + m / 60.0 + s / 3600.0; }
+
+// Angle between two places, arc seconds.
+double separation_arcsec(double ra1, double dec1, double ra2, double dec2) {
+  const double c = std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
+  const double s = std::hypot(std::cos(dec2) * std::sin(ra1 - ra2),
+                              std::cos(dec1) * std::sin(dec2) - std::sin(dec1) * std::cos(dec2) * std::cos(ra1 - ra2));
+  return std::atan2(s, c) * ARCSEC_PER_RAD;
+}
+
+class ExampleDatabasePlaces : public ComputingTest {};
+
+// aa 5.6 (astronomical-almanac) with longitude, latitude and height 0,
+// pressure 0 and TDT taken as UT, for 2025 June 15, 0h, from star.cat lines
+// 37 and 58 and messier.cat line 45: its "Astrometric of date" places, the
+// mean places of date with proper motion, which a fixed object's place of
+// date is. The records keep whole seconds of RA and Dec (up to 7.5" off)
+// and the stars' proper motion to 2025.0; the rest is the precession of
+// date. Measured: Arcturus 4.3", Polaris 0.3", M45 0.1".
+TEST_F(ExampleDatabasePlaces, FixedObjectsAgreeWithAa) {
+  const struct {
+    const char* record;
+    double ra_hours, dec_deg, equinox;  // as the record gives them
+    double aa_ra_hours, aa_dec_deg;     // aa's place of date
+    double within_arcsec;
+  } kCases[] = {
+      {"Arcturus,f,14:15:38,19:10:07,-0.04,1/1.5/2000", hours(14, 15, 38), 19 + 10 / 60.0 + 7 / 3600.0,
+       cal_mjd(1, 1.5, 2000), 14 + 16 / 60.0 + 49.378 / 3600.0, 19 + 3 / 60.0 + 3.30 / 3600.0, 8.0},
+      {"Polaris,f,2:31:54,89:15:50,2.02,1/1.5/2000", hours(2, 31, 54), 89 + 15 / 60.0 + 50 / 3600.0,
+       cal_mjd(1, 1.5, 2000), 3 + 5 / 60.0 + 5.985 / 3600.0, 89 + 22 / 60.0 + 9.57 / 3600.0, 8.0},
+      {"M45,f,3:46:12,24:05:00,1.5,7/2.625/1986", hours(3, 46, 12), 24 + 5 / 60.0,
+       cal_mjd(7, 2.625, 1986), 3 + 48 / 60.0 + 31.303 / 3600.0, 24 + 12 / 60.0 + 6.99 / 3600.0, 8.0},
+  };
+  const Circumstances c = site_at(cal_mjd(6, 15.0, 2025), 0.0);
+  for (const auto& k : kCases) {
+    EXPECT_TRUE(db_has(k.record)) << k.record;
+    fix_object(OBJ_X, k.ra_hours * RAD_PER_HOUR, k.dec_deg * RAD_PER_DEG, k.equinox);
+    BodyPosition p;
+    body_position(OBJ_X, 0.0, c, p);
+    const double off = separation_arcsec(p.ra, p.dec, k.aa_ra_hours * RAD_PER_HOUR, k.aa_dec_deg * RAD_PER_DEG);
+    EXPECT_LT(off, k.within_arcsec) << k.record;
+    RecordProperty(split(k.record)[0] + "_arcsec", std::to_string(off));
+  }
+}
+
+// Ceres, two-body elements of orbit.cat line 10 (epoch 1991 Dec 10.0,
+// equinox B1950.0), against aa's "Astrometric J2000.0" place for 1992 Jan
+// 15, 0h, with the aa.ini above: light time allowed for, no aberration,
+// which is how an object's place comes out referred to the epoch 2000.0.
+// The rest is the low-precision Sun (the Earth's place) and the precession
+// of the elements from B1950. Measured: 1.4".
+TEST_F(ExampleDatabasePlaces, CeresAgreesWithAa) {
+  const char* record =
+      "Ceres,e,10.60065,80.01526,70.93958,2.7668519,0.21415352,0.0766787,98.77732,12/10/1991,"
+      "12/31.923/1949,H3.34,G0.12";
+  EXPECT_TRUE(db_has(record));
+  UserObject& o = user_object(OBJ_X);
+  o.kind = OBJ_ELLIPTICAL;
+  o.on = 1;
+  o.elliptical.inc = 10.60065;
+  o.elliptical.node = 80.01526;
+  o.elliptical.argp = 70.93958;
+  o.elliptical.a = 2.7668519;
+  o.elliptical.n = 0.21415352;
+  o.elliptical.e = 0.0766787;
+  o.elliptical.M = 98.77732;
+  o.elliptical.epoch = cal_mjd(12, 10.0, 1991);
+  o.elliptical.equinox = cal_mjd(12, 31.923, 1949);
+  o.elliptical.mag = {3.34, 0.12, 0};
+
+  Circumstances c = site_at(cal_mjd(1, 15.0, 1992), 0.0);
+  c.epoch = cal_mjd(1, 1.5, 2000);
+  BodyPosition p;
+  body_position(OBJ_X, 0.0, c, p);
+  const double aa_ra = (18 + 14 / 60.0 + 29.677 / 3600.0) * RAD_PER_HOUR;
+  const double aa_dec = -(24 + 11 / 60.0 + 2.98 / 3600.0) * RAD_PER_DEG;
+  const double off = separation_arcsec(p.ra, p.dec, aa_ra, aa_dec);
+  EXPECT_LT(off, 5.0);
+  RecordProperty("Ceres_arcsec", std::to_string(off));
+  // aa: true geocentric distance 3.7386367 AU (its light time, 31.09 min).
+  EXPECT_NEAR(p.edist, 3.7386367, 2e-4);
+}
+
+}  // namespace
+}  // namespace tarvo
