@@ -127,7 +127,7 @@ void toggle_body(int row, const Circumstances& c) {
 // Column 2 of a shown body row names the body's constellation.
 void name_constellation(int row, const Circumstances& c) {
   int body = body_at_row(row);
-  if (body < 0 || !(run_control().body_mask & (1 << body))) return;
+  if (body < 0 || !(display_switches().body_mask & (1 << body))) return;
   show_constellation(static_cast<BodyId>(body), c);
 }
 

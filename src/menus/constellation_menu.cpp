@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "astro/body_position.h"
+#include "sky/body_position.h"
 #include "sky/constellation.h"
 #include "term/print.h"
 

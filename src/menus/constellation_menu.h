@@ -2,7 +2,7 @@
 #pragma once
 
 #include "astro/body.h"
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 

@@ -20,7 +20,7 @@ TEST_F(ShowConstellation, NamesTheBodysConstellationForEitherEpochAndWaitsForAKe
   const double boundary_equinox = cal_mjd(1, 1.0, 1875);
   fix_object(OBJ_X, 6.3283 * PI / 12.0, 13.0 * kDeg, boundary_equinox);
   for (double epoch : {EOD, boundary_equinox, cal_mjd(1, 1.5, 2000)}) {
-    reset_screen_state();
+    console_use_memory();
     Circumstances c = site(6, 1.0, 2025);
     c.epoch = epoch;
     memory_push_keys("x");

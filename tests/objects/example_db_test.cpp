@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "astro/body_position.h"
+#include "astro/angles.h"
+#include "astro/reductions.h"
 #include "objects/objects.h"
 #include "support/fixtures.h"
 #include "time/calendar.h"
+#include "time/units.h"
 
 namespace tarvo {
 namespace {
 
-constexpr double RAD_PER_DEG = PI / 180.0;
 constexpr double RAD_PER_HOUR = PI / 12.0;
 constexpr double ARCSEC_PER_RAD = 180.0 / PI * 3600.0;
 
@@ -104,6 +105,16 @@ double separation_arcsec(double ra1, double dec1, double ra2, double dec2) {
 
 class ExampleDatabasePlaces : public ComputingTest {};
 
+// Object X's place of date from the object module, as an equatorial place
+// referred to the mean equinox of `equinox` (the moment itself for the
+// equinox of date); the Earth-object distance in AU.
+void object_x_place(double mjd, double equinox, double& ra, double& dec, double& rho) {
+  double lpd, psi, rp, lam, bet, size, mag;
+  object_position(mjd, OBJ_X, lpd, psi, rp, rho, lam, bet, size, mag);
+  ecliptic_to_equatorial(mjd, bet, lam, ra, dec);
+  if (equinox != mjd) precess(mjd, equinox, ra, dec);
+}
+
 // aa 5.6 (astronomical-almanac) with longitude, latitude and height 0,
 // pressure 0 and TDT taken as UT, for 2025 June 15, 0h, from star.cat lines
 // 37 and 58 and messier.cat line 45: its "Astrometric of date" places, the
@@ -125,13 +136,14 @@ TEST_F(ExampleDatabasePlaces, FixedObjectsAgreeWithAa) {
       {"M45,f,3:46:12,24:05:00,1.5,7/2.625/1986", hours(3, 46, 12), 24 + 5 / 60.0,
        cal_mjd(7, 2.625, 1986), 3 + 48 / 60.0 + 31.303 / 3600.0, 24 + 12 / 60.0 + 6.99 / 3600.0, 8.0},
   };
-  const Circumstances c = site_at(cal_mjd(6, 15.0, 2025), 0.0);
+  const double mjd = cal_mjd(6, 15.0, 2025);
   for (const auto& k : kCases) {
     EXPECT_TRUE(db_has(k.record)) << k.record;
     fix_object(OBJ_X, k.ra_hours * RAD_PER_HOUR, k.dec_deg * RAD_PER_DEG, k.equinox);
-    BodyPosition p;
-    body_position(OBJ_X, 0.0, c, p);
-    const double off = separation_arcsec(p.ra, p.dec, k.aa_ra_hours * RAD_PER_HOUR, k.aa_dec_deg * RAD_PER_DEG);
+    double ra, dec, rho;
+    object_x_place(mjd, mjd, ra, dec, rho);
+    const double off =
+        separation_arcsec(ra, dec, k.aa_ra_hours * RAD_PER_HOUR, k.aa_dec_deg * RAD_PER_DEG);
     EXPECT_LT(off, k.within_arcsec) << k.record;
     RecordProperty(split(k.record)[0] + "_arcsec", std::to_string(off));
   }
@@ -162,17 +174,15 @@ TEST_F(ExampleDatabasePlaces, CeresAgreesWithAa) {
   o.elliptical.equinox = cal_mjd(12, 31.923, 1949);
   o.elliptical.mag = {3.34, 0.12, 0};
 
-  Circumstances c = site_at(cal_mjd(1, 15.0, 1992), 0.0);
-  c.epoch = cal_mjd(1, 1.5, 2000);
-  BodyPosition p;
-  body_position(OBJ_X, 0.0, c, p);
+  double ra, dec, rho;
+  object_x_place(cal_mjd(1, 15.0, 1992), cal_mjd(1, 1.5, 2000), ra, dec, rho);
   const double aa_ra = (18 + 14 / 60.0 + 29.677 / 3600.0) * RAD_PER_HOUR;
   const double aa_dec = -(24 + 11 / 60.0 + 2.98 / 3600.0) * RAD_PER_DEG;
-  const double off = separation_arcsec(p.ra, p.dec, aa_ra, aa_dec);
+  const double off = separation_arcsec(ra, dec, aa_ra, aa_dec);
   EXPECT_LT(off, 5.0);
   RecordProperty("Ceres_arcsec", std::to_string(off));
   // aa: true geocentric distance 3.7386367 AU (its light time, 31.09 min).
-  EXPECT_NEAR(p.edist, 3.7386367, 2e-4);
+  EXPECT_NEAR(rho, 3.7386367, 2e-4);
 }
 
 }  // namespace
