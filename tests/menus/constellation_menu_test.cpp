@@ -26,7 +26,8 @@ TEST_F(ShowConstellation, NamesTheBodysConstellationForEitherEpochAndWaitsForAKe
     memory_push_keys("x");
     show_constellation(OBJ_X, c);
     EXPECT_EQ(memory_keys_left(), 0) << "epoch " << epoch;
-    EXPECT_EQ(memory_screen_at_key(0).rows[0].substr(0, 15), "In Gem: Gemini ") << "epoch " << epoch;
+    EXPECT_EQ(memory_screen_at_key(0).rows[0].substr(0, 15), "In Gem: Gemini ")
+        << "epoch " << epoch;
   }
 }
 

@@ -69,11 +69,20 @@ TEST(ExampleDatabase, RecordsFitOnePickerPageAndHaveTheFieldsOfTheirKind) {
     kinds.insert(kind);
     const size_t n = f.size();
     switch (kind) {
-      case 'f': EXPECT_TRUE(n == 6 || n == 7) << line; break;
-      case 'e': EXPECT_TRUE(n == 13 || n == 14) << line; break;
-      case 'h': EXPECT_TRUE(n == 11 || n == 12) << line; break;
-      case 'p': EXPECT_TRUE(n == 10 || n == 11) << line; break;
-      default: ADD_FAILURE() << "unknown kind: " << line;
+      case 'f':
+        EXPECT_TRUE(n == 6 || n == 7) << line;
+        break;
+      case 'e':
+        EXPECT_TRUE(n == 13 || n == 14) << line;
+        break;
+      case 'h':
+        EXPECT_TRUE(n == 11 || n == 12) << line;
+        break;
+      case 'p':
+        EXPECT_TRUE(n == 10 || n == 11) << line;
+        break;
+      default:
+        ADD_FAILURE() << "unknown kind: " << line;
     }
     names.push_back(f[0]);
   }
@@ -97,9 +106,11 @@ double hours(int h, int m, int s) { return h + m / 60.0 + s / 3600.0; }
 
 // Angle between two places, arc seconds.
 double separation_arcsec(double ra1, double dec1, double ra2, double dec2) {
-  const double c = std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
-  const double s = std::hypot(std::cos(dec2) * std::sin(ra1 - ra2),
-                              std::cos(dec1) * std::sin(dec2) - std::sin(dec1) * std::cos(dec2) * std::cos(ra1 - ra2));
+  const double c =
+      std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
+  const double s = std::hypot(
+      std::cos(dec2) * std::sin(ra1 - ra2),
+      std::cos(dec1) * std::sin(dec2) - std::sin(dec1) * std::cos(dec2) * std::cos(ra1 - ra2));
   return std::atan2(s, c) * ARCSEC_PER_RAD;
 }
 
@@ -129,12 +140,14 @@ TEST_F(ExampleDatabasePlaces, FixedObjectsAgreeWithAa) {
     double aa_ra_hours, aa_dec_deg;     // aa's place of date
     double within_arcsec;
   } kCases[] = {
-      {"Arcturus,f,14:15:38,19:10:07,-0.04,1/1.5/2000", hours(14, 15, 38), 19 + 10 / 60.0 + 7 / 3600.0,
-       cal_mjd(1, 1.5, 2000), 14 + 16 / 60.0 + 49.378 / 3600.0, 19 + 3 / 60.0 + 3.30 / 3600.0, 8.0},
+      {"Arcturus,f,14:15:38,19:10:07,-0.04,1/1.5/2000", hours(14, 15, 38),
+       19 + 10 / 60.0 + 7 / 3600.0, cal_mjd(1, 1.5, 2000), 14 + 16 / 60.0 + 49.378 / 3600.0,
+       19 + 3 / 60.0 + 3.30 / 3600.0, 8.0},
       {"Polaris,f,2:31:54,89:15:50,2.02,1/1.5/2000", hours(2, 31, 54), 89 + 15 / 60.0 + 50 / 3600.0,
        cal_mjd(1, 1.5, 2000), 3 + 5 / 60.0 + 5.985 / 3600.0, 89 + 22 / 60.0 + 9.57 / 3600.0, 8.0},
       {"M45,f,3:46:12,24:05:00,1.5,7/2.625/1986", hours(3, 46, 12), 24 + 5 / 60.0,
-       cal_mjd(7, 2.625, 1986), 3 + 48 / 60.0 + 31.303 / 3600.0, 24 + 12 / 60.0 + 6.99 / 3600.0, 8.0},
+       cal_mjd(7, 2.625, 1986), 3 + 48 / 60.0 + 31.303 / 3600.0, 24 + 12 / 60.0 + 6.99 / 3600.0,
+       8.0},
   };
   const double mjd = cal_mjd(6, 15.0, 2025);
   for (const auto& k : kCases) {

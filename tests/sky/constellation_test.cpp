@@ -31,13 +31,15 @@ std::string name_of(const BoundarySegment& s) {
 // Roman (1987), CDS catalogue VI/42: its first six and last four rows.
 TEST(ConstellationTable, FirstAndLastRowsAreThoseOfThePublishedTable) {
   const Row first[] = {
-      {0, 24, 88, "UMi: Ursa Minor"},           {8, 14.5, 86.5, "UMi: Ursa Minor"},
-      {21, 23, 86.1667, "UMi: Ursa Minor"},     {18, 21, 86, "UMi: Ursa Minor"},
-      {0, 8, 85, "Cep: Cepheus"},               {9.1667, 10.6667, 82, "Cam: Camelopardalis"},
+      {0, 24, 88, "UMi: Ursa Minor"},       {8, 14.5, 86.5, "UMi: Ursa Minor"},
+      {21, 23, 86.1667, "UMi: Ursa Minor"}, {18, 21, 86, "UMi: Ursa Minor"},
+      {0, 8, 85, "Cep: Cepheus"},           {9.1667, 10.6667, 82, "Cam: Camelopardalis"},
   };
   const Row last[] = {
-      {7.6667, 13.6667, -82.5, "Cha: Chamaeleon"}, {13.6667, 18, -82.5, "Aps: Apus"},
-      {3.5, 7.6667, -85, "Men: Mensa"},            {0, 24, -90, "Oct: Octans"},
+      {7.6667, 13.6667, -82.5, "Cha: Chamaeleon"},
+      {13.6667, 18, -82.5, "Aps: Apus"},
+      {3.5, 7.6667, -85, "Men: Mensa"},
+      {0, 24, -90, "Oct: Octans"},
       {0, 24, -90, ""},  // the end marker
   };
   auto expect_row = [](const Row& want, int i) {
