@@ -3,8 +3,8 @@
 // almanac program aa computes from the catalogues they were converted from.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -162,40 +162,105 @@ TEST_F(ExampleDatabasePlaces, FixedObjectsAgreeWithAa) {
   }
 }
 
-// Ceres, two-body elements of orbit.cat line 10 (epoch 1991 Dec 10.0,
-// equinox B1950.0), against aa's "Astrometric J2000.0" place for 1992 Jan
-// 15, 0h, with the aa.ini above: light time allowed for, no aberration,
-// which is how an object's place comes out referred to the epoch 2000.0.
-// The rest is the low-precision Sun (the Earth's place) and the precession
-// of the elements from B1950. Measured: 1.4".
-TEST_F(ExampleDatabasePlaces, CeresAgreesWithAa) {
-  const char* record =
-      "Ceres,e,10.60065,80.01526,70.93958,2.7668519,0.21415352,0.0766787,98.77732,12/10/1991,"
-      "12/31.923/1949,H3.34,G0.12";
-  EXPECT_TRUE(db_has(record));
-  UserObject& o = user_object(OBJ_X);
+// The element sets of the records below, as their fields give them.
+void set_ceres(UserObject& o) {
   o.kind = OBJ_ELLIPTICAL;
-  o.on = 1;
-  o.elliptical.inc = 10.60065;
-  o.elliptical.node = 80.01526;
-  o.elliptical.argp = 70.93958;
-  o.elliptical.a = 2.7668519;
-  o.elliptical.n = 0.21415352;
-  o.elliptical.e = 0.0766787;
-  o.elliptical.M = 98.77732;
-  o.elliptical.epoch = cal_mjd(12, 10.0, 1991);
-  o.elliptical.equinox = cal_mjd(12, 31.923, 1949);
-  o.elliptical.mag = {3.34, 0.12, 0};
+  o.elliptical = {10.60065,
+                  80.01526,
+                  70.93958,
+                  2.7668519,
+                  0.21415352,
+                  0.0766787,
+                  98.77732,
+                  cal_mjd(12, 10.0, 1991),
+                  cal_mjd(12, 31.923, 1949),
+                  {3.34, 0.12, 0},
+                  0.0,
+                  {}};
+}
+void set_halley(UserObject& o) {
+  o.kind = OBJ_ELLIPTICAL;
+  o.elliptical = {162.23928,
+                  58.14536,
+                  111.84809,
+                  17.9411,
+                  0.01296971622,
+                  0.967276,
+                  0.0,
+                  cal_mjd(2, 9.45175, 1986),
+                  cal_mjd(12, 31.923, 1949),
+                  {6.0, 2.0, 1},
+                  0.0,
+                  {}};
+}
+void set_okazaki(UserObject& o) {
+  o.kind = OBJ_PARABOLIC;
+  // The record gives argp before q, the element set q first.
+  o.parabolic = {cal_mjd(11, 11.892, 1989), 90.113, 0.64156, 150.626, 274.784,
+                 cal_mjd(12, 31.923, 1949), 7.0,    2.0,     0.0,     {}};
+}
+void set_zanotta(UserObject& o) {
+  o.kind = OBJ_PARABOLIC;
+  o.parabolic = {cal_mjd(1, 31.887, 1992), 49.964, 0.64426, 197.719, 255.1,
+                 cal_mjd(1, 1.5, 2000),    9.5,    2.0,     2.0,     {}};
+}
+void set_oumuamua(UserObject& o) {
+  o.kind = OBJ_HYPERBOLIC;
+  o.hyperbolic = {cal_mjd(9, 9.497917, 2017), 122.7417, 24.5969, 241.8105, 1.201134, 0.255916,
+                  cal_mjd(1, 1.5, 2000),      22.1,     2.0,     0.0,      {}};
+}
 
-  double ra, dec, rho;
-  object_x_place(cal_mjd(1, 15.0, 1992), cal_mjd(1, 1.5, 2000), ra, dec, rho);
-  const double aa_ra = (18 + 14 / 60.0 + 29.677 / 3600.0) * RAD_PER_HOUR;
-  const double aa_dec = -(24 + 11 / 60.0 + 2.98 / 3600.0) * RAD_PER_DEG;
-  const double off = separation_arcsec(ra, dec, aa_ra, aa_dec);
-  EXPECT_LT(off, 5.0);
-  RecordProperty("Ceres_arcsec", std::to_string(off));
-  // aa: true geocentric distance 3.7386367 AU (its light time, 31.09 min).
-  EXPECT_NEAR(rho, 3.7386367, 2e-4);
+// Orbits against aa's "Astrometric J2000.0" places (light time allowed
+// for, no aberration: an object's place referred to the epoch 2000.0) and
+// its "true geocentric distance", at 0h of the dates, with the aa.ini above.
+// aa read orbit.cat lines 10, 17, 8 and 14, and for 'Oumuamua a file of the
+// same form holding the record's elements (orbit.cat has no hyperbolic
+// orbit). Both sides solve the same two-body orbits; the rest is mostly
+// the Earth's place from the low-precision Sun (up to 14" against ERFA,
+// more in the direction of a body nearer than the Sun) and the precession
+// of the elements from B1950. Measured: Ceres 1.4", Halley 7.3",
+// Okazaki-Levy-Rudenko 7.3", Zanotta-Brewington (0.72 AU away) 12.1",
+// 'Oumuamua 1.5"; distances within 2.5e-5 AU.
+TEST_F(ExampleDatabasePlaces, OrbitsOfEveryKindAgreeWithAa) {
+  const struct {
+    const char* record;
+    void (*set)(UserObject&);
+    int month, day, year;
+    int rh, rm;
+    double rs;
+    int dd, dm;  // a minus sign on the first non-zero part
+    double ds, aa_distance;
+  } kCases[] = {
+      {"Ceres,e,10.60065,80.01526,70.93958,2.7668519,0.21415352,0.0766787,98.77732,12/10/1991,"
+       "12/31.923/1949,H3.34,G0.12",
+       set_ceres, 1, 15, 1992, 18, 14, 29.677, -24, 11, 2.98, 3.7386367},
+      {"Halley,e,162.23928,58.14536,111.84809,17.9411,0.01296971622,0.967276,0,2/9.45175/1986,"
+       "12/31.923/1949,g6,k2",
+       set_halley, 3, 1, 1986, 20, 29, 20.504, -16, 9, 0.96, 1.2669333},
+      {"Okazaki-Levy-R,p,11/11.892/1989,90.113,150.626,0.64156,274.784,12/31.923/1949,7,2",
+       set_okazaki, 11, 1, 1989, 13, 59, 35.536, 24, 32, 11.39, 1.0278589},
+      {"Zanotta-Brew,p,1/31.887/1992,49.964,197.719,0.64426,255.1,1/1.5/2000,9.5,2,2", set_zanotta,
+       2, 15, 1992, 0, 49, 36.125, -35, 46, 58.04, 0.7200807},
+      {"Oumuamua 1I,h,9/9.497917/2017,122.7417,24.5969,241.8105,1.201134,0.255916,1/1.5/2000,22.1,"
+       "2",
+       set_oumuamua, 10, 25, 2017, 0, 13, 40.284, 4, 39, 27.49, 0.3966419},
+  };
+  for (const auto& k : kCases) {
+    const std::string name = split(k.record)[0];
+    EXPECT_TRUE(db_has(k.record)) << k.record;
+    objects_reset_for_tests();
+    k.set(user_object(OBJ_X));
+    double ra, dec, rho;
+    object_x_place(cal_mjd(k.month, k.day, k.year), cal_mjd(1, 1.5, 2000), ra, dec, rho);
+    const double aa_ra = (k.rh + k.rm / 60.0 + k.rs / 3600.0) * RAD_PER_HOUR;
+    const double aa_dec =
+        std::copysign(std::abs(k.dd) + k.dm / 60.0 + k.ds / 3600.0, k.dd) * RAD_PER_DEG;
+    const double off = separation_arcsec(ra, dec, aa_ra, aa_dec);
+    EXPECT_LT(off, 15.0) << name;
+    EXPECT_NEAR(rho, k.aa_distance, 1e-4) << name;
+    RecordProperty(name + "_arcsec", std::to_string(off));
+    RecordProperty(name + "_au", std::to_string(rho - k.aa_distance));
+  }
 }
 
 }  // namespace
