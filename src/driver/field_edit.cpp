@@ -9,6 +9,7 @@
 #include "astro/body.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
+#include "menus/constellation_menu.h"
 #include "menus/data_menus.h"
 #include "term/console.h"
 #include "term/print.h"
@@ -121,6 +122,13 @@ void toggle_body(int row, const Circumstances& c) {
   } else {
     clear_body_row(body);
   }
+}
+
+// Column 2 of a shown body row names the body's constellation.
+void name_constellation(int row, const Circumstances& c) {
+  int body = body_at_row(row);
+  if (body < 0 || !(display_switches().body_mask & (1 << body))) return;
+  show_constellation(static_cast<BodyId>(body), c);
 }
 
 // The Jupiter and Saturn entries of their rows open the auxiliary menus.
@@ -310,8 +318,8 @@ int apply_action(FieldId position, FieldId& field, Circumstances& c) {
   int row = field_row(position);
   int col = field_col(position);
   if (row >= FIRST_BODY_ROW && row <= LAST_PLANET_ROW && col == 1) toggle_body(row, c);
-  // Column 1 of the object rows opens the object menu, and column 2 of a
-  // body row names its constellation, once those exist.
+  // Column 1 of the object rows opens the object menu once it exists.
+  if (col == 2) name_constellation(row, c);
   return 0;
 }
 
