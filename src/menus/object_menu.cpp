@@ -1,0 +1,164 @@
+#include "menus/object_menu.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "menus/object_picker.h"
+#include "term/console.h"
+#include "term/popup.h"
+#include "term/print.h"
+#include "time/calendar.h"
+#include "time/units.h"
+
+namespace tarvo {
+namespace {
+
+// The longest answers, in characters.
+constexpr int LONGEST_NAME = 15;
+constexpr int LONGEST_NUMBER = 20;
+constexpr int LONGEST_DATE = 20;
+constexpr int LONGEST_RA = 9;
+constexpr int LONGEST_DEC = 10;
+constexpr int LONGEST_MAGNITUDE = 9;
+
+constexpr double HOURS_PER_RADIAN = DEG_PER_RAD / 15.0;
+
+// Choices of the object menu; the kinds stand in the order of their values.
+constexpr int CHOICE_LOOKUP = 4;
+constexpr int CHOICE_ON_OFF = 5;
+
+template <typename... Args>
+std::string formatted(const char* format, Args... args) {
+  char text[120];
+  std::snprintf(text, sizeof text, format, args...);
+  return text;
+}
+
+// In every take_, read_line gives -1 for a cancel, 0 for an empty answer
+// (the value stays), else the answer's length.
+int take_right_ascension(double& ra) {
+  show_message("RA (h:m:s): (");
+  print_sexa_minutes(1, 14, 2, 1, 24, ra * HOURS_PER_RADIAN);
+  console_write(") ");
+  std::string line;
+  const int n = read_line(line, LONGEST_RA);
+  if (n > 0) read_right_ascension(line, ra);
+  return n < 0 ? -1 : 0;
+}
+
+int take_declination(double& dec) {
+  show_message("Dec (d:m:s): (");
+  print_sexa_seconds(1, 15, 4, dec * DEG_PER_RAD);
+  console_write(") ");
+  std::string line;
+  const int n = read_line(line, LONGEST_DEC);
+  if (n > 0) read_declination(line, dec);
+  return n < 0 ? -1 : 0;
+}
+
+// The set operations' values, each asked at its prompt.
+class PromptSource : public ElementSource {
+ public:
+  bool name(ObjectName& name) override { return take_name(name) == 0; }
+  bool number(int, const char* prompt, double& value) override {
+    return take_number(prompt, value) == 0;
+  }
+  bool date(int, const char* prompt, DateShown shown, double& mjd) override {
+    return take_date(prompt, shown, mjd) == 0;
+  }
+  bool right_ascension(int, double& ra) override { return take_right_ascension(ra) == 0; }
+  bool declination(int, double& dec) override { return take_declination(dec) == 0; }
+  bool magnitude(int, MagnitudeModel& mag) override { return take_magnitude_model(mag) == 0; }
+};
+
+// The menu choice of a kind, Lookup for an undefined object.
+int choice_of_kind(int kind) {
+  return kind >= OBJ_FIXED && kind <= OBJ_PARABOLIC ? kind - OBJ_FIXED : CHOICE_LOOKUP;
+}
+
+}  // namespace
+
+ElementSource& typed_answers() {
+  static PromptSource prompts;
+  return prompts;
+}
+
+int take_name(ObjectName& name) {
+  show_message(formatted("Name: (%s) ", name.data()));
+  std::string line;
+  const int n = read_line(line, LONGEST_NAME);
+  if (n > 0) read_name(line, name);
+  return n < 0 ? -1 : 0;
+}
+
+int take_number(const char* prompt, double& value) {
+  show_message(prompt);
+  print_formatted(1, static_cast<int>(std::strlen(prompt)) + 2, "(%g) ", value);
+  std::string line;
+  const int n = read_line(line, LONGEST_NUMBER);
+  if (n > 0) value = read_number(line);
+  return n < 0 ? -1 : 0;
+}
+
+int take_date(const char* prompt, DateShown shown, double& mjd) {
+  std::string text = prompt;
+  if (shown == DateShown::CALENDAR) {
+    int month, year;
+    double day;
+    mjd_cal(mjd, month, day, year);
+    text += formatted("(%d/%g/%d) ", month, day, year);
+  } else {
+    text += formatted("(%g) ", mjd_year(mjd));
+  }
+  show_message(text);
+  std::string line;
+  const int n = read_line(line, LONGEST_DATE);
+  if (n > 0) scan_date_answer(line, mjd);
+  return n < 0 ? -1 : 0;
+}
+
+int take_magnitude_model(MagnitudeModel& mag) {
+  std::string line;
+  show_message(formatted("%c: (%g) (g# H# or #) ", mag.gk == 1 ? 'g' : 'H', mag.p1));
+  int n = read_line(line, LONGEST_MAGNITUDE);
+  if (n < 0) return -1;
+  if (n > 0) read_first_magnitude(line, mag);
+
+  show_message(formatted("%c: (%g) ", mag.gk == 1 ? 'k' : 'G', mag.p2));
+  n = read_line(line, LONGEST_MAGNITUDE);
+  if (n < 0) return -1;
+  if (n > 0 && !read_second_magnitude(line, mag)) {
+    show_error(MAGNITUDE_SWITCH_ERROR);
+    return -1;
+  }
+  return 0;
+}
+
+void object_menu(BodyId which) {
+  using SetOperation = void (*)(UserObject&, ElementSource&);
+  constexpr std::array<SetOperation, 4> SET_OPERATIONS = {set_fixed, set_elliptical,
+                                                          set_hyperbolic, set_parabolic};
+  UserObject& o = user_object(which);
+  int start = choice_of_kind(o.kind);
+  for (;;) {
+    const std::array<const char*, 6> items = {"Fixed",     "Elliptical", "Hyperbolic",
+                                              "Parabolic", "Lookup",     object_is_on(which) ? "On" : "Off"};
+    const int choice = popup_select(items, start);
+    if (choice < 0) return;
+    if (choice == CHOICE_ON_OFF) {
+      o.on ^= 1;
+      return;
+    }
+    if (choice == CHOICE_LOOKUP) {
+      if (pick_object(which) == 0) object_set_on(which);
+      start = choice_of_kind(o.kind);
+    } else {
+      SET_OPERATIONS[static_cast<std::size_t>(choice)](o, typed_answers());
+      start = choice;
+    }
+  }
+}
+
+}  // namespace tarvo
