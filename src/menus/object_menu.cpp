@@ -36,26 +36,36 @@ std::string formatted(const char* format, Args... args) {
   return text;
 }
 
-// In every take_, read_line gives -1 for a cancel, 0 for an empty answer
-// (the value stays), else the answer's length.
+// The answer to the prompt shown: -1 when cancelled, else 0, with a
+// non-empty answer handed to take (which returns false to refuse it: -1).
+// An empty answer leaves the value as it is.
+template <typename Take>
+int take_answer(int longest, Take take) {
+  std::string line;
+  const int n = read_line(line, longest);
+  if (n < 0) return -1;
+  if (n > 0 && !take(line)) return -1;
+  return 0;
+}
+
 int take_right_ascension(double& ra) {
   show_message("RA (h:m:s): (");
   print_sexa_minutes(1, 14, 2, 1, 24, ra * HOURS_PER_RADIAN);
   console_write(") ");
-  std::string line;
-  const int n = read_line(line, LONGEST_RA);
-  if (n > 0) read_right_ascension(line, ra);
-  return n < 0 ? -1 : 0;
+  return take_answer(LONGEST_RA, [&](const std::string& a) {
+    read_right_ascension(a, ra);
+    return true;
+  });
 }
 
 int take_declination(double& dec) {
   show_message("Dec (d:m:s): (");
   print_sexa_seconds(1, 15, 4, dec * DEG_PER_RAD);
   console_write(") ");
-  std::string line;
-  const int n = read_line(line, LONGEST_DEC);
-  if (n > 0) read_declination(line, dec);
-  return n < 0 ? -1 : 0;
+  return take_answer(LONGEST_DEC, [&](const std::string& a) {
+    read_declination(a, dec);
+    return true;
+  });
 }
 
 // The set operations' values, each asked at its prompt.
@@ -87,19 +97,19 @@ ElementSource& typed_answers() {
 
 int take_name(ObjectName& name) {
   show_message(formatted("Name: (%s) ", name.data()));
-  std::string line;
-  const int n = read_line(line, LONGEST_NAME);
-  if (n > 0) read_name(line, name);
-  return n < 0 ? -1 : 0;
+  return take_answer(LONGEST_NAME, [&](const std::string& a) {
+    read_name(a, name);
+    return true;
+  });
 }
 
 int take_number(const char* prompt, double& value) {
   show_message(prompt);
   print_formatted(1, static_cast<int>(std::strlen(prompt)) + 2, "(%g) ", value);
-  std::string line;
-  const int n = read_line(line, LONGEST_NUMBER);
-  if (n > 0) value = read_number(line);
-  return n < 0 ? -1 : 0;
+  return take_answer(LONGEST_NUMBER, [&](const std::string& a) {
+    value = read_number(a);
+    return true;
+  });
 }
 
 int take_date(const char* prompt, DateShown shown, double& mjd) {
@@ -113,27 +123,25 @@ int take_date(const char* prompt, DateShown shown, double& mjd) {
     text += formatted("(%g) ", mjd_year(mjd));
   }
   show_message(text);
-  std::string line;
-  const int n = read_line(line, LONGEST_DATE);
-  if (n > 0) scan_date_answer(line, mjd);
-  return n < 0 ? -1 : 0;
+  return take_answer(LONGEST_DATE, [&](const std::string& a) {
+    scan_date_answer(a, mjd);
+    return true;
+  });
 }
 
 int take_magnitude_model(MagnitudeModel& mag) {
-  std::string line;
   show_message(formatted("%c: (%g) (g# H# or #) ", mag.gk == 1 ? 'g' : 'H', mag.p1));
-  int n = read_line(line, LONGEST_MAGNITUDE);
-  if (n < 0) return -1;
-  if (n > 0) read_first_magnitude(line, mag);
-
+  const auto first = [&](const std::string& a) {
+    read_first_magnitude(a, mag);
+    return true;
+  };
+  if (take_answer(LONGEST_MAGNITUDE, first) < 0) return -1;
   show_message(formatted("%c: (%g) ", mag.gk == 1 ? 'k' : 'G', mag.p2));
-  n = read_line(line, LONGEST_MAGNITUDE);
-  if (n < 0) return -1;
-  if (n > 0 && !read_second_magnitude(line, mag)) {
+  return take_answer(LONGEST_MAGNITUDE, [&](const std::string& a) {
+    if (read_second_magnitude(a, mag)) return true;
     show_error(MAGNITUDE_SWITCH_ERROR);
-    return -1;
-  }
-  return 0;
+    return false;
+  });
 }
 
 void object_menu(BodyId which) {
