@@ -44,10 +44,6 @@ constexpr char kParabolic[] = "Par,p,4/1.5/1997,89.4,130.6,0.914,282.5,2000.0,-0
   return ::testing::AssertionSuccess();
 }
 
-bool same_object(const UserObject& a, const UserObject& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 constexpr char kMenuLine[] = "Select: Fixed, Elliptical, Hyperbolic, Parabolic, Lookup, Off";
 constexpr char kMenuLineOn[] = "Select: Fixed, Elliptical, Hyperbolic, Parabolic, Lookup, On";
 // Columns of the four kinds' choices on the menu line.
@@ -118,7 +114,7 @@ TEST_F(ObjectMenu, EveryPromptShowsItsDefaultAndEmptyAnswersKeepTheValues) {
     object_menu(OBJ_X);
     for (std::size_t i = 0; i < k.prompts.size(); ++i)
       EXPECT_TRUE(prompt_at_key(static_cast<int>(i) + 1, k.prompts[i]));
-    EXPECT_TRUE(same_object(before, x()));
+    EXPECT_TRUE(before == x());
     EXPECT_EQ(memory_keys_left(), 0);
   }
 }
@@ -147,7 +143,7 @@ TEST_F(ObjectMenu, ValuesTypedAtThePromptsAgreeWithTheirRecord) {
     object_from_record(OBJ_Y, k.record);
     memory_push_keys(std::string(k.choose) + "\r" + k.answers + "q");
     object_menu(OBJ_X);
-    EXPECT_TRUE(same_object(x(), user_object(OBJ_Y)));
+    EXPECT_TRUE(x() == user_object(OBJ_Y));
     EXPECT_EQ(memory_keys_left(), 0);
     // Back in the menu with the same choice current.
     const int last_key = static_cast<int>(std::strlen(k.choose) + std::strlen(k.answers)) + 1;
@@ -189,7 +185,7 @@ TEST_F(ObjectMenu, ACancelKeepsTheKindAndTheAnswersSoFar) {
   want.kind = OBJ_ELLIPTICAL;
   memory_push_keys("l\rqq");
   object_menu(OBJ_X);
-  EXPECT_TRUE(same_object(x(), want));
+  EXPECT_TRUE(x() == want);
   EXPECT_EQ(memory_screen_at_key(3).cursor_col, 16) << "the menu again, on Elliptical";
 
   // Fixed again: its old values are back; :30 at the RA changes only the

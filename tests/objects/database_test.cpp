@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -162,14 +161,13 @@ TEST_F(Database, MalformedRecordsAreReportedAndLeaveTheObjectAlone) {
       {"Lead, f,1:0:0,2:0:0,3,2000", "Unknown type for Object Lead:  f"},
   };
   object_from_record(OBJ_X, "Keep,f,1:0:0,2:0:0,3,2000,4");
-  UserObject before;
-  std::memcpy(&before, &x(), sizeof before);
+  const UserObject before = x();
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.record);
     report_note("");
     EXPECT_EQ(object_from_record(OBJ_X, k.record), -1);
     EXPECT_EQ(last_report(), k.message);
-    EXPECT_EQ(std::memcmp(&before, &x(), sizeof before), 0) << "object changed";
+    EXPECT_TRUE(x() == before) << "object changed";
   }
 }
 
