@@ -10,7 +10,6 @@
 #include "term/popup.h"
 #include "term/print.h"
 #include "time/calendar.h"
-#include "time/units.h"
 
 namespace tarvo {
 namespace {
@@ -22,8 +21,6 @@ constexpr int LONGEST_DATE = 20;
 constexpr int LONGEST_RA = 9;
 constexpr int LONGEST_DEC = 10;
 constexpr int LONGEST_MAGNITUDE = 9;
-
-constexpr double HOURS_PER_RADIAN = DEG_PER_RAD / 15.0;
 
 // Choices of the object menu; the kinds stand in the order of their values.
 constexpr int CHOICE_LOOKUP = 4;
@@ -50,7 +47,7 @@ int take_answer(int longest, Take take) {
 
 int take_right_ascension(double& ra) {
   show_message("RA (h:m:s): (");
-  print_sexa_minutes(1, 14, 2, 1, 24, ra * HOURS_PER_RADIAN);
+  print_hours_rad(1, 14, ra);
   console_write(") ");
   return take_answer(LONGEST_RA, [&](const std::string& a) {
     read_right_ascension(a, ra);
@@ -60,7 +57,7 @@ int take_right_ascension(double& ra) {
 
 int take_declination(double& dec) {
   show_message("Dec (d:m:s): (");
-  print_sexa_seconds(1, 15, 4, dec * DEG_PER_RAD);
+  print_degrees_dms(1, 15, dec);
   console_write(") ");
   return take_answer(LONGEST_DEC, [&](const std::string& a) {
     read_declination(a, dec);
