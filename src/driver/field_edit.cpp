@@ -11,9 +11,11 @@
 #include "driver/run.h"
 #include "menus/constellation_menu.h"
 #include "menus/data_menus.h"
+#include "menus/object_menu.h"
+#include "objects/objects.h"
 #include "term/console.h"
 #include "term/print.h"
-#include "term/scan.h"
+#include "time/scan.h"
 #include "time/sexagesimal.h"
 #include "time/calendar.h"
 #include "time/clock.h"
@@ -27,6 +29,8 @@ constexpr FieldId SATURN_ENTRY = field_id(19, 3);
 
 constexpr int FIRST_BODY_ROW = 13;  // the Sun's row
 constexpr int LAST_PLANET_ROW = 22;  // Pluto's
+constexpr int OBJECT_X_ROW = 23;
+constexpr int OBJECT_Y_ROW = 24;
 
 // The answer to a field's prompt: the given text, or a line typed at the
 // prompt. Nothing (an empty line or a cancel) leaves the field alone.
@@ -129,6 +133,21 @@ void name_constellation(int row, const Circumstances& c) {
   int body = body_at_row(row);
   if (body < 0 || !(display_switches().body_mask & (1 << body))) return;
   show_constellation(static_cast<BodyId>(body), c);
+}
+
+// The object menu; the row shows the object only if it is on afterwards.
+void edit_object(int row, const Circumstances& c) {
+  const BodyId which = row == OBJECT_X_ROW ? OBJ_X : OBJ_Y;
+  object_menu(which);
+  clear_body_row(which);
+  DisplaySwitches& shown = display_switches();
+  if (object_is_on(which)) {
+    shown.body_mask |= 1 << which;
+    show_message(UPDATING_MESSAGE);
+    show_body_row(which, true, c);
+  } else {
+    shown.body_mask &= ~(1 << which);
+  }
 }
 
 // The Jupiter and Saturn entries of their rows open the auxiliary menus.
@@ -318,7 +337,7 @@ int apply_action(FieldId position, FieldId& field, Circumstances& c) {
   int row = field_row(position);
   int col = field_col(position);
   if (row >= FIRST_BODY_ROW && row <= LAST_PLANET_ROW && col == 1) toggle_body(row, c);
-  // Column 1 of the object rows opens the object menu once it exists.
+  if ((row == OBJECT_X_ROW || row == OBJECT_Y_ROW) && col == 1) edit_object(row, c);
   if (col == 2) name_constellation(row, c);
   return 0;
 }

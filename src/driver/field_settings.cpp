@@ -10,6 +10,7 @@
 #include "driver/main_screen.h"
 #include "driver/run.h"
 #include "menus/data_menus.h"
+#include "objects/database.h"
 #include "objects/objects.h"
 #include "fields/field_id.h"
 
@@ -91,6 +92,8 @@ int apply_field_spec(std::string_view spec) {
         display_switches().twilight_shown = false;
       }
       apply_display_letters(value);
+    } else if (name == "OBJX" || name == "OBJY") {
+      object_db_lookup(name == "OBJX" ? OBJ_X : OBJ_Y, value);
     } else if (name == "MENU") {
       for (const MenuName& m : MENUS)
         if (starts_with(value, m.name)) {
@@ -98,7 +101,6 @@ int apply_field_spec(std::string_view spec) {
           break;
         }
     }
-    // OBJX and OBJY load an object from the database file once it exists.
     return 0;
   }
   return -1;

@@ -9,6 +9,7 @@
 #include "driver/run.h"
 #include "fields/field_log.h"
 #include "menus/data_menus.h"
+#include "objects/database.h"
 #include "objects/objects.h"
 #include "sky/body_position.h"
 #include "sky/rise_set.h"
@@ -37,6 +38,7 @@ void reset_all_for_tests() {
   rise_set_reset_for_tests();
   body_position_reset_for_tests();
   objects_reset_for_tests();
+  object_db_reset_for_tests();
   planets_reset_for_tests();
   angles_reset_for_tests();
   nutation_reset_for_tests();

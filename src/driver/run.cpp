@@ -22,6 +22,7 @@
 #include "menus/data_menus.h"
 #include "menus/jupiter_menu.h"
 #include "menus/saturn_menu.h"
+#include "objects/database.h"
 #include "term/console.h"
 #include "term/print.h"
 #include "time/clock.h"
@@ -33,9 +34,6 @@ Circumstances current;
 RunControl controls;
 DisplaySwitches switches;
 std::optional<std::string> config_file;
-// Seam: handed to the object database (set_object_db_path) once objects/
-// holds it; until then only kept here.
-std::optional<std::string> database_file;
 bool console_opened = false;
 void (*pass_probe)() = nullptr;
 
@@ -182,7 +180,6 @@ void run_state_reset_for_tests() {
   controls = RunControl{};
   switches = DisplaySwitches{};
   config_file.reset();
-  database_file.reset();
   pass_probe = nullptr;
 }
 
@@ -294,7 +291,7 @@ int run_tarvo(int argc, char** argv) {
   std::string error;
   if (parse_options(argc, argv, options, error) != 0) fatal_error(error);
   config_file = options.config_path;
-  database_file = options.database_path;
+  set_object_db_path(options.database_path);
   switches.inverted_view = options.inverted_view;
 
   install_signal_handlers();

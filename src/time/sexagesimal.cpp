@@ -21,6 +21,13 @@ int truncate_to_int(double x) {
 void sexa_split(double x, int& whole, int& min, int& sec, bool& negative) {
   negative = x < 0;
   x = std::fabs(x);
+  // A value past what the whole part holds keeps only its saturated whole
+  // part: its minutes and seconds would overflow the carry below.
+  if (x >= INT_MAX) {
+    whole = INT_MAX;
+    min = sec = 0;
+    return;
+  }
   whole = truncate_to_int(x);
   const double f = (x - whole) * 60.0;
   min = truncate_to_int(f);

@@ -7,6 +7,9 @@
 #include "driver_fixture.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
+#include "menus/data_menus.h"
+#include "objects/database.h"
+#include "objects/objects.h"
 #include "term/console_memory.h"
 #include "time/calendar.h"
 
@@ -147,6 +150,32 @@ TEST_F(ChangeField, ZoneNameKeepsThreeCharacters) {
   EXPECT_STREQ(c.tzname.data(), "CES");
   change(field_id(3, 1), "Z");
   EXPECT_STREQ(c.tzname.data(), "Z");
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// Column 1 of object X's row opens the object menu; the row and its bit in
+// the display mask follow the object's on flag afterwards.
+TEST_F(ChangeField, TheObjectRowsOpenTheObjectMenu) {
+  set_menu(MENU_DATA);
+  object_from_record(OBJ_X, "Vega,f,18:36:56,38:47:1,0.03,2000");
+  FieldId x_row = field_id(23, 1);
+  memory_push_keys("h\r");  // from Fixed left round to the sixth choice, Off: X goes on
+  EXPECT_EQ(change_field(std::nullopt, x_row), 0);
+  EXPECT_TRUE(object_is_on(OBJ_X));
+  EXPECT_EQ(display_switches().body_mask, 1 << OBJ_X);
+  EXPECT_NE(memory_text_at(23, 4, 70), std::string(70, ' ')) << "the row is shown";
+
+  memory_push_keys("h\r");  // the sixth choice now reads On: X goes off
+  change_field(std::nullopt, x_row);
+  EXPECT_FALSE(object_is_on(OBJ_X));
+  EXPECT_EQ(display_switches().body_mask, 0);
+  EXPECT_EQ(memory_text_at(23, 4, 70), std::string(70, ' '));
+  EXPECT_EQ(memory_keys_left(), 0);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <fstream>
 
 #include "astro/body.h"
+#include "astro/report.h"
 #include "driver_fixture.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
 #include "menus/data_menus.h"
+#include "objects/database.h"
 #include "objects/objects.h"
 #include "term/console_memory.h"
 #include "time/calendar.h"
@@ -55,6 +57,23 @@ TEST_F(FieldSpecs, DisplayLettersSetOrAddRows) {
   apply_field_spec("PROPTS=jJ?x");
   EXPECT_EQ(display_switches().body_mask, bit(JUPITER) | bit(OBJ_X));
   EXPECT_TRUE(object_is_on(OBJ_X));
+}
+
+TEST_F(FieldSpecs, ObjxAndObjyLoadFromTheDatabaseAndLeaveTheObjectsOff) {
+  set_object_db_path(write_file("objects.db",
+                                "Vega,f,18:36:56,38:47:1,0.03,2000\n"
+                                "Ceres,e,10.59,80.33,73.51,2.7675,0.2141,0.0758,60.08,1/1.5/2000,"
+                                "2000,H3.34,G0.12\n"));
+  EXPECT_EQ(apply_field_spec("OBJX=Ceres"), 0);
+  EXPECT_EQ(apply_field_spec("OBJY=Ve"), 0);
+  EXPECT_EQ(user_object(OBJ_X).kind, OBJ_ELLIPTICAL);
+  EXPECT_STREQ(user_object(OBJ_Y).fixed.name.data(), "Vega");
+  EXPECT_FALSE(object_is_on(OBJ_X));
+  EXPECT_EQ(display_switches().body_mask, 0);
+  // A name not in the file is reported, and the setting still counts.
+  EXPECT_EQ(apply_field_spec("OBJX=Pluto"), 0);
+  EXPECT_EQ(last_report(), "Object Pluto not found");
+  EXPECT_EQ(user_object(OBJ_X).kind, OBJ_ELLIPTICAL);
 }
 
 TEST_F(FieldSpecs, MenuNamesArePrefixesAndCaseMatters) {

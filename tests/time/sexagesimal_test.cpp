@@ -19,6 +19,8 @@ const SplitCase kSplitCases[] = {
     {25.5, 25, 30, 0, false, "no modulus"},
     {-0.0001, 0, 0, 0, false, "-0.36 s shows as zero and loses its sign"},
     {59.0 / 60 + 59.7 / 3600, 1, 0, 0, false, "59:59.5 carries through minutes into the whole part"},
+    {2147483647.999995, 2147483647, 0, 0, false, "no carry past the largest whole part"},
+    {-2147483648.0 * 61.0 / 60.0, 2147483647, 0, 0, true, "nor minutes past the largest int"},
 };
 
 TEST(SexaSplit, RoundsAndCarries) {

@@ -1,7 +1,7 @@
 // The scanners of typed answers.
 #include <gtest/gtest.h>
 
-#include "term/scan.h"
+#include "time/scan.h"
 
 namespace tarvo {
 namespace {

@@ -1,7 +1,7 @@
 // The scanners of typed answers. Scanners never
 // fail: unexpected characters separate or are ignored, and components not
 // typed keep the values they came in with.
-#include "term/scan.h"
+#include "time/scan.h"
 
 #include <cctype>
 #include <climits>
@@ -22,9 +22,8 @@ int append_digit(int target, char digit) {
   return target * 10 + d;
 }
 
-// The leading decimal number of text as the C library reads it, but only in
-// the plain form [blanks][sign]digits[.digits][e[sign]digits]: no hex, no
-// "inf" or "nan". 0 when there is none.
+}  // namespace
+
 double leading_number(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
@@ -48,8 +47,6 @@ double leading_number(std::string_view text) {
   const std::string number(text.substr(start, i - start));
   return std::strtod(number.c_str(), nullptr);
 }
-
-}  // namespace
 
 void scan_sexagesimal(std::string_view text, int& whole, int& min, int& sec) {
   int* const targets[] = {&whole, &min, &sec};
