@@ -10,6 +10,8 @@
 #include "driver/main_screen.h"
 #include "driver/run.h"
 #include "menus/data_menus.h"
+#include "menus/search_menu.h"
+#include "search/solver.h"
 #include "term/console.h"
 #include "term/print.h"
 #include "term/scan.h"
@@ -299,12 +301,13 @@ int apply_action(FieldId position, FieldId& field, Circumstances& c) {
     case SATURN_ENTRY:
       open_aux_menu(SATURN, MENU_SATURN, field);
       return 0;
+    case FIELD_SEARCH:
+      search_menu();
+      return searching() ? 1 : 0;
     case FIELD_WATCH:
     case FIELD_LISTING:
-    case FIELD_SEARCH:
     case FIELD_PLOT:
-      // The Watch views, the listing, the search and the plot open here
-      // once they exist.
+      // The Watch views, the listing and the plot open here once they exist.
       return 0;
   }
   int row = field_row(position);
