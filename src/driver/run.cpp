@@ -131,7 +131,8 @@ bool compute_and_show(LoopState& state) {
   show_step_size(false);
   // Seam: plot_step(); list_step(); once output/ holds them.
   if (floating_point_error()) return false;
-  if (controls.nstep > 0) pause_between_steps();
+  // A run the solver has just stopped has no next step to wait for.
+  if (controls.nstep > 0 && !state.search_stop) pause_between_steps();
   return true;
 }
 
