@@ -11,7 +11,7 @@
 #include "driver/main_screen.h"
 #include "driver_fixture.h"
 #include "menus/search_menu.h"
-#include "search/field_log.h"
+#include "fields/field_log.h"
 #include "search/solver.h"
 #include "term/console_memory.h"
 #include "time/calendar.h"
@@ -23,17 +23,8 @@ class SearchRun : public DriverTest {
  protected:
   void SetUp() override {
     DriverTest::SetUp();
-    reset();
     // What start-up installs: values are logged while the search is on.
     set_logging_active_query(searching);
-  }
-  void TearDown() override {
-    reset();
-    DriverTest::TearDown();
-  }
-  static void reset() {
-    solver_reset_for_tests();
-    search_menu_reset_for_tests();
   }
 };
 
@@ -52,7 +43,7 @@ TEST_F(SearchRun, FindZeroStopsTheRunAtSunsetWithoutPausing) {
   Circumstances& c = circumstances();
   c = site_at(cal_mjd(7, 4, 1990) + 15.0 / 24.0, 40.0);
   RunControl& run = run_control();
-  run.body_mask = 1 << SUN;
+  display_switches().body_mask = 1 << SUN;
   run.step_size = 1.0;
   run.nstep = 50;
   run.pause_secs = 5;

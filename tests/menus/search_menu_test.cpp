@@ -15,21 +15,7 @@
 namespace tarvo {
 namespace {
 
-class SearchMenuTest : public ScreenTest {
- protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    reset();
-  }
-  void TearDown() override {
-    reset();
-    ScreenTest::TearDown();
-  }
-  static void reset() {
-    solver_reset_for_tests();
-    search_menu_reset_for_tests();
-  }
-};
+using SearchMenuTest = ScreenTest;
 
 std::string state_shown() { return memory_text_at(8, 17, 7); }
 

@@ -7,17 +7,15 @@
 
 #include "fields/field_log.h"
 #include "search/expression.h"
+#include "support/fixtures.h"
 
 namespace tarvo {
 namespace {
 
-class ExpressionTest : public ::testing::Test {
+class ExpressionTest : public ComputingTest {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    expression_reset_for_tests();
-    field_log_reset_for_tests();
+  void SetUp() override {
+    ComputingTest::SetUp();
     set_logging_active_query([] { return true; });
   }
 };

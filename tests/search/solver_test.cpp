@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "fields/field_log.h"
 #include "search/expression.h"
-#include "search/field_log.h"
 #include "search/solver.h"
+#include "support/fixtures.h"
 
 namespace tarvo {
 namespace {
@@ -21,13 +22,10 @@ constexpr double MINUTE = HOUR / 60.0;
 constexpr FieldId SUN_ALT = field_id(13, 26);  // where the function reads f
 constexpr FieldId SEARCH_FIELD = field_id(8, 1);
 
-class SolverTest : public ::testing::Test {
+class SolverTest : public ComputingTest {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    solver_reset_for_tests();
-    field_log_reset_for_tests();
+  void SetUp() override {
+    ComputingTest::SetUp();
     set_logging_active_query(searching);
   }
 };
@@ -48,7 +46,7 @@ std::vector<Pass> run(Solver s, const std::function<double(double)>& f, double t
   std::vector<Pass> passes;
   double t = t0;
   for (int i = 0; i < max; ++i) {
-    EXPECT_EQ(log_field_value(13, 26, f(t), ""), 0);
+    EXPECT_EQ(log_field_value(field_row(SUN_ALT), field_col(SUN_ALT), f(t), ""), 0);
     const int r = search_step(t, step, error);
     passes.push_back({t, step, r});
     if (r < 0) break;
