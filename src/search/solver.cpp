@@ -2,6 +2,7 @@
 // write is in hours, as the run's step size is.
 #include "search/solver.h"
 
+#include <array>
 #include <cmath>
 
 #include "fields/field_log.h"
@@ -32,10 +33,14 @@ struct BinaryState {
   bool f0 = false;   // the truth at the start
 };
 
-// Three points (x days from base, y) in increasing x.
+struct Point {
+  double x, y;
+};
+
+// Up to three points (x days from base, y) in increasing x.
 struct ExtremeState {
   double base = 0.0;
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0;
+  std::array<Point, 3> p{};
 };
 
 struct SearchState {
@@ -105,86 +110,54 @@ int binary(int n, double x, double v, double& step_hours) {
   return step_to(step_hours, ((b.s + b.q) / 2.0 - x) * HOURS_PER_DAY);
 }
 
-// Puts (x, y) among the points when the third is to be dropped.
-void insert_dropping_third(ExtremeState& e, double x, double y) {
-  if (x > e.x2) {
-    e.x3 = x;
-    e.y3 = y;
-    return;
+// The points kept: those of `points` but the one at `drop` (none when drop
+// is past them), with q put among them in order of x. A new x equal to an
+// old one goes before it when ties_first, else after it.
+std::array<Point, 3> insert_point(const std::array<Point, 3>& points, int count, int drop, Point q,
+                                  bool ties_first) {
+  std::array<Point, 3> kept{};
+  int n = 0;
+  bool placed = false;
+  for (int i = 0; i < count; ++i) {
+    if (i == drop) continue;
+    const Point& r = points[i];
+    if (!placed && (ties_first ? q.x <= r.x : q.x < r.x)) {
+      kept[n++] = q;
+      placed = true;
+    }
+    kept[n++] = r;
   }
-  e.x3 = e.x2;
-  e.y3 = e.y2;
-  if (x > e.x1) {
-    e.x2 = x;
-    e.y2 = y;
-  } else {
-    e.x2 = e.x1;
-    e.y2 = e.y1;
-    e.x1 = x;
-    e.y1 = y;
-  }
-}
-
-// Puts (x, y) among the points when the first is to be dropped.
-void insert_dropping_first(ExtremeState& e, double x, double y) {
-  if (x < e.x2) {
-    e.x1 = x;
-    e.y1 = y;
-    return;
-  }
-  e.x1 = e.x2;
-  e.y1 = e.y2;
-  if (x < e.x3) {
-    e.x2 = x;
-    e.y2 = y;
-  } else {
-    e.x2 = e.x3;
-    e.y2 = e.y3;
-    e.x3 = x;
-    e.y3 = y;
-  }
+  if (!placed) kept[n] = q;
+  return kept;
 }
 
 int find_extreme(int n, double x, double v, double& step_hours) {
   ExtremeState& e = state.extreme;
   if (n == 0) {
     e.base = x;
-    e.x1 = 0.0;
-    e.y1 = v;
+    e.p[0] = {0.0, v};
     return 0;
   }
-  const double xp = x - e.base;
-  if (n == 1) {
-    if (xp < e.x1) {
-      e.x2 = e.x1;
-      e.y2 = e.y1;
-      e.x1 = xp;
-      e.y1 = v;
-    } else {
-      e.x2 = xp;
-      e.y2 = v;
-    }
+  const Point q{x - e.base, v};
+  if (n < 3) {
+    // The second point goes after an equal x, the third before one.
+    e.p = insert_point(e.p, n, n, q, n == 2);
     return 0;
   }
-  if (n == 2) {
-    insert_dropping_third(e, xp, v);
-    return 0;
-  }
-  if (std::fabs(xp - e.x1) < std::fabs(xp - e.x3)) {
-    insert_dropping_third(e, xp, v);
-  } else {
-    insert_dropping_first(e, xp, v);
-  }
-  const double d = (e.x2 - e.x3) * e.y1 - (e.x1 - e.x3) * e.y2 + (e.x1 - e.x2) * e.y3;
+  // The new point replaces the farther of the outer two.
+  const bool nearer_first = std::fabs(q.x - e.p[0].x) < std::fabs(q.x - e.p[2].x);
+  e.p = insert_point(e.p, 3, nearer_first ? 2 : 0, q, nearer_first);
+  const auto [x1, y1] = e.p[0];
+  const auto [x2, y2] = e.p[1];
+  const auto [x3, y3] = e.p[2];
+  const double d = (x2 - x3) * y1 - (x1 - x3) * y2 + (x1 - x2) * y3;
   if (std::fabs(d) < FLAT) {
     step_hours = 0.0;
     return -1;
   }
   // The vertex of the parabola through the three points.
-  const double xm = -((e.y2 - e.y3) * e.x1 * e.x1 - (e.y1 - e.y3) * e.x2 * e.x2 +
-                      (e.y1 - e.y2) * e.x3 * e.x3) /
-                    (2.0 * d);
-  return step_to(step_hours, (xm - xp) * HOURS_PER_DAY);
+  const double xm = -((y2 - y3) * x1 * x1 - (y1 - y3) * x2 * x2 + (y1 - y2) * x3 * x3) / (2.0 * d);
+  return step_to(step_hours, (xm - q.x) * HOURS_PER_DAY);
 }
 
 }  // namespace

@@ -97,6 +97,15 @@ Outcome run_until_the_solver_stops(Terminal& t, int nstep) {
   return {nstep - static_cast<int>(shown_number(t, NSTEP)), shown_number(t, JULIAN_DATE)};
 }
 
+// The whole search from NStep: the run typed, the solver chosen with its
+// function, and q.
+Outcome search(Terminal& t, const std::string& step, const char* moves, int item_col,
+               const std::string& function, const char* state) {
+  set_run(t, 50, step);
+  choose(t, moves, item_col, function, state);
+  return run_until_the_solver_stops(t, 50);
+}
+
 // A shown d:mm or h:mm as a number of degrees or hours; sign from the text.
 double sexagesimal(const std::string& text) {
   int whole = 0, minutes = 0;
@@ -124,9 +133,7 @@ void report(Terminal& t, const char* what, const Outcome& o, double event_jd) {
 TEST(Search, FindZeroOnTheSunsAltitudeStopsAtSunset) {
   // 15:00 EST, the afternoon of July 4.
   Terminal t = Terminal::start(site_at("7/4/1990", "20:00:00", "S"));
-  set_run(t, 50, "1:00:00");
-  choose(t, "l", 23, "sun.alt", " Find 0");
-  const Outcome o = run_until_the_solver_stops(t, 50);
+  const Outcome o = search(t, "1:00:00", "l", 23, "sun.alt", " Find 0");
   report(t, "Find 0 on sun.alt", o, ERFA_SUNSET_JD);
 
   EXPECT_GT(o.passes, 2) << "two passes with the user's step, then the secant";
@@ -171,9 +178,7 @@ TEST(Search, FindExtremeOnTheSunsAltitudeStopsAtTransit) {
 
   // 11:00 EST, near noon.
   Terminal t = Terminal::start(site_at("7/4/1990", "16:00:00", "S"));
-  set_run(t, 50, "1:00:00");
-  choose(t, "", 9, "sun.alt", "Extrema");
-  const Outcome o = run_until_the_solver_stops(t, 50);
+  const Outcome o = search(t, "1:00:00", "", 9, "sun.alt", "Extrema");
   report(t, "Find extreme on sun.alt", o, ERFA_TRANSIT_JD);
 
   EXPECT_GT(o.passes, 3) << "three passes collect points before the first fit";
