@@ -55,8 +55,15 @@ struct SearchState {
 
 SearchState state;
 
-// The answer for a proposed step: stop once it is below the accuracy.
+// The answer for a proposed step: stop once it is below the accuracy. A
+// value that is not a number (a floating-point error in the pass) gives no
+// step: the run stops as for a flat function rather than carry a NaN into
+// the step size and from there into the moment.
 int step_to(double& step_hours, double hours) {
+  if (!std::isfinite(hours)) {
+    step_hours = 0.0;
+    return -1;
+  }
   step_hours = hours;
   return std::fabs(hours) < state.accuracy ? -1 : 0;
 }

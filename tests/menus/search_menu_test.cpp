@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "menus/data_menus.h"
 #include "search/expression.h"
 #include "search/solver.h"
 #include "support/fixtures.h"
@@ -124,6 +125,15 @@ TEST_F(SearchMenuTest, APassShowsAnEvaluationErrorAndTheSolverGoesOff) {
   EXPECT_EQ(search_pass(36525.0, step), -1);
   EXPECT_EQ(memory_screen_at_key(0).rows[0].substr(0, 29), "Bug! runtime stack underflow ");
   EXPECT_EQ(state_shown(), "    off");
+}
+
+TEST_F(SearchMenuTest, TheTablesAskForExactPlacesWhileASolverIsOn) {
+  EXPECT_EQ(table_tolerance_arcsec(), 60.0);
+  set_text("sun.alt");
+  set_solver(Solver::FIND_EXTREME);
+  EXPECT_EQ(table_tolerance_arcsec(), 0.0);
+  set_solver(Solver::NONE);
+  EXPECT_EQ(table_tolerance_arcsec(), 60.0);
 }
 
 TEST_F(SearchMenuTest, TheStateIsWrittenOnChangeOrWhenForced) {

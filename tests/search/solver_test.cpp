@@ -149,6 +149,16 @@ TEST_F(SolverTest, FlatFunctionsStopWithAStepOfZero) {
   EXPECT_FALSE(searching());
 }
 
+TEST_F(SolverTest, AValueThatIsNotANumberNeverBecomesTheStep) {
+  for (Solver s : {Solver::FIND_ZERO, Solver::FIND_EXTREME}) {
+    const auto broken = [](double t) { return t > T0 + 1.5 * HOUR ? NAN : (t - T0) * 24.0; };
+    const auto passes = run(s, broken, T0, 1.0);
+    EXPECT_EQ(passes.back().answer, -1);
+    EXPECT_EQ(passes.back().step_after, 0.0);
+    for (const Pass& p : passes) EXPECT_TRUE(std::isfinite(p.step_after));
+  }
+}
+
 TEST_F(SolverTest, TheAccuracyDecidesWhenToStop) {
   const auto after_t0 = [](double t) { return t >= T0 ? 1.0 : 0.0; };
   set_search_accuracy(10.0 / 3600.0);  // 0:0:10
