@@ -1,0 +1,61 @@
+// libFuzzer target: compile_function and eval_function on arbitrary bytes.
+// Besides the sanitizers' findings, it aborts when the function's field
+// registrations go astray: every field a function held must be free again
+// once a function without fields replaces it, whatever happened between.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "fields/field_log.h"
+#include "search/expression.h"
+
+namespace {
+
+bool always_on() { return true; }
+
+// Whether the field log has all its entries free: all of them can be taken.
+bool log_is_empty() {
+  bool empty = true;
+  for (int i = 0; i < tarvo::FIELD_LOG_SIZE; ++i)
+    if (tarvo::log_field_on(tarvo::field_id(25, 1 + i)) != 0) empty = false;
+  for (int i = 0; i < tarvo::FIELD_LOG_SIZE; ++i) tarvo::log_field_off(tarvo::field_id(25, 1 + i));
+  return empty;
+}
+
+void evaluate() {
+  double value = 0.0;
+  std::string error;
+  if (tarvo::eval_function(value, error) != 0 && error.empty()) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tarvo::expression_reset_for_tests();
+  tarvo::field_log_reset_for_tests();
+  tarvo::set_logging_active_query(always_on);
+
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  // Once after a function with fields, once on its own, and once after a
+  // failed compilation: every path of releasing and restoring the fields.
+  if (tarvo::compile_function("sun.alt + moon.alt", error) != 0) std::abort();
+  for (int pass = 0; pass < 2; ++pass) {
+    error.clear();
+    const int r = tarvo::compile_function(text, error);
+    if (r != 0 && error.find(" at \"") == std::string::npos) std::abort();
+    // Values for whatever the function names, as a display pass logs them.
+    for (int row = 1; row <= tarvo::SCREEN_ROWS; ++row)
+      for (int col = 1; col <= tarvo::SCREEN_COLS; ++col)
+        tarvo::log_field_value(row, col, row * 0.5 - col, "x");
+    evaluate();
+    evaluate();
+  }
+  if (tarvo::compile_function("1 @", error) == 0) std::abort();
+  evaluate();
+  if (tarvo::compile_function("2", error) != 0) std::abort();
+  if (!log_is_empty()) std::abort();
+  return 0;
+}
