@@ -46,10 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     error.clear();
     const int r = tarvo::compile_function(text, error);
     if (r != 0 && error.find(" at \"") == std::string::npos) std::abort();
-    // Values for whatever the function names, as a display pass logs them.
-    for (int row = 1; row <= tarvo::SCREEN_ROWS; ++row)
-      for (int col = 1; col <= tarvo::SCREEN_COLS; ++col)
-        tarvo::log_field_value(row, col, row * 0.5 - col, "x");
+    // Values for the fields the function names, as a display pass logs them.
+    for (std::uint16_t word : tarvo::function_program()) {
+      if (tarvo::word_opcode(word) != tarvo::OP_VAR) continue;
+      const tarvo::FieldId f = tarvo::function_field(tarvo::word_term(word));
+      if (tarvo::log_field_value(tarvo::field_row(f), tarvo::field_col(f), f * 0.5 - 300.0, "x") != 0)
+        std::abort();  // a named field is always registered
+    }
     evaluate();
     evaluate();
   }
