@@ -17,13 +17,13 @@ namespace tarvo {
 namespace {
 
 enum MenuItem { ITEM_EXTREME, ITEM_ZERO, ITEM_BINARY, ITEM_FUNCTION, ITEM_ACCURACY, ITEM_STOP };
-constexpr std::array<const char*, 6> kItems = {"Find extreme", "Find 0",   "Binary",
+constexpr std::array<const char*, 6> ITEMS = {"Find extreme", "Find 0",   "Binary",
                                                "New function", "Accuracy", "Stop"};
 constexpr int ITEMS_WHEN_OFF = 5;  // "Stop" only while a solver is on
 
-constexpr char kFunctionPrompt[] = "Function: ";
+constexpr char FUNCTION_PROMPT[] = "Function: ";
 constexpr int FUNCTION_COL = 11;  // behind the prompt: typing overwrites the text shown
-constexpr char kAccuracyPrompt[] = "Desired accuracy (         hrs): ";
+constexpr char ACCURACY_PROMPT[] = "Desired accuracy (         hrs): ";
 constexpr int ACCURACY_VALUE_COL = 19;  // inside the parentheses
 constexpr int ACCURACY_ANSWER_COL = 34;
 constexpr int ACCURACY_ANSWER_MAX = 46;
@@ -45,7 +45,7 @@ const char* state_name(Solver s) {
 }
 
 void function_prompt() {
-  show_message(kFunctionPrompt);
+  show_message(FUNCTION_PROMPT);
   console_write(function_text());
   cursor_to(1, FUNCTION_COL);
   std::string line;
@@ -55,7 +55,7 @@ void function_prompt() {
 }
 
 void accuracy_prompt() {
-  show_message(kAccuracyPrompt);
+  show_message(ACCURACY_PROMPT);
   print_time_hms(1, ACCURACY_VALUE_COL, search_accuracy());
   cursor_to(1, ACCURACY_ANSWER_COL);
   std::string line;
@@ -80,8 +80,8 @@ Solver solver_of(int item) {
 
 void search_menu() {
   for (;;) {
-    const int count = searching() ? static_cast<int>(kItems.size()) : ITEMS_WHEN_OFF;
-    const int choice = popup_select(std::span<const char* const>(kItems.data(), count), last_item);
+    const int count = searching() ? static_cast<int>(ITEMS.size()) : ITEMS_WHEN_OFF;
+    const int choice = popup_select(std::span<const char* const>(ITEMS.data(), count), last_item);
     switch (choice) {
       case ITEM_EXTREME:
       case ITEM_ZERO:

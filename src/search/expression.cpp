@@ -39,7 +39,7 @@ struct WordName {
   int row, col;
 };
 // Names that stand alone; the longer prefix of a pair comes first.
-constexpr WordName kWords[] = {
+constexpr WordName WORD_NAMES[] = {
     {"da", 5, 36},   {"du", 6, 36},   {"n", 7, 36},
     {"jII", 13, 60}, {"jI", 13, 43},  {"sR", 23, 53},
 };
@@ -49,7 +49,7 @@ struct BodyName {
   int row;
   MoonOf moon;
 };
-constexpr BodyName kBodies[] = {
+constexpr BodyName BODY_NAMES[] = {
     {"su", 13, NOT_A_MOON},   {"mo", 14, NOT_A_MOON},  {"me", 15, NOT_A_MOON},
     {"v", 16, NOT_A_MOON},    {"ma", 17, NOT_A_MOON},  {"j", 18, NOT_A_MOON},
     {"sa", 19, NOT_A_MOON},   {"u", 20, NOT_A_MOON},   {"n", 21, NOT_A_MOON},
@@ -70,7 +70,7 @@ struct ColumnName {
   int saturn_col;   // for a moon of Saturn, or SAME
 };
 // "raz" before "ra" and "saz" before "sa": the longer prefix wins.
-constexpr ColumnName kColumns[] = {
+constexpr ColumnName COLUMN_NAMES[] = {
     // Planet Data
     {"raz", 18, SAME, SAME}, {"ra", 4, SAME, SAME},   {"d", 12, SAME, SAME},
     {"az", 19, SAME, SAME},  {"al", 26, SAME, SAME},  {"hlo", 33, SAME, SAME},
@@ -353,14 +353,14 @@ FieldId field_by_name(std::string_view text) {
   if (word == 0) return -1;
   const std::string_view body = text.substr(0, word);
   if (word >= text.size() || text[word] != '.') {
-    for (const WordName& w : kWords)
+    for (const WordName& w : WORD_NAMES)
       if (starts_with(body, w.prefix)) return field_id(w.row, w.col);
     return -1;
   }
   const std::string_view column = text.substr(word + 1, letters_at(text, word + 1));
-  for (const BodyName& b : kBodies) {
+  for (const BodyName& b : BODY_NAMES) {
     if (!starts_with(body, b.prefix)) continue;
-    for (const ColumnName& c : kColumns) {
+    for (const ColumnName& c : COLUMN_NAMES) {
       if (!starts_with(column, c.prefix)) continue;
       const int col = column_for(c, b.moon);
       return col == NO_COLUMN ? -1 : field_id(b.row, col);
