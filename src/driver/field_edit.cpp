@@ -12,13 +12,15 @@
 #include "menus/constellation_menu.h"
 #include "menus/data_menus.h"
 #include "menus/object_menu.h"
+#include "menus/search_menu.h"
 #include "objects/objects.h"
+#include "search/solver.h"
 #include "term/console.h"
 #include "term/print.h"
-#include "time/scan.h"
-#include "time/sexagesimal.h"
 #include "time/calendar.h"
 #include "time/clock.h"
+#include "time/scan.h"
+#include "time/sexagesimal.h"
 
 namespace tarvo {
 namespace {
@@ -326,12 +328,13 @@ int apply_action(FieldId position, FieldId& field, Circumstances& c) {
     case SATURN_ENTRY:
       open_aux_menu(SATURN, MENU_SATURN, field);
       return 0;
+    case FIELD_SEARCH:
+      search_menu();
+      return searching() ? 1 : 0;
     case FIELD_WATCH:
     case FIELD_LISTING:
-    case FIELD_SEARCH:
     case FIELD_PLOT:
-      // The Watch views, the listing, the search and the plot open here
-      // once they exist.
+      // The Watch views, the listing and the plot open here once they exist.
       return 0;
   }
   int row = field_row(position);

@@ -9,8 +9,10 @@
 #include "driver/run.h"
 #include "fields/field_log.h"
 #include "menus/data_menus.h"
+#include "menus/search_menu.h"
 #include "objects/database.h"
 #include "objects/objects.h"
+#include "search/solver.h"
 #include "sky/body_position.h"
 #include "sky/rise_set.h"
 #include "term/console.h"
@@ -27,12 +29,14 @@ void reset_all_for_tests() {
   main_screen_reset_for_tests();
   month_calendar_reset_for_tests();
   data_menus_reset_for_tests();
+  search_menu_reset_for_tests();
 
   console_use_memory();
   resume_output();
   set_redraw_handler(nullptr);
   set_program_end_handler(nullptr);
   set_console_interrupt(nullptr);
+  solver_reset_for_tests();
   field_log_reset_for_tests();
 
   rise_set_reset_for_tests();

@@ -19,10 +19,13 @@
 #include "driver/field_table.h"
 #include "driver/hooks.h"
 #include "driver/main_screen.h"
+#include "fields/field_log.h"
 #include "menus/data_menus.h"
 #include "menus/jupiter_menu.h"
 #include "menus/saturn_menu.h"
+#include "menus/search_menu.h"
 #include "objects/database.h"
+#include "search/solver.h"
 #include "term/console.h"
 #include "term/print.h"
 #include "time/clock.h"
@@ -49,8 +52,8 @@ constexpr char FLOATING_POINT_ERROR[] =
 // the screen between steps and never pause.
 // Seam: plotting_on() || listing_on() once output/ holds them.
 bool recording_on() { return false; }
-// Whether a solver steers the step. Seam: searching() once search/ holds it.
-bool searching_on() { return false; }
+// Printed values go to the field log while any of its consumers is on.
+bool logging_wanted() { return recording_on() || searching(); }
 
 // Floating-point errors. IEEE arithmetic on this platform does not trap, so
 // no signal ever arrives for a NaN, an infinity or a division by zero.
@@ -102,7 +105,7 @@ void install_signal_handlers() {
 // for the loop). In RTC mode the steps fall on whole multiples of the pause.
 void pause_between_steps() {
   if (controls.pause_secs <= 0) return;
-  if (recording_on() || searching_on()) return;
+  if (recording_on() || searching()) return;
   int seconds = controls.pause_secs;
   if (controls.step_size == RTC) {
     seconds = controls.pause_secs - static_cast<int>(std::time(nullptr) % controls.pause_secs);
@@ -122,13 +125,12 @@ bool compute_and_show(LoopState& state) {
   if (pass_probe) pass_probe();
   if (floating_point_error()) return false;
   show_new_circumstances(false);
-  // Seam: the solver, once search/ holds it:
-  //   state.search_stop = search_step(current.mjd, controls.step_size) < 0;
-  state.search_stop = false;
+  state.search_stop = search_pass(current.mjd, controls.step_size) < 0;
   show_step_size(false);
   // Seam: plot_step(); list_step(); once output/ holds them.
   if (floating_point_error()) return false;
-  if (controls.nstep > 0) pause_between_steps();
+  // A run the solver has just stopped has no next step to wait for.
+  if (controls.nstep > 0 && !state.search_stop) pause_between_steps();
   return true;
 }
 
@@ -254,8 +256,8 @@ void redraw(Redraw how) {
   if (how == Redraw::FULL) {
     draw_frame();
     draw_labels();
-    // Seam: show_search_state(true); show_plot_state(true); show_list_state(true);
-    // once search/ and output/ hold them.
+    show_search_state(true);
+    // Seam: show_plot_state(true); show_list_state(true); once output/ holds them.
   }
   const bool force = how != Redraw::STEP;
   show_nstep(force);
@@ -298,6 +300,7 @@ int run_tarvo(int argc, char** argv) {
   console_open();
   console_opened = true;
   install_hooks();
+  set_logging_active_query(logging_wanted);
 
   if (!options.suppress_banner) show_banner();
   clear_screen();

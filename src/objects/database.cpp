@@ -10,8 +10,8 @@
 
 #include "astro/angles.h"
 #include "astro/report.h"
-#include "time/scan.h"
 #include "time/calendar.h"
+#include "time/scan.h"
 #include "time/sexagesimal.h"
 
 namespace tarvo {

@@ -1,0 +1,212 @@
+// The solvers on synthetic functions: each pass of a pretend main loop logs
+// f(moment) where the function reads it, hands the moment to search_step
+// and advances the moment by the step it is left with.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fields/field_log.h"
+#include "search/expression.h"
+#include "search/solver.h"
+#include "support/fixtures.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double T0 = 36525.0;  // the event: 2000 Jan 1 12h UT
+constexpr double HOUR = 1.0 / 24.0;
+constexpr double MINUTE = HOUR / 60.0;
+constexpr FieldId SUN_ALT = field_id(13, 26);  // where the function reads f
+constexpr FieldId SEARCH_FIELD = field_id(8, 1);
+
+class SolverTest : public ComputingTest {
+ protected:
+  void SetUp() override {
+    ComputingTest::SetUp();
+    set_logging_active_query(searching);
+  }
+};
+
+struct Pass {
+  double moment;      // days
+  double step_after;  // hours, the step the solver left
+  int answer;
+};
+
+// Runs the solver on f from t0 with the user's step (hours) until it says
+// stop or max passes have run.
+std::vector<Pass> run(Solver s, const std::function<double(double)>& f, double t0, double step,
+                      int max = 60) {
+  std::string error;
+  EXPECT_EQ(set_function_text("sun.alt", error), 0) << error;
+  set_solver(s);
+  std::vector<Pass> passes;
+  double t = t0;
+  for (int i = 0; i < max; ++i) {
+    EXPECT_EQ(log_field_value(field_row(SUN_ALT), field_col(SUN_ALT), f(t), ""), 0);
+    const int r = search_step(t, step, error);
+    passes.push_back({t, step, r});
+    if (r < 0) break;
+    t += step / 24.0;
+  }
+  return passes;
+}
+
+// The moments of the passes relative to T0, in hours.
+std::vector<double> hours_from_event(const std::vector<Pass>& passes) {
+  std::vector<double> h;
+  for (const Pass& p : passes) h.push_back((p.moment - T0) * 24.0);
+  return h;
+}
+
+void expect_near_all(const std::vector<double>& got, const std::vector<double>& want, double tol) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], tol) << "pass " << i;
+}
+
+TEST_F(SolverTest, FindZeroOnALineNeedsTwoPointsThenLandsOnTheZero) {
+  const auto line = [](double t) { return (t - T0) * 24.0 * 3.0; };  // 3 per hour
+  const auto passes = run(Solver::FIND_ZERO, line, T0 - 2.5 * HOUR, 1.0);
+  // The user's step once, then the secant hits the zero, whose own secant
+  // step is 0.
+  expect_near_all(hours_from_event(passes), {-2.5, -1.5, 0.0}, 1e-6);
+  EXPECT_EQ(passes[0].step_after, 1.0);
+  EXPECT_NEAR(passes[1].step_after, 1.5, 1e-6);
+  EXPECT_EQ(passes.back().answer, -1);
+  EXPECT_LT(std::fabs(passes.back().step_after), search_accuracy());
+  EXPECT_FALSE(searching());
+  EXPECT_EQ(search_call_count(), 3);
+}
+
+TEST_F(SolverTest, FindZeroOnACurveConvergesWithinTheAccuracy) {
+  const auto curve = [](double t) { return std::sin((t - T0) * 2.0 * M_PI); };  // zero at T0
+  const auto passes = run(Solver::FIND_ZERO, curve, T0 - 3.0 * HOUR, 1.0);
+  EXPECT_EQ(passes.back().answer, -1);
+  EXPECT_LE(passes.size(), 7u);
+  EXPECT_LT(std::fabs(passes.back().moment - T0), MINUTE);
+}
+
+TEST_F(SolverTest, BinaryStepsUntilTheTruthChangesThenHalves) {
+  const auto after_t0 = [](double t) { return t >= T0 ? 1.0 : 0.0; };
+  const auto passes = run(Solver::BINARY, after_t0, T0 - 5.3 * HOUR, 2.0);
+  // 2 h steps while false, -1 h back on turning true, then to the midpoint
+  // of the bracket each time: 30, 15, 7.5 ... minutes.
+  expect_near_all(hours_from_event(passes),
+                  {-5.3, -3.3, -1.3, 0.7, -0.3, 0.2, -0.05, 0.075, 0.0125, -0.01875}, 1e-6);
+  const std::vector<double> steps = {2, 2, 2, -1, 0.5, -0.25, 0.125, -0.0625, -0.03125, 0.015625};
+  for (std::size_t i = 0; i < passes.size(); ++i) EXPECT_NEAR(passes[i].step_after, steps[i], 1e-9) << i;
+  EXPECT_EQ(passes.back().answer, -1);
+  for (std::size_t i = 0; i + 1 < passes.size(); ++i) EXPECT_EQ(passes[i].answer, 0);
+}
+
+TEST_F(SolverTest, BinaryWithANegativeStepSearchesBackward) {
+  const auto before_t0 = [](double t) { return t < T0 ? 1.0 : 0.0; };  // true, false after T0
+  const auto passes = run(Solver::BINARY, before_t0, T0 + 5.3 * HOUR, -2.0);
+  expect_near_all(hours_from_event(passes),
+                  {5.3, 3.3, 1.3, -0.7, 0.3, -0.2, 0.05, -0.075, -0.0125, 0.01875}, 1e-6);
+  EXPECT_EQ(passes.back().answer, -1);
+  // The last moment is one end of a bracket twice the last step wide.
+  EXPECT_LT(std::fabs(passes.back().moment - T0), 2.0 * std::fabs(passes.back().step_after) / 24.0);
+  EXPECT_LT(std::fabs(passes.back().moment - T0), 2.0 * MINUTE);
+}
+
+TEST_F(SolverTest, FindExtremeCollectsThreePointsThenFitsTheVertex) {
+  const auto parabola = [](double t) { return 10.0 - std::pow((t - T0) * 24.0, 2); };  // top at T0
+  const auto passes = run(Solver::FIND_EXTREME, parabola, T0 - 2.2 * HOUR, 1.0);
+  // Three passes with the user's step, then the fitted vertex, exact for a
+  // parabola, whose own fit is a step of 0.
+  expect_near_all(hours_from_event(passes), {-2.2, -1.2, -0.2, 0.8, 0.0}, 1e-6);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(passes[i].step_after, 1.0) << i;
+  EXPECT_NEAR(passes[3].step_after, -0.8, 1e-6);
+  EXPECT_EQ(passes.back().answer, -1);
+}
+
+TEST_F(SolverTest, FindExtremeFindsMinimaAndKeepsThePointsInOrder) {
+  // A minimum approached from after it with a backward step; the points
+  // arrive in decreasing order and are kept sorted.
+  const auto valley = [](double t) { return std::cosh((t - T0) * 24.0 / 3.0); };
+  const auto passes = run(Solver::FIND_EXTREME, valley, T0 + 2.5 * HOUR, -1.5);
+  EXPECT_EQ(passes.back().answer, -1);
+  EXPECT_LT(std::fabs(passes.back().moment - T0), MINUTE);
+  EXPECT_LE(passes.size(), 8u);
+}
+
+TEST_F(SolverTest, FlatFunctionsStopWithAStepOfZero) {
+  const auto flat = [](double) { return 4.0; };
+  const auto zero = run(Solver::FIND_ZERO, flat, T0, 1.0);
+  ASSERT_EQ(zero.size(), 2u);
+  EXPECT_EQ(zero.back().step_after, 0.0);
+  EXPECT_EQ(zero.back().answer, -1);
+  // A straight line has no vertex: the fourth pass finds the parabola degenerate.
+  const auto line = [](double t) { return (t - T0) * 24.0; };
+  const auto extreme = run(Solver::FIND_EXTREME, line, T0, 1.0);
+  ASSERT_EQ(extreme.size(), 4u);
+  EXPECT_EQ(extreme.back().step_after, 0.0);
+  EXPECT_EQ(extreme.back().answer, -1);
+  EXPECT_FALSE(searching());
+}
+
+TEST_F(SolverTest, AValueThatIsNotANumberNeverBecomesTheStep) {
+  for (Solver s : {Solver::FIND_ZERO, Solver::FIND_EXTREME}) {
+    const auto broken = [](double t) { return t > T0 + 1.5 * HOUR ? NAN : (t - T0) * 24.0; };
+    const auto passes = run(s, broken, T0, 1.0);
+    EXPECT_EQ(passes.back().answer, -1);
+    EXPECT_EQ(passes.back().step_after, 0.0);
+    for (const Pass& p : passes) EXPECT_TRUE(std::isfinite(p.step_after));
+  }
+}
+
+TEST_F(SolverTest, TheAccuracyDecidesWhenToStop) {
+  const auto after_t0 = [](double t) { return t >= T0 ? 1.0 : 0.0; };
+  set_search_accuracy(10.0 / 3600.0);  // 0:0:10
+  const auto passes = run(Solver::BINARY, after_t0, T0 - 5.3 * HOUR, 2.0);
+  EXPECT_LT(std::fabs(passes.back().step_after), 10.0 / 3600.0);
+  for (std::size_t i = 4; i + 1 < passes.size(); ++i)
+    EXPECT_GE(std::fabs(passes[i].step_after), 10.0 / 3600.0) << i;
+  EXPECT_EQ(passes.size(), 13u);  // three more halvings than at one minute
+}
+
+TEST_F(SolverTest, TheValueIsLoggedForTheSearchField) {
+  ASSERT_EQ(log_field_on(SEARCH_FIELD), 0);  // a listing records it
+  const auto passes = run(Solver::FIND_ZERO, [](double t) { return (t - T0) * 24.0 + 0.5; }, T0, 1.0, 1);
+  double value = 0;
+  ASSERT_EQ(get_logged_field(SEARCH_FIELD, value), 0);
+  EXPECT_EQ(value, 0.5);
+  EXPECT_TRUE(searching());
+}
+
+TEST_F(SolverTest, AnEvaluationErrorTurnsTheSolverOff) {
+  std::string error;
+  ASSERT_EQ(set_function_text("*3", error), 0) << error;
+  set_solver(Solver::FIND_ZERO);
+  double step = 1.0;
+  EXPECT_EQ(search_step(T0, step, error), -1);
+  EXPECT_EQ(error, "Bug! runtime stack underflow");
+  EXPECT_FALSE(searching());
+  EXPECT_EQ(step, 1.0);
+}
+
+TEST_F(SolverTest, NoSolverDoesNothing) {
+  std::string error;
+  double step = 1.0;
+  EXPECT_EQ(search_step(T0, step, error), 0);
+  EXPECT_EQ(search_call_count(), 0);
+  EXPECT_TRUE(error.empty());
+}
+
+TEST_F(SolverTest, TheFunctionTextChangesOnlyOnASuccessfulCompilation) {
+  std::string error;
+  ASSERT_EQ(set_function_text("sun.alt", error), 0);
+  EXPECT_EQ(set_function_text("sun.alt +", error), 0) << "compiles; fails when run";
+  EXPECT_EQ(set_function_text("garbage", error), -1);
+  EXPECT_EQ(error, "Unknown field at \"garbage\"");
+  EXPECT_EQ(function_text(), "sun.alt +");
+  EXPECT_EQ(set_function_text("", error), 0);
+  EXPECT_EQ(function_text(), "");
+}
+
+}  // namespace
+}  // namespace tarvo
