@@ -7,9 +7,14 @@
 
 #include "astro/angles.h"
 #include "astro/body.h"
+#include "driver/field_select.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
 #include "menus/data_menus.h"
+#include "menus/listing_menu.h"
+#include "menus/plot_menu.h"
+#include "output/listing.h"
+#include "output/plot.h"
 #include "term/console.h"
 #include "term/print.h"
 #include "term/scan.h"
@@ -299,12 +304,15 @@ int apply_action(FieldId position, FieldId& field, Circumstances& c) {
     case SATURN_ENTRY:
       open_aux_menu(SATURN, MENU_SATURN, field);
       return 0;
-    case FIELD_WATCH:
     case FIELD_LISTING:
-    case FIELD_SEARCH:
+      listing_menu(pick_field);
+      return listing_on() ? 1 : 0;
     case FIELD_PLOT:
-      // The Watch views, the listing, the search and the plot open here
-      // once they exist.
+      plot_menu(pick_field);
+      return plotting_on() ? 1 : 0;
+    case FIELD_WATCH:
+    case FIELD_SEARCH:
+      // The Watch views and the search open here once they exist.
       return 0;
   }
   int row = field_row(position);

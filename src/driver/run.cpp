@@ -19,9 +19,14 @@
 #include "driver/field_table.h"
 #include "driver/hooks.h"
 #include "driver/main_screen.h"
+#include "fields/field_log.h"
 #include "menus/data_menus.h"
 #include "menus/jupiter_menu.h"
+#include "menus/listing_menu.h"
+#include "menus/plot_menu.h"
 #include "menus/saturn_menu.h"
+#include "output/listing.h"
+#include "output/plot.h"
 #include "term/console.h"
 #include "term/print.h"
 #include "time/clock.h"
@@ -49,10 +54,12 @@ constexpr char FLOATING_POINT_ERROR[] =
 
 // Whether a listing or a plot file is being written: such runs suppress
 // the screen between steps and never pause.
-// Seam: plotting_on() || listing_on() once output/ holds them.
-bool recording_on() { return false; }
+bool recording_on() { return plotting_on() || listing_on(); }
 // Whether a solver steers the step. Seam: searching() once search/ holds it.
 bool searching_on() { return false; }
+// The printers offer their values to the field log only while one of its
+// consumers is on.
+bool logging_wanted() { return recording_on() || searching_on(); }
 
 // Floating-point errors. IEEE arithmetic on this platform does not trap, so
 // no signal ever arrives for a NaN, an infinity or a division by zero.
@@ -128,7 +135,8 @@ bool compute_and_show(LoopState& state) {
   //   state.search_stop = search_step(current.mjd, controls.step_size) < 0;
   state.search_stop = false;
   show_step_size(false);
-  // Seam: plot_step(); list_step(); once output/ holds them.
+  plot_step();
+  list_step();
   if (floating_point_error()) return false;
   if (controls.nstep > 0) pause_between_steps();
   return true;
@@ -257,8 +265,9 @@ void redraw(Redraw how) {
   if (how == Redraw::FULL) {
     draw_frame();
     draw_labels();
-    // Seam: show_search_state(true); show_plot_state(true); show_list_state(true);
-    // once search/ and output/ hold them.
+    // Seam: show_search_state(true); once search/ holds it.
+    show_plot_state(true);
+    show_list_state(true);
   }
   const bool force = how != Redraw::STEP;
   show_nstep(force);
@@ -301,6 +310,7 @@ int run_tarvo(int argc, char** argv) {
   console_open();
   console_opened = true;
   install_hooks();
+  set_logging_active_query(logging_wanted);
 
   if (!options.suppress_banner) show_banner();
   clear_screen();

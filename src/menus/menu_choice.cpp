@@ -6,6 +6,7 @@
 #include "menus/data_menus.h"
 #include "menus/jupiter_menu.h"
 #include "menus/saturn_menu.h"
+#include "output/plot.h"
 #include "term/popup.h"
 #include "term/print.h"
 
@@ -183,7 +184,8 @@ void show_body_row(int b, bool force, const Circumstances& c) {
 
 // The search and the plot will answer this once they exist; until then
 // nothing is ever running and the tables reuse places up to 60" old.
-bool exact_places_wanted() { return false; }
+// Seam: || searching() once search/ holds it.
+bool exact_places_wanted() { return plotting_on(); }
 
 double table_tolerance_arcsec() { return exact_places_wanted() ? 0.0 : 60.0; }
 
