@@ -9,7 +9,11 @@
 #include "driver/run.h"
 #include "fields/field_log.h"
 #include "menus/data_menus.h"
+#include "menus/listing_menu.h"
+#include "menus/plot_menu.h"
 #include "objects/objects.h"
+#include "output/listing.h"
+#include "output/plot.h"
 #include "sky/body_position.h"
 #include "sky/rise_set.h"
 #include "term/console.h"
@@ -26,6 +30,10 @@ void reset_all_for_tests() {
   main_screen_reset_for_tests();
   month_calendar_reset_for_tests();
   data_menus_reset_for_tests();
+  listing_menu_reset_for_tests();
+  plot_menu_reset_for_tests();
+  listing_reset_for_tests();
+  plot_reset_for_tests();
 
   console_use_memory();
   resume_output();

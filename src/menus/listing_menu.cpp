@@ -118,7 +118,6 @@ void list_step() {
 void show_list_state(bool force) { show_on_off(STATE_ROW, STATE_COL, listing_on(), last_state, force); }
 
 void listing_menu_reset_for_tests() {
-  listing_reset_for_tests();
   last_item = SELECT_FIELDS;
   last_state = NOTHING_SHOWN;
   pick_start = PickStart{};

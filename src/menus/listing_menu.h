@@ -15,7 +15,7 @@ void list_step();
 // " on" or "off" at (7, 21), when changed or when forced.
 void show_list_state(bool force);
 
-// Tests: the listing, the menu's last item and the state shown as at
+// Tests: the menu's last item, the pick start and the state shown as at
 // start-up.
 void listing_menu_reset_for_tests();
 

@@ -211,7 +211,6 @@ void plot_step() {
 void show_plot_state(bool force) { show_on_off(STATE_ROW, STATE_COL, plotting_on(), last_state, force); }
 
 void plot_menu_reset_for_tests() {
-  plot_reset_for_tests();
   last_item = SELECT_FIELDS;
   last_state = NOTHING_SHOWN;
   polar = false;

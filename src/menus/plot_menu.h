@@ -23,8 +23,8 @@ inline constexpr int PLOT_TOO_FEW_POINTS = -1;
 inline constexpr int PLOT_SCALE_FAILED = -2;  // all radii 0
 int draw_plot_file(std::FILE* file, bool polar);
 
-// Tests: the plot, the menu's last item, the mode and the state shown as
-// at start-up.
+// Tests: the menu's last item, the pick start, the mode and the state
+// shown as at start-up.
 void plot_menu_reset_for_tests();
 
 }  // namespace tarvo
