@@ -27,8 +27,9 @@ PickStart pick_start;
 
 void close_and_report() {
   std::string error;
-  if (close_listing(error) != 0) show_write_failure(listing_file_name(), error);
+  const int closed = close_listing(error);
   show_list_state(false);
+  if (closed != 0) show_write_failure(listing_file_name(), error);
 }
 
 void choose_fields(FieldPicker pick) {
@@ -110,8 +111,9 @@ void list_step() {
   }
   std::string error;
   if (write_listing_line(error) != 0) {
-    show_write_failure(listing_file_name(), error);
+    // The state first: the message waits for a key.
     show_list_state(false);
+    show_write_failure(listing_file_name(), error);
   }
 }
 

@@ -30,8 +30,9 @@ PickStart pick_start;
 
 void close_and_report() {
   std::string error;
-  if (close_plot(error) != 0) show_write_failure(plot_file_name(), error);
+  const int closed = close_plot(error);
   show_plot_state(false);
+  if (closed != 0) show_write_failure(plot_file_name(), error);
 }
 
 std::string numbered(const char* format, int n) {
@@ -203,8 +204,9 @@ void plot_step() {
   }
   std::string error;
   if (write_plot_records(error) != 0) {
-    show_write_failure(plot_file_name(), error);
+    // The state first: the message waits for a key.
     show_plot_state(false);
+    show_write_failure(plot_file_name(), error);
   }
 }
 
