@@ -25,12 +25,13 @@ int last_item = SELECT_FIELDS;
 int last_state = NOTHING_SHOWN;
 PickStart pick_start;
 
-void close_and_report() {
-  std::string error;
-  const int closed = close_listing(error);
-  show_list_state(false);
-  if (closed != 0) show_write_failure(listing_file_name(), error);
-}
+// A CSV file is one header and its rows: it takes no title line.
+bool takes_title() { return !listing_is_csv(); }
+int open_for_menu(bool append, std::string& error) { return open_listing(append, current_table_menu(), error); }
+
+constexpr OutputTarget kListing = {listing_file_name, set_listing_file_name, open_for_menu,
+                                   takes_title,       write_listing_title,   write_listing_line,
+                                   close_listing,     show_list_state};
 
 void choose_fields(FieldPicker pick) {
   release_listed_fields();
@@ -49,38 +50,17 @@ void choose_fields(FieldPicker pick) {
 }
 
 void display_file() {
-  std::string name = listing_file_name();
-  std::FILE* file = ask_file_to_read(name);
-  set_listing_file_name(name);
+  std::FILE* file = ask_file_to_read(kListing);
   if (!file) return;
   page_file(file);
   std::fclose(file);
-}
-
-void begin_listing() {
-  if (search_listed() && !search_function_ready()) {
-    show_error("Listing search function but it is not defined.");
-    return;
-  }
-  auto target = ask_file_to_write(listing_file_name());
-  if (!target) return;
-  set_listing_file_name(target->name);
-  std::string error;
-  if (open_listing(target->append, current_table_menu(), error) != 0) {
-    show_open_failure(target->name, error);
-  } else if (listing_is_csv()) {
-    // A CSV file is one header and its rows: it takes no title line.
-  } else if (auto title = ask_title()) {
-    if (write_listing_title(*title, error) != 0) show_write_failure(target->name, error);
-  }
-  show_list_state(false);
 }
 
 }  // namespace
 
 void listing_menu(FieldPicker pick) {
   if (listing_on()) {
-    close_and_report();
+    close_output(kListing);
     return;
   }
   for (;;) {
@@ -97,24 +77,17 @@ void listing_menu(FieldPicker pick) {
         display_file();
         break;
       case BEGIN_LISTING:
-        begin_listing();
+        if (search_listed() && !search_function_ready())
+          show_error("Listing search function but it is not defined.");
+        else
+          begin_output(kListing);
         return;
     }
   }
 }
 
 void list_step() {
-  if (!listing_on()) return;
-  if (search_listed() && !log_search_value(true)) {
-    close_and_report();
-    return;
-  }
-  std::string error;
-  if (write_listing_line(error) != 0) {
-    // The state first: the message waits for a key.
-    show_list_state(false);
-    show_write_failure(listing_file_name(), error);
-  }
+  if (listing_on()) output_step(kListing, search_listed(), true);
 }
 
 void show_list_state(bool force) { show_on_off(STATE_ROW, STATE_COL, listing_on(), last_state, force); }

@@ -29,25 +29,39 @@ struct PickStart {
   void set(FieldId f);
 };
 
-// "file to write <%s>: " with the current name: nothing for q, else the
-// name to write (the current one for an empty answer) and whether to
-// append, asked when the file exists and can be written.
-struct FileToWrite {
-  std::string name;
-  bool append = false;
+// A listing's or a plot's file as the shared prompts and steps see it.
+struct OutputTarget {
+  const std::string& (*file_name)();
+  void (*set_file_name)(const std::string& name);
+  // Opens the file (0, or -1 with the system's text).
+  int (*open)(bool append, std::string& error);
+  // Whether the open file takes a title, and writes it.
+  bool (*takes_title)();
+  int (*write_title)(const std::string& title, std::string& error);
+  // Writes this pass's lines; on failure the file is closed.
+  int (*write_pass)(std::string& error);
+  int (*close)(std::string& error);
+  void (*show_state)(bool force);
 };
-std::optional<FileToWrite> ask_file_to_write(const std::string& current);
-// "Title (q to skip): ": the title, or nothing for q or an empty answer.
-std::optional<std::string> ask_title();
+
+// Beginning: "file to write <%s>: " with the current name (q stops, an
+// empty answer keeps it), the question whether to append or overwrite when
+// the file exists and can be written, the file opened, "Title (q to
+// skip): " when it takes one, and the state refreshed.
+void begin_output(const OutputTarget& target);
+// Closes the file and refreshes the state; a failure is shown after.
+void close_output(const OutputTarget& target);
+// After a pass, while the file is open: the search function's value logged
+// first when it is recorded, then this pass's lines. While a solver runs,
+// its step has logged the value already; else the function is evaluated
+// and its value logged at the Search field, with the text "%g" of it when
+// search_text (else an empty text), and a failed evaluation is shown and
+// closes the file. A failed write switches the output off.
+void output_step(const OutputTarget& target, bool records_search, bool search_text);
 // "file to read <%s>: " with the current name, which a non-empty answer
 // replaces; the file opened for reading, or nullptr for q or after showing
 // why it cannot be opened.
-std::FILE* ask_file_to_read(std::string& name);
-
-// "can not open %s: %s", and waits for a key.
-void show_open_failure(const std::string& name, const std::string& error);
-// "can not write %s: %s", and waits for a key.
-void show_write_failure(const std::string& name, const std::string& error);
+std::FILE* ask_file_to_read(const OutputTarget& target);
 
 // " on" or "off" at (row, col) when it differs from `last` or when forced.
 void show_on_off(int row, int col, bool on, int& last, bool force);
@@ -55,12 +69,6 @@ void show_on_off(int row, int col, bool on, int& last, bool force);
 // The current data menu numbered as output/field_names.h has it.
 int current_table_menu();
 
-// The search function's value for a listing or a plot that records it.
-// While a solver runs, its step has logged the value already: true. Else
-// the function is evaluated and its value logged at the Search field, with
-// the text "%g" of it when with_text (else an empty text); false after
-// showing why the evaluation failed.
-bool log_search_value(bool with_text);
 // Whether the search function is defined (compiled without error).
 bool search_function_ready();
 

@@ -28,12 +28,10 @@ int last_state = NOTHING_SHOWN;
 bool polar = false;
 PickStart pick_start;
 
-void close_and_report() {
-  std::string error;
-  const int closed = close_plot(error);
-  show_plot_state(false);
-  if (closed != 0) show_write_failure(plot_file_name(), error);
-}
+bool takes_title() { return true; }
+
+constexpr OutputTarget kPlot = {plot_file_name, set_plot_file_name, open_plot,  takes_title,
+                                write_plot_title, write_plot_records, close_plot, show_plot_state};
 
 std::string numbered(const char* format, int n) {
   char text[64];
@@ -87,30 +85,11 @@ void define_lines(FieldPicker pick) {
 
 // false when the menu is to be left (a scale that divides by zero).
 bool display_file() {
-  std::string name = plot_file_name();
-  std::FILE* file = ask_file_to_read(name);
-  set_plot_file_name(name);
+  std::FILE* file = ask_file_to_read(kPlot);
   if (!file) return true;
   const int drawn = draw_plot_file(file, polar);
   std::fclose(file);
   return drawn != PLOT_SCALE_FAILED;
-}
-
-void begin_plotting() {
-  if (plot_lines_use_search() && !search_function_ready()) {
-    show_error("Plotting search function but it is not defined.");
-    return;
-  }
-  auto target = ask_file_to_write(plot_file_name());
-  if (!target) return;
-  set_plot_file_name(target->name);
-  std::string error;
-  if (open_plot(target->append, error) != 0) {
-    show_open_failure(target->name, error);
-  } else if (auto title = ask_title()) {
-    if (write_plot_title(*title, error) != 0) show_write_failure(target->name, error);
-  }
-  show_plot_state(false);
 }
 
 // The second reading of the file: every point as its label.
@@ -168,7 +147,7 @@ int draw_plot_file(std::FILE* file, bool polar_mode) {
 
 void plot_menu(FieldPicker pick) {
   if (plotting_on()) {
-    close_and_report();
+    close_output(kPlot);
     return;
   }
   for (;;) {
@@ -190,24 +169,17 @@ void plot_menu(FieldPicker pick) {
         polar = !polar;
         break;
       case BEGIN_PLOTTING:
-        begin_plotting();
+        if (plot_lines_use_search() && !search_function_ready())
+          show_error("Plotting search function but it is not defined.");
+        else
+          begin_output(kPlot);
         return;
     }
   }
 }
 
 void plot_step() {
-  if (!plotting_on()) return;
-  if (plot_search_flag() && !log_search_value(false)) {
-    close_and_report();
-    return;
-  }
-  std::string error;
-  if (write_plot_records(error) != 0) {
-    // The state first: the message waits for a key.
-    show_plot_state(false);
-    show_write_failure(plot_file_name(), error);
-  }
+  if (plotting_on()) output_step(kPlot, plot_search_flag(), false);
 }
 
 void show_plot_state(bool force) { show_on_off(STATE_ROW, STATE_COL, plotting_on(), last_state, force); }
