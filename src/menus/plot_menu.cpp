@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fields/field_log.h"
 #include "output/plot.h"
 #include "output/plot_file.h"
 #include "term/console.h"
@@ -45,7 +46,7 @@ FieldId pick_and_register(FieldPicker pick, const std::string& prompt) {
   const FieldId f = pick(pick_start.get(), prompt, PICK_HELP);
   if (f == 0) return 0;
   pick_start.set(f);
-  if (plot_register_field(f) != 0) {
+  if (log_field_on(f) != 0) {
     show_error(kNoMoreFields);
     return -1;
   }
@@ -69,13 +70,13 @@ void define_lines(FieldPicker pick) {
     if (line.x <= 0) return;
     line.y = pick_and_register(pick, numbered("select y field for line %d", n));
     if (line.y <= 0) {
-      plot_release_field(line.x);
+      log_field_off(line.x);
       return;
     }
     line.z = pick_and_register(pick, numbered("select z field for line %d (q for no z)", n));
     if (line.z < 0) {
-      plot_release_field(line.x);
-      plot_release_field(line.y);
+      log_field_off(line.x);
+      log_field_off(line.y);
       return;
     }
     line.label = ask_label(n);
@@ -179,7 +180,9 @@ void plot_menu(FieldPicker pick) {
 }
 
 void plot_step() {
-  if (plotting_on()) output_step(kPlot, plot_search_flag(), false);
+  // Only a kept line records the function: evaluating it for a line given
+  // up, when it may not be defined, would end the plot with an error.
+  if (plotting_on()) output_step(kPlot, plot_lines_use_search(), false);
 }
 
 void show_plot_state(bool force) { show_on_off(STATE_ROW, STATE_COL, plotting_on(), last_state, force); }

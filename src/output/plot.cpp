@@ -13,7 +13,6 @@ namespace {
 struct Plot {
   std::array<PlotLine, PLOT_MAX_LINES> lines{};
   int count = 0;
-  bool search_flag = false;
   std::string file_name = DEFAULT_PLOT_FILE;
   OutputFile out;
 };
@@ -34,8 +33,6 @@ std::span<const PlotLine> plot_lines() {
   return std::span<const PlotLine>(plot.lines.data(), static_cast<std::size_t>(plot.count));
 }
 
-bool plot_search_flag() { return plot.search_flag; }
-
 bool plot_lines_use_search() {
   for (const PlotLine& line : plot_lines())
     if (line.x == SEARCH_FIELD || line.y == SEARCH_FIELD || line.z == SEARCH_FIELD) return true;
@@ -49,15 +46,7 @@ void release_plot_lines() {
     if (line.z != 0) log_field_off(line.z);
   }
   plot.count = 0;
-  plot.search_flag = false;
 }
-
-int plot_register_field(FieldId f) {
-  if (f == SEARCH_FIELD) plot.search_flag = true;
-  return log_field_on(f);
-}
-
-void plot_release_field(FieldId f) { log_field_off(f); }
 
 bool add_plot_line(const PlotLine& line) {
   if (plot.count >= PLOT_MAX_LINES) return false;

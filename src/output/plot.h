@@ -25,19 +25,12 @@ struct PlotLine {
 bool plotting_on();
 
 std::span<const PlotLine> plot_lines();
-// Whether the Search field was chosen for a line (also for one given up).
-bool plot_search_flag();
-// Whether a kept line uses the Search field.
+// Whether a kept line uses the Search field (the search function's value).
 bool plot_lines_use_search();
-// Releases every field of every line in the field log; no lines, the search
-// flag cleared.
+// Releases every field of every line in the field log; no lines.
 void release_plot_lines();
-// Registers one field of a line being defined: 0, or -1 when the field log
-// is full. The Search field sets the search flag at once.
-int plot_register_field(FieldId f);
-// Gives up a registration made for a line that is not kept.
-void plot_release_field(FieldId f);
-// Keeps a line whose fields are registered; false when ten are kept.
+// Keeps a line whose fields are registered in the field log; false when
+// ten are kept.
 bool add_plot_line(const PlotLine& line);
 
 const std::string& plot_file_name();

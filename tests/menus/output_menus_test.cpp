@@ -171,7 +171,7 @@ TEST_F(OutputMenus, PlotLineGivenUpReleasesWhatItRegistered) {
   plot_menu(scripted_pick);
   EXPECT_TRUE(plot_lines().empty());
   EXPECT_TRUE(shown("Sorry; can not log any more fields."));
-  EXPECT_TRUE(plot_search_flag()) << "set when the Search field was chosen, line kept or not";
+  EXPECT_FALSE(plot_lines_use_search()) << "the Search field of a line given up is not recorded";
   // Both released: two fields fit again.
   EXPECT_EQ(log_field_on(field_id(21, 1)), 0);
   EXPECT_EQ(log_field_on(field_id(21, 2)), 0);

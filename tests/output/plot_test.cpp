@@ -30,7 +30,7 @@ class PlotRecords : public ProgramStateTest {
 PlotLine line(char label, FieldId x, FieldId y, FieldId z = 0) {
   for (FieldId f : {x, y, z}) {
     if (f != 0) {
-      EXPECT_EQ(plot_register_field(f), 0);
+      EXPECT_EQ(log_field_on(f), 0);
     }
   }
   PlotLine l;
@@ -59,16 +59,15 @@ TEST_F(PlotRecords, FieldNeverLoggedRecordsZero) {
   EXPECT_EQ(plot_records(), "y,2.5,0\n");
 }
 
-TEST_F(PlotRecords, SearchFieldSetsTheFlagAtOnceAndReleasingClearsEverything) {
-  EXPECT_EQ(plot_register_field(SEARCH_FIELD), 0);
-  EXPECT_TRUE(plot_search_flag());
-  EXPECT_FALSE(plot_lines_use_search()) << "no line kept uses it";
-  plot_release_field(SEARCH_FIELD);
+TEST_F(PlotRecords, SearchFieldOfAKeptLineIsRecordedAndReleasingClearsEverything) {
+  EXPECT_EQ(log_field_on(SEARCH_FIELD), 0);
+  EXPECT_FALSE(plot_lines_use_search()) << "registered for a line not kept";
+  log_field_off(SEARCH_FIELD);
   line('s', field_id(4, 5), SEARCH_FIELD);
   EXPECT_TRUE(plot_lines_use_search());
   release_plot_lines();
   EXPECT_TRUE(plot_lines().empty());
-  EXPECT_FALSE(plot_search_flag());
+  EXPECT_FALSE(plot_lines_use_search());
   EXPECT_EQ(log_field_value(4, 5, 1.0, ""), -1) << "x released";
   EXPECT_EQ(log_field_value(8, 1, 1.0, ""), -1) << "y released";
 }
