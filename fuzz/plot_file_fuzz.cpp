@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int points = 0;
   while (tarvo::next_plot_point(file, p)) {
     ++points;
-    if (tarvo::cartesian_drawable(cartesian)) check(on_screen(tarvo::cartesian_cell(cartesian, p), 80));
+    if (tarvo::cartesian_drawable(cartesian))
+      check(on_screen(tarvo::cartesian_cell(cartesian, p), 80));
     if (tarvo::polar_enough_points(polar) && tarvo::polar_scale_defined(polar))
       check(on_screen(tarvo::polar_cell(polar, p), 60));
   }

@@ -18,9 +18,9 @@ constexpr int STATE_ROW = 9;
 constexpr int STATE_COL = 21;
 constexpr int NOTHING_SHOWN = -1;
 
-constexpr char kNoMoreFields[] = "Sorry; can not log any more fields.";
+constexpr char NO_MORE_FIELDS[] = "Sorry; can not log any more fields.";
 // The main loop's text for the same kind of failure.
-constexpr char kFloatingPointError[] = "Floating point error has occurred - computations aborted.";
+constexpr char FLOATING_POINT_ERROR[] = "Floating point error has occurred - computations aborted.";
 
 enum Item { SELECT_FIELDS, DISPLAY_FILE, MODE, BEGIN_PLOTTING };
 
@@ -31,8 +31,9 @@ PickStart pick_start;
 
 bool takes_title() { return true; }
 
-constexpr OutputTarget kPlot = {plot_file_name, set_plot_file_name, open_plot,  takes_title,
-                                write_plot_title, write_plot_records, close_plot, show_plot_state};
+constexpr OutputTarget PLOT_OUTPUT = {plot_file_name, set_plot_file_name, open_plot,
+                                      takes_title,    write_plot_title,   write_plot_records,
+                                      close_plot,     show_plot_state};
 
 std::string numbered(const char* format, int n) {
   char text[64];
@@ -47,7 +48,7 @@ FieldId pick_and_register(FieldPicker pick, const std::string& prompt) {
   if (f == 0) return 0;
   pick_start.set(f);
   if (log_field_on(f) != 0) {
-    show_error(kNoMoreFields);
+    show_error(NO_MORE_FIELDS);
     return -1;
   }
   return f;
@@ -86,7 +87,7 @@ void define_lines(FieldPicker pick) {
 
 // false when the menu is to be left (a scale that divides by zero).
 bool display_file() {
-  std::FILE* file = ask_file_to_read(kPlot);
+  std::FILE* file = ask_file_to_read(PLOT_OUTPUT);
   if (!file) return true;
   const int drawn = draw_plot_file(file, polar);
   std::fclose(file);
@@ -128,7 +129,7 @@ int draw_polar(std::FILE* file) {
   // All radii 0: the scale would divide by zero, which ends the display
   // as a floating-point error ends a pass.
   if (!polar_scale_defined(s)) {
-    show_error(kFloatingPointError);
+    show_error(FLOATING_POINT_ERROR);
     return PLOT_SCALE_FAILED;
   }
   draw_points(file, [&](const PlotPoint& p) { return polar_cell(s, p); });
@@ -148,7 +149,7 @@ int draw_plot_file(std::FILE* file, bool polar_mode) {
 
 void plot_menu(FieldPicker pick) {
   if (plotting_on()) {
-    close_output(kPlot);
+    close_output(PLOT_OUTPUT);
     return;
   }
   for (;;) {
@@ -173,7 +174,7 @@ void plot_menu(FieldPicker pick) {
         if (plot_lines_use_search() && !search_function_ready())
           show_error("Plotting search function but it is not defined.");
         else
-          begin_output(kPlot);
+          begin_output(PLOT_OUTPUT);
         return;
     }
   }
@@ -182,10 +183,12 @@ void plot_menu(FieldPicker pick) {
 void plot_step() {
   // Only a kept line records the function: evaluating it for a line given
   // up, when it may not be defined, would end the plot with an error.
-  if (plotting_on()) output_step(kPlot, plot_lines_use_search(), false);
+  if (plotting_on()) output_step(PLOT_OUTPUT, plot_lines_use_search(), false);
 }
 
-void show_plot_state(bool force) { show_on_off(STATE_ROW, STATE_COL, plotting_on(), last_state, force); }
+void show_plot_state(bool force) {
+  show_on_off(STATE_ROW, STATE_COL, plotting_on(), last_state, force);
+}
 
 void plot_menu_reset_for_tests() {
   last_item = SELECT_FIELDS;

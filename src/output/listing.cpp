@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "fields/field_log.h"
 #include "output/field_names.h"
 #include "output/output_file.h"
-#include "fields/field_log.h"
 #include "time/calendar.h"
 
 namespace tarvo {
@@ -18,8 +18,8 @@ namespace {
 constexpr FieldId LOCAL_DATE_FIELD = field_id(3, 14);
 constexpr FieldId UTC_DATE_FIELD = field_id(4, 14);
 
-constexpr char kCsvSuffix[] = ".csv";
-constexpr char kCsvLineEnd[] = "\r\n";  // RFC 4180 ends records with CRLF
+constexpr char CSV_SUFFIX[] = ".csv";
+constexpr char CSV_LINE_END[] = "\r\n";  // RFC 4180 ends records with CRLF
 
 struct Listing {
   std::array<FieldId, LIST_MAX_FIELDS> fields{};
@@ -46,7 +46,7 @@ std::string csv_header(int menu) {
     if (i > 0) line += ',';
     line += csv_quoted(field_name(listing.fields[i], menu));
   }
-  return line + kCsvLineEnd;
+  return line + CSV_LINE_END;
 }
 
 // Every column of a CSV row is there, empty for a field the log does not know.
@@ -59,7 +59,7 @@ std::string csv_row() {
     if (get_logged_field(listing.fields[i], value, &text) != 0) continue;
     line += csv_quoted(is_date_field(listing.fields[i]) ? iso_date(text) : full_precision(value));
   }
-  return line + kCsvLineEnd;
+  return line + CSV_LINE_END;
 }
 
 std::string text_line() {
@@ -120,7 +120,7 @@ void set_listing_file_name(const std::string& name) { listing.file_name = name; 
 
 bool listing_is_csv() {
   const std::string_view name = listing.file_name;
-  const std::string_view suffix = kCsvSuffix;
+  const std::string_view suffix = CSV_SUFFIX;
   return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
 }
 
@@ -128,7 +128,8 @@ int open_listing(bool append, int menu, std::string& error) {
   if (output_open(listing.out, listing.file_name, append, error) != 0) return -1;
   listing.csv = listing_is_csv();
   // An appended CSV file already has its header.
-  if (listing.csv && output_empty(listing.out)) return output_write(listing.out, csv_header(menu), error);
+  if (listing.csv && output_empty(listing.out))
+    return output_write(listing.out, csv_header(menu), error);
   return 0;
 }
 
@@ -139,7 +140,9 @@ int write_listing_title(const std::string& title, std::string& error) {
 
 std::string listing_line() { return listing.csv ? csv_row() : text_line(); }
 
-int write_listing_line(std::string& error) { return output_write(listing.out, listing_line(), error); }
+int write_listing_line(std::string& error) {
+  return output_write(listing.out, listing_line(), error);
+}
 
 int close_listing(std::string& error) { return output_close(listing.out, error); }
 
@@ -166,7 +169,8 @@ std::string iso_date(const std::string& shown_date) {
   civil_from_days(static_cast<long long>(days) - DAYS_1970_FROM_1899_DEC_31, y, m, d);
   char text[40];
   // Years outside 0000 to 9999 take the expanded form with its sign.
-  std::snprintf(text, sizeof text, y >= 0 && y <= 9999 ? "%04lld-%02d-%02d" : "%+05lld-%02d-%02d", y, m, d);
+  std::snprintf(text, sizeof text, y >= 0 && y <= 9999 ? "%04lld-%02d-%02d" : "%+05lld-%02d-%02d",
+                y, m, d);
   return text;
 }
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdio>
 
+#include "fields/field_log.h"
 #include "output/listing.h"
 #include "output/output_file.h"
-#include "fields/field_log.h"
 
 namespace tarvo {
 namespace {
@@ -57,7 +57,9 @@ bool add_plot_line(const PlotLine& line) {
 const std::string& plot_file_name() { return plot.file_name; }
 void set_plot_file_name(const std::string& name) { plot.file_name = name; }
 
-int open_plot(bool append, std::string& error) { return output_open(plot.out, plot.file_name, append, error); }
+int open_plot(bool append, std::string& error) {
+  return output_open(plot.out, plot.file_name, append, error);
+}
 
 int write_plot_title(const std::string& title, std::string& error) {
   return output_write(plot.out, "* " + title + "\n", error);

@@ -15,7 +15,8 @@ constexpr int LAST_COL = 80;
 constexpr double ROW_STEPS = 23.0;
 constexpr double COL_STEPS = 79.0;
 constexpr double MIN_EXTENT = 1e-10;
-constexpr double DEG_PER_RAD_PLOT = 57.2958;  // the angle's degrees to radians, as the plots have it
+constexpr double DEG_PER_RAD_PLOT =
+    57.2958;  // the angle's degrees to radians, as the plots have it
 // Columns are 4/3 as narrow as rows are high, so a circle spans 60 columns
 // and 24 rows.
 constexpr double CELL_ASPECT = 1.3333333333333333;
@@ -83,7 +84,8 @@ CartesianScale scan_cartesian(std::FILE* file) {
 }
 
 bool cartesian_drawable(const CartesianScale& s) {
-  return s.count >= 2 && std::fabs(s.xmax - s.xmin) >= MIN_EXTENT && std::fabs(s.ymax - s.ymin) >= MIN_EXTENT;
+  return s.count >= 2 && std::fabs(s.xmax - s.xmin) >= MIN_EXTENT &&
+         std::fabs(s.ymax - s.ymin) >= MIN_EXTENT;
 }
 
 PlotCell cartesian_cell(const CartesianScale& s, const PlotPoint& p) {

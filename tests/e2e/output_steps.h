@@ -53,7 +53,9 @@ inline double altitude_rad(BodyId body, const Circumstances& c) {
   body_position(body, 0.0, c, p);
   return p.alt;
 }
-inline double altitude_deg(BodyId body, const Circumstances& c) { return altitude_rad(body, c) * 180.0 / PI; }
+inline double altitude_deg(BodyId body, const Circumstances& c) {
+  return altitude_rad(body, c) * 180.0 / PI;
+}
 
 // The text a printer writes for a value, from an in-memory screen.
 template <typename Printer>

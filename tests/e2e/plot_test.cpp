@@ -43,8 +43,8 @@ void plot_moon_altitude(Terminal& t) {
   ASSERT_TRUE(t.settle());
   ASSERT_TRUE(answer(t, "enter a one-character label for line 1: ", "M\r")) << t.screen_text();
   ASSERT_TRUE(answer(t, "select x field for line 2", "q")) << t.screen_text();
-  ASSERT_TRUE(t.wait_for_at(1, 1,
-                            "Select: Select fields, Display a plot file, Cartesian coords, Begin plotting"))
+  ASSERT_TRUE(t.wait_for_at(
+      1, 1, "Select: Select fields, Display a plot file, Cartesian coords, Begin plotting"))
       << t.screen_text();
   t.key('h');  // wraps to the last item
   t.key('\r');
@@ -59,7 +59,6 @@ std::string record(double x, double y) {
   std::snprintf(text, sizeof text, "M,%.12g,%.12g", x, y);
   return text;
 }
-
 
 TEST(Plot, UtcTimeAgainstMoonAltitudeOverFortyEightHalfHoursThenItsCartesianDrawing) {
   Terminal t = Terminal::start(args_with({"STPSZ=0:30:00", "PROPTS=M"}));
@@ -90,8 +89,8 @@ TEST(Plot, UtcTimeAgainstMoonAltitudeOverFortyEightHalfHoursThenItsCartesianDraw
   // limits in the corners, written over any point there.
   t.key('\r');
   // The menu starts on the item chosen last, Begin plotting.
-  ASSERT_TRUE(answer(t, "Select: Select fields, Display a plot file, Cartesian coords, Begin plotting",
-                     "hh\r"))
+  ASSERT_TRUE(answer(
+      t, "Select: Select fields, Display a plot file, Cartesian coords, Begin plotting", "hh\r"))
       << t.screen_text();
   ASSERT_TRUE(answer(t, "file to read <tarvo.plt>: ", "\r")) << t.screen_text();
   ASSERT_TRUE(t.wait_for_at(24, 1, "0 ")) << t.screen_text();
@@ -113,7 +112,8 @@ TEST(Plot, UtcTimeAgainstMoonAltitudeOverFortyEightHalfHoursThenItsCartesianDraw
   int shown = 0;
   while (next_plot_point(f, p)) {
     const PlotCell cell = cartesian_cell(s, p);
-    const bool under_a_limit = (cell.row == 1 && cell.col <= 12) || (cell.row == 23 && cell.col <= 12) ||
+    const bool under_a_limit = (cell.row == 1 && cell.col <= 12) ||
+                               (cell.row == 23 && cell.col <= 12) ||
                                (cell.row == 24 && (cell.col <= 12 || cell.col >= 70));
     if (under_a_limit) continue;
     EXPECT_EQ(t.text_at(cell.row, cell.col, 1), "M") << cell.row << ", " << cell.col << "\n"

@@ -85,7 +85,8 @@ TEST_F(OutputMenus, ListingItemsStandAfterSelectAtColumnsNineTwentyFourAndFortyE
   EXPECT_EQ(lines[1].find("Begin"), 47u);
   EXPECT_EQ(prompts, (std::vector<std::string>{"select field for column 1 or q to quit",
                                                "select field for column 2 or q to quit"}));
-  EXPECT_EQ(starts, (std::vector<FieldId>{UTC_TIME, UTC_DATE})) << "from the UTC time, then the previous choice";
+  EXPECT_EQ(starts, (std::vector<FieldId>{UTC_TIME, UTC_DATE}))
+      << "from the UTC time, then the previous choice";
   ASSERT_EQ(listed_fields().size(), 1u);
   EXPECT_EQ(listed_fields()[0], UTC_DATE);
   EXPECT_FALSE(listing_on());
@@ -159,7 +160,8 @@ TEST_F(OutputMenus, PlotLineKeptWithItsLabelAndTheNextStartsAtItsLastField) {
   // Each pick starts at the one before; line 2 at line 1's y (it had no z).
   EXPECT_EQ(starts, (std::vector<FieldId>{UTC_TIME, UTC_TIME, moon_alt, moon_alt, UTC_DATE, SUN_ALT,
                                           UTC_TIME}));
-  EXPECT_TRUE(shown("Select: Select fields, Display a plot file, Cartesian coords, Begin plotting"));
+  EXPECT_TRUE(
+      shown("Select: Select fields, Display a plot file, Cartesian coords, Begin plotting"));
   EXPECT_TRUE(shown("enter a one-character label for line 2: "));
 }
 

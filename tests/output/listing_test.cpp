@@ -1,8 +1,9 @@
 // Listing lines from the field log: the texts of the listed fields, each
 // followed by two blanks, or CSV rows of their numbers; and the files they
 // go to (append, overwrite, a device that refuses the write).
-#include <gtest/gtest.h>
+#include "output/listing.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,7 +14,6 @@
 #include "fields/field_id.h"
 #include "fields/field_log.h"
 #include "output/field_names.h"
-#include "output/listing.h"
 #include "output/output_file.h"
 #include "support/fixtures.h"
 
@@ -33,7 +33,7 @@ class Listing : public ProgramStateTest {
     ProgramStateTest::SetUp();
     set_logging_active_query(logging_on);
     file_ = ::testing::TempDir() + "tarvo_listing_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::remove(file_.c_str());
   }
   void TearDown() override {

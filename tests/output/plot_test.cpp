@@ -1,5 +1,7 @@
 // Plot records from the field log, the reader of plot files and the
 // scaling of their points onto the screen.
+#include "output/plot.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "fields/field_id.h"
 #include "fields/field_log.h"
 #include "output/listing.h"
-#include "output/plot.h"
 #include "output/plot_file.h"
 #include "support/fixtures.h"
 
@@ -169,9 +170,7 @@ TEST(PlotFile, CartesianLimitsFillTheScreenAndTheCornerMovesLeft) {
   ASSERT_TRUE(cartesian_drawable(s));
   const auto points = points_of(f);
   std::fclose(f);
-  const struct {
-    int row, col;
-  } kCells[] = {{24, 1}, {1, 80}, {12, 41}, {24, 79}};
+  const struct { int row, col; } kCells[] = {{24, 1}, {1, 80}, {12, 41}, {24, 79}};
   for (std::size_t i = 0; i < points.size(); ++i) {
     const PlotCell cell = cartesian_cell(s, points[i]);
     EXPECT_EQ(cell.row, kCells[i].row) << points[i].label;
@@ -207,9 +206,7 @@ TEST(PlotFile, PolarPointsAtRadiusOneLandOnTheEllipseOfTheLeftSixtyColumns) {
   EXPECT_EQ(s.rmax, 1.0);
   const auto points = points_of(f);
   std::fclose(f);
-  const struct {
-    int row, col;
-  } kCells[] = {{12, 60}, {1, 31}, {12, 1}, {24, 31}};
+  const struct { int row, col; } kCells[] = {{12, 60}, {1, 31}, {12, 1}, {24, 31}};
   ASSERT_EQ(points.size(), 4u);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const PlotCell cell = polar_cell(s, points[i]);
