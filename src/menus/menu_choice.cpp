@@ -182,9 +182,8 @@ void show_body_row(int b, bool force, const Circumstances& c) {
   }
 }
 
-// The search and the plot will answer this once they exist; until then
-// nothing is ever running and the tables reuse places up to 60" old.
-// Seam: || searching() once search/ holds it.
+// Exact places while a plot is being written; otherwise the tables reuse
+// places up to 60" old. Seam: || searching() once search/ holds it.
 bool exact_places_wanted() { return plotting_on(); }
 
 double table_tolerance_arcsec() { return exact_places_wanted() ? 0.0 : 60.0; }
