@@ -99,6 +99,26 @@ TEST(Listing, AppendedTitleAndLinesFollowTheOldContents) {
   EXPECT_EQ(read_file(dir.path() + "/" + LISTING_FILE), "old title\nold line\nsecond run\n" +
                                                             date_and_sun_line(0) + "\n" +
                                                             date_and_sun_line(1) + "\n");
+
+  // Closed, then shown in the pager from the menu, which starts on the
+  // item chosen last (Begin listing).
+  t.key('L');
+  ASSERT_TRUE(t.wait_for_cursor(7, 1));
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(LISTING_STATE.row, LISTING_STATE.col, "off")) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(answer(t, "Select: Select fields, Display a listing file, Begin listing", "h\r"))
+      << t.screen_text();
+  ASSERT_TRUE(answer(t, "file to read <tarvo.lst>: ", "\r")) << t.screen_text();
+  ASSERT_TRUE(t.wait_for("[End-of-file. Hit any key to resume...]")) << t.screen_text();
+  EXPECT_EQ(t.row_text(1).substr(0, 9), "old title");
+  EXPECT_EQ(t.row_text(4),
+            date_and_sun_line(0) + std::string(80 - date_and_sun_line(0).size(), ' '));
+  t.key(' ');
+  ASSERT_TRUE(t.wait_for_at(1, 1, SELECT_ITEMS)) << t.screen_text();
+  EXPECT_EQ(t.text_at(7, 1, 7), "Listing") << "the main screen is back";
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, {7, 1, 1})) << t.screen_text();
   t.key(3);
   EXPECT_EQ(t.wait_exit(), 0);
 }
