@@ -7,13 +7,18 @@
 
 #include "astro/angles.h"
 #include "astro/body.h"
+#include "driver/field_select.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
 #include "menus/constellation_menu.h"
 #include "menus/data_menus.h"
+#include "menus/listing_menu.h"
 #include "menus/object_menu.h"
+#include "menus/plot_menu.h"
 #include "menus/search_menu.h"
 #include "objects/objects.h"
+#include "output/listing.h"
+#include "output/plot.h"
 #include "search/solver.h"
 #include "term/console.h"
 #include "term/print.h"
@@ -331,10 +336,14 @@ int apply_action(FieldId position, FieldId& field, Circumstances& c) {
     case FIELD_SEARCH:
       search_menu();
       return searching() ? 1 : 0;
-    case FIELD_WATCH:
     case FIELD_LISTING:
+      listing_menu(pick_field);
+      return listing_on() ? 1 : 0;
     case FIELD_PLOT:
-      // The Watch views, the listing and the plot open here once they exist.
+      plot_menu(pick_field);
+      return plotting_on() ? 1 : 0;
+    case FIELD_WATCH:
+      // The Watch views open here once they exist.
       return 0;
   }
   int row = field_row(position);

@@ -5,6 +5,7 @@
 
 #include "driver/field_table.h"
 #include "driver/run.h"
+#include "menus/data_menus.h"
 #include "term/command_escape.h"
 #include "term/console.h"
 #include "term/print.h"
@@ -154,6 +155,10 @@ FieldId select_field(FieldId start, int flags, std::string_view prompt, std::str
         move_cursor(key, flags, row, col);
     }
   }
+}
+
+FieldId pick_field(FieldId start, std::string_view prompt, std::string_view help) {
+  return select_field(start, current_menu() | FIELD_PICK, prompt, help);
 }
 
 }  // namespace tarvo

@@ -13,6 +13,10 @@ namespace tarvo {
 // cursor on RETURN or blank, 0 on q.
 FieldId select_field(FieldId start, int flags, std::string_view prompt, std::string_view help);
 
+// select_field in pick mode under the current data menu: how listing and
+// plotting choose the fields they record.
+FieldId pick_field(FieldId start, std::string_view prompt, std::string_view help);
+
 // Moves (row, col) by one key under flags F; unknown keys leave it alone.
 void move_cursor(int key, int flags, int& row, int& col);
 

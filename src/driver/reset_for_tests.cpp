@@ -9,9 +9,13 @@
 #include "driver/run.h"
 #include "fields/field_log.h"
 #include "menus/data_menus.h"
+#include "menus/listing_menu.h"
+#include "menus/plot_menu.h"
 #include "menus/search_menu.h"
 #include "objects/database.h"
 #include "objects/objects.h"
+#include "output/listing.h"
+#include "output/plot.h"
 #include "search/solver.h"
 #include "sky/body_position.h"
 #include "sky/rise_set.h"
@@ -30,6 +34,10 @@ void reset_all_for_tests() {
   month_calendar_reset_for_tests();
   data_menus_reset_for_tests();
   search_menu_reset_for_tests();
+  listing_menu_reset_for_tests();
+  plot_menu_reset_for_tests();
+  listing_reset_for_tests();
+  plot_reset_for_tests();
 
   console_use_memory();
   resume_output();

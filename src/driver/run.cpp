@@ -22,9 +22,13 @@
 #include "fields/field_log.h"
 #include "menus/data_menus.h"
 #include "menus/jupiter_menu.h"
+#include "menus/listing_menu.h"
+#include "menus/plot_menu.h"
 #include "menus/saturn_menu.h"
 #include "menus/search_menu.h"
 #include "objects/database.h"
+#include "output/listing.h"
+#include "output/plot.h"
 #include "search/solver.h"
 #include "term/console.h"
 #include "term/print.h"
@@ -50,9 +54,9 @@ constexpr char FLOATING_POINT_ERROR[] =
 
 // Whether a listing or a plot file is being written: such runs suppress
 // the screen between steps and never pause.
-// Seam: plotting_on() || listing_on() once output/ holds them.
-bool recording_on() { return false; }
-// Printed values go to the field log while any of its consumers is on.
+bool recording_on() { return plotting_on() || listing_on(); }
+// The printers offer their values to the field log only while one of its
+// consumers is on.
 bool logging_wanted() { return recording_on() || searching(); }
 
 // Floating-point errors. IEEE arithmetic on this platform does not trap, so
@@ -127,7 +131,8 @@ bool compute_and_show(LoopState& state) {
   show_new_circumstances(false);
   state.search_stop = search_pass(current.mjd, controls.step_size) < 0;
   show_step_size(false);
-  // Seam: plot_step(); list_step(); once output/ holds them.
+  plot_step();
+  list_step();
   if (floating_point_error()) return false;
   // A run the solver has just stopped has no next step to wait for.
   if (controls.nstep > 0 && !state.search_stop) pause_between_steps();
@@ -257,7 +262,8 @@ void redraw(Redraw how) {
     draw_frame();
     draw_labels();
     show_search_state(true);
-    // Seam: show_plot_state(true); show_list_state(true); once output/ holds them.
+    show_plot_state(true);
+    show_list_state(true);
   }
   const bool force = how != Redraw::STEP;
   show_nstep(force);

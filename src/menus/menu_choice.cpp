@@ -6,6 +6,7 @@
 #include "menus/data_menus.h"
 #include "menus/jupiter_menu.h"
 #include "menus/saturn_menu.h"
+#include "output/plot.h"
 #include "search/solver.h"
 #include "term/popup.h"
 #include "term/print.h"
@@ -182,8 +183,9 @@ void show_body_row(int b, bool force, const Circumstances& c) {
   }
 }
 
-// Seam: || plotting() once output/ holds it.
-bool exact_places_wanted() { return searching(); }
+// Exact places while a plot is being written or a solver steers the step;
+// otherwise the tables reuse places up to 60" old.
+bool exact_places_wanted() { return plotting_on() || searching(); }
 
 double table_tolerance_arcsec() { return exact_places_wanted() ? 0.0 : 60.0; }
 

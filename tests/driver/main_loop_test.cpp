@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
 #include "driver_fixture.h"
+#include "fields/field_log.h"
+#include "output/field_names.h"
+#include "output/listing.h"
 #include "term/console.h"
 
 namespace tarvo {
@@ -182,6 +188,38 @@ TEST_F(MainLoop, KeyCutsThePauseShortAndIsLeftForTheLoop) {
   // The key then stopped the run.
   EXPECT_EQ(run_control().nstep, 2);
   EXPECT_TRUE(row1_starts_with(kRunning, memory_row(1))) << memory_row(1);
+}
+
+bool listing_is_on() { return listing_on(); }
+
+TEST_F(MainLoop, WritingAListingNeverPausesAndShowsOnlyTheFirstAndLastPasses) {
+  run_control().step_size = 1.0;
+  run_control().pause_secs = 3;
+  run_control().nstep = 4;
+  set_logging_active_query(listing_is_on);
+  const std::string file = ::testing::TempDir() + "tarvo_main_loop_listing.lst";
+  ASSERT_EQ(list_field(FIELD_UTC_TIME), 0);
+  set_listing_file_name(file);
+  std::string error;
+  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  const auto written = [&] {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+
+  // mjd 0 is 12h UT.
+  LoopState state = initial_loop_state();
+  for (int i = 0; i < 3; ++i) main_loop_once(state);
+  EXPECT_EQ(memory_wait_count(), 0) << "no pause while a file is written";
+  EXPECT_EQ(written(), "12:00:00  \n13:00:00  \n14:00:00  \n");
+  EXPECT_EQ(memory_text_at(4, 5, 8), "12:00:00") << "the steps between are not shown";
+  main_loop_once(state);  // the last pass shows, and stops
+  EXPECT_EQ(written(), "12:00:00  \n13:00:00  \n14:00:00  \n15:00:00  \n");
+  EXPECT_EQ(memory_text_at(4, 5, 8), "15:00:00");
+  EXPECT_EQ(memory_text_at(7, 21, 3), " on");
+  std::remove(file.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include "menus/output_prompts.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "fields/field_log.h"
+#include "menus/data_menus.h"
+#include "output/listing.h"
+#include "output/output_file.h"
+#include "search/expression.h"
+#include "search/solver.h"
+#include "term/console.h"
+#include "term/print.h"
+
+namespace tarvo {
+namespace {
+
+// The lower screen begins below the separator on row 11.
+constexpr int FIRST_MENU_ROW = 12;
+
+// A prompt or message: format with a file name and, for the messages, the
+// system's text for an error.
+std::string with_names(const char* format, const std::string& name, const std::string& error = {}) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, name.c_str(), error.c_str());
+  return text;
+}
+
+// A name typed at a file prompt: nothing for q, the current name for an
+// empty answer.
+std::optional<std::string> ask_name(const char* format, const std::string& current) {
+  show_message(with_names(format, current));
+  std::string line;
+  const int n = read_line(line, OUTPUT_NAME_MAX);
+  if (n < 0) return std::nullopt;
+  return n == 0 ? current : line;
+}
+
+// The messages wait for a key: the menu or the field selection that comes
+// next would write over them at once.
+void show_open_failure(const std::string& name, const std::string& error) {
+  show_error(with_names("can not open %s: %s", name, error));
+}
+
+void show_write_failure(const std::string& name, const std::string& error) {
+  show_error(with_names("can not write %s: %s", name, error));
+}
+
+bool log_search_value(bool with_text) {
+  if (searching()) return true;
+  double value;
+  std::string message;
+  if (eval_function(value, message) != 0) {
+    show_error(message);
+    return false;
+  }
+  char text[32] = "";
+  if (with_text) std::snprintf(text, sizeof text, "%g", value);
+  log_field_value(field_row(SEARCH_FIELD), field_col(SEARCH_FIELD), value, text);
+  return true;
+}
+
+}  // namespace
+
+FieldId PickStart::get() const {
+  if (field_row(field) >= FIRST_MENU_ROW && menu != current_menu()) return FIRST_PICK;
+  return field;
+}
+
+void PickStart::set(FieldId f) {
+  field = f;
+  menu = current_menu();
+}
+
+void begin_output(const OutputTarget& target) {
+  auto name = ask_name("file to write <%s>: ", target.file_name());
+  if (!name) return;
+  target.set_file_name(*name);
+  bool append = false;
+  if (output_file_writable(*name)) {
+    show_message("files exists; append or overwrite (a/o)?: ");
+    int key;
+    while ((key = read_char()) != 'a' && key != 'o') {
+    }
+    append = key == 'a';
+  }
+  std::string error;
+  if (target.open(append, error) != 0) {
+    show_open_failure(*name, error);
+  } else if (target.takes_title()) {
+    show_message("Title (q to skip): ");
+    std::string title;
+    if (read_line(title, OUTPUT_TITLE_MAX) > 0 && target.write_title(title, error) != 0) {
+      target.show_state(false);
+      show_write_failure(*name, error);
+    }
+  }
+  target.show_state(false);
+}
+
+void close_output(const OutputTarget& target) {
+  std::string error;
+  const int closed = target.close(error);
+  target.show_state(false);
+  if (closed != 0) show_write_failure(target.file_name(), error);
+}
+
+void output_step(const OutputTarget& target, bool records_search, bool search_text) {
+  if (records_search && !log_search_value(search_text)) {
+    close_output(target);
+    return;
+  }
+  std::string error;
+  if (target.write_pass(error) != 0) {
+    // The state first: the message waits for a key.
+    target.show_state(false);
+    show_write_failure(target.file_name(), error);
+  }
+}
+
+std::FILE* ask_file_to_read(const OutputTarget& target) {
+  auto answer = ask_name("file to read <%s>: ", target.file_name());
+  if (!answer) return nullptr;
+  target.set_file_name(*answer);
+  errno = 0;
+  std::FILE* file = std::fopen(answer->c_str(), "r");
+  if (!file) show_open_failure(*answer, std::strerror(errno));
+  return file;
+}
+
+void show_on_off(int row, int col, bool on, int& last, bool force) {
+  const int state = on ? 1 : 0;
+  if (state == last && !force) return;
+  print_at(row, col, on ? " on" : "off");
+  last = state;
+}
+
+// The menu codes are the menu numbers in bits 13 to 15.
+int current_table_menu() { return current_menu() >> 13; }
+
+bool search_function_ready() { return function_defined(); }
+
+}  // namespace tarvo

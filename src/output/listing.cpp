@@ -1,0 +1,183 @@
+#include "output/listing.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "fields/field_log.h"
+#include "output/field_names.h"
+#include "output/output_file.h"
+#include "time/calendar.h"
+
+namespace tarvo {
+namespace {
+
+// The date fields, whose CSV columns are ISO 8601 dates rather than the
+// decimal year logged for them.
+constexpr FieldId LOCAL_DATE_FIELD = field_id(3, 14);
+constexpr FieldId UTC_DATE_FIELD = field_id(4, 14);
+
+constexpr char CSV_SUFFIX[] = ".csv";
+constexpr char CSV_LINE_END[] = "\r\n";  // RFC 4180 ends records with CRLF
+
+struct Listing {
+  std::array<FieldId, LIST_MAX_FIELDS> fields{};
+  int count = 0;
+  bool search_listed = false;
+  std::string file_name = DEFAULT_LISTING_FILE;
+  bool csv = false;  // the open file is written as CSV
+  OutputFile out;
+};
+
+Listing listing;
+
+bool is_date_field(FieldId f) { return f == LOCAL_DATE_FIELD || f == UTC_DATE_FIELD; }
+
+std::string full_precision(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.12g", x);
+  return text;
+}
+
+std::string csv_header(int menu) {
+  std::string line;
+  for (int i = 0; i < listing.count; ++i) {
+    if (i > 0) line += ',';
+    line += csv_quoted(field_name(listing.fields[i], menu));
+  }
+  return line + CSV_LINE_END;
+}
+
+// Every column of a CSV row is there, empty for a field the log does not know.
+std::string csv_row() {
+  std::string line;
+  for (int i = 0; i < listing.count; ++i) {
+    if (i > 0) line += ',';
+    double value;
+    std::string text;
+    if (get_logged_field(listing.fields[i], value, &text) != 0) continue;
+    line += csv_quoted(is_date_field(listing.fields[i]) ? iso_date(text) : full_precision(value));
+  }
+  return line + CSV_LINE_END;
+}
+
+std::string text_line() {
+  std::string line;
+  for (int i = 0; i < listing.count; ++i) {
+    double value;
+    std::string text;
+    if (get_logged_field(listing.fields[i], value, &text) != 0) continue;
+    line += text;
+    line += "  ";
+  }
+  return line + "\n";
+}
+
+// Proleptic Gregorian date of a day counted from 1970 Jan 1 (Hinnant's
+// civil_from_days).
+void civil_from_days(long long z, long long& y, int& m, int& d) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = yoe + era * 400 + (m <= 2);
+}
+
+constexpr long long DAYS_1970_FROM_1899_DEC_31 = 25568;
+// Far beyond any date the screen shows; keeps the day count exact.
+constexpr double MAX_DAYS = 1e12;
+
+}  // namespace
+
+bool listing_on() { return output_is_open(listing.out); }
+
+std::span<const FieldId> listed_fields() {
+  return std::span<const FieldId>(listing.fields.data(), static_cast<std::size_t>(listing.count));
+}
+
+bool search_listed() { return listing.search_listed; }
+
+void release_listed_fields() {
+  for (int i = 0; i < listing.count; ++i) log_field_off(listing.fields[i]);
+  listing.count = 0;
+  listing.search_listed = false;
+}
+
+int list_field(FieldId f) {
+  if (listing.count >= LIST_MAX_FIELDS || log_field_on(f) != 0) return -1;
+  listing.fields[listing.count++] = f;
+  if (f == SEARCH_FIELD) listing.search_listed = true;
+  return 0;
+}
+
+const std::string& listing_file_name() { return listing.file_name; }
+void set_listing_file_name(const std::string& name) { listing.file_name = name; }
+
+bool listing_is_csv() {
+  const std::string_view name = listing.file_name;
+  const std::string_view suffix = CSV_SUFFIX;
+  return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
+}
+
+int open_listing(bool append, int menu, std::string& error) {
+  if (output_open(listing.out, listing.file_name, append, error) != 0) return -1;
+  listing.csv = listing_is_csv();
+  // An appended CSV file already has its header.
+  if (listing.csv && output_empty(listing.out))
+    return output_write(listing.out, csv_header(menu), error);
+  return 0;
+}
+
+int write_listing_title(const std::string& title, std::string& error) {
+  if (listing.csv) return 0;
+  return output_write(listing.out, title + "\n", error);
+}
+
+std::string listing_line() { return listing.csv ? csv_row() : text_line(); }
+
+int write_listing_line(std::string& error) {
+  return output_write(listing.out, listing_line(), error);
+}
+
+int close_listing(std::string& error) { return output_close(listing.out, error); }
+
+std::string csv_quoted(const std::string& field) {
+  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (char ch : field) {
+    if (ch == '"') quoted += '"';
+    quoted += ch;
+  }
+  return quoted + "\"";
+}
+
+std::string iso_date(const std::string& shown_date) {
+  int month, day, year;
+  if (std::sscanf(shown_date.c_str(), "%d/%d/%d", &month, &day, &year) != 3) return {};
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year == 0) return {};
+  // The day of the date as the screen's calendar reckons it (Julian before
+  // 1582), then that day in the proleptic Gregorian calendar.
+  const double days = std::floor(cal_mjd(month, day, year) + 0.5);
+  if (!(std::fabs(days) < MAX_DAYS)) return {};
+  long long y;
+  int m, d;
+  civil_from_days(static_cast<long long>(days) - DAYS_1970_FROM_1899_DEC_31, y, m, d);
+  char text[40];
+  // Years outside 0000 to 9999 take the expanded form with its sign.
+  std::snprintf(text, sizeof text, y >= 0 && y <= 9999 ? "%04lld-%02d-%02d" : "%+05lld-%02d-%02d",
+                y, m, d);
+  return text;
+}
+
+void listing_reset_for_tests() {
+  std::string ignored;
+  output_close(listing.out, ignored);
+  listing = Listing{};
+}
+
+}  // namespace tarvo

@@ -1,0 +1,63 @@
+// Listing: the screen texts of up to ten chosen fields written to a text
+// file, one line per display pass, each text followed by two blanks. A file
+// whose name ends in ".csv" is written as CSV (RFC 4180) instead: a header
+// row of the fields' names, then one row per pass of the logged numbers at
+// full precision, dates as ISO 8601.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "fields/field_id.h"
+
+namespace tarvo {
+
+inline constexpr int LIST_MAX_FIELDS = 10;
+// The Search field, where the search function's value is logged.
+inline constexpr FieldId SEARCH_FIELD = field_id(8, 1);
+inline constexpr char DEFAULT_LISTING_FILE[] = "tarvo.lst";
+
+// Whether the listing file is open.
+bool listing_on();
+
+// The listed fields, in the order of the file's columns.
+std::span<const FieldId> listed_fields();
+// Whether the Search field is among them.
+bool search_listed();
+// Releases every listed field in the field log and empties the list.
+void release_listed_fields();
+// Registers f in the field log and lists it: 0, or -1 when the log is full
+// or ten fields are listed (then nothing changes).
+int list_field(FieldId f);
+
+const std::string& listing_file_name();
+void set_listing_file_name(const std::string& name);
+// Whether the listing file name asks for CSV.
+bool listing_is_csv();
+
+// Opens the listing file for appending or overwriting: 0, or -1 with the
+// system's text for the error. A CSV file that holds nothing yet gets its
+// header row, the names of the listed fields under the data menu `menu`
+// (TableMenu numbering).
+int open_listing(bool append, int menu, std::string& error);
+// Writes the title line ("%s\n"); a CSV file takes no title.
+int write_listing_title(const std::string& title, std::string& error);
+// This pass's line from the field log, newline included.
+std::string listing_line();
+// Writes this pass's line and flushes it. After a failure (-1 with the
+// system's text) the listing is closed.
+int write_listing_line(std::string& error);
+// Closes the listing file: 0, or -1 with the system's text for the error.
+int close_listing(std::string& error);
+
+// CSV pieces, for the tests: a field quoted when it must be (RFC 4180),
+// and a date text as shown ("%2d/%02d/%-4d" month/day/year) as an ISO 8601
+// date (proleptic Gregorian, year 0 is 1 BC); empty for a text that is no
+// date.
+std::string csv_quoted(const std::string& field);
+std::string iso_date(const std::string& shown_date);
+
+// Tests: nothing listed, the file closed, the default name.
+void listing_reset_for_tests();
+
+}  // namespace tarvo

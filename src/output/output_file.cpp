@@ -1,0 +1,69 @@
+#include "output/output_file.h"
+
+#include <stdio_ext.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace tarvo {
+namespace {
+
+std::string system_error_text(int code) { return std::strerror(code); }
+
+}  // namespace
+
+bool output_file_writable(const std::string& name) {
+  return access(name.c_str(), F_OK) == 0 && access(name.c_str(), W_OK) == 0;
+}
+
+int output_open(OutputFile& out, const std::string& name, bool append, std::string& error) {
+  std::string ignored;
+  output_close(out, ignored);
+  errno = 0;
+  std::FILE* f = std::fopen(name.c_str(), append ? "a" : "w");
+  if (!f) {
+    error = system_error_text(errno);
+    return -1;
+  }
+  out.file = f;
+  out.name = name;
+  return 0;
+}
+
+bool output_empty(const OutputFile& out) {
+  if (!out.file) return true;
+  // In append mode the position is only moved to the end by the first write.
+  if (std::fseek(out.file, 0, SEEK_END) != 0) return false;
+  return std::ftell(out.file) == 0;
+}
+
+int output_write(OutputFile& out, std::string_view text, std::string& error) {
+  if (!out.file) {
+    error = system_error_text(EBADF);
+    return -1;
+  }
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), out.file) == text.size() &&
+                       std::fflush(out.file) == 0;
+  if (written) return 0;
+  error = system_error_text(errno != 0 ? errno : EIO);
+  // What could not be written is dropped rather than tried again at the
+  // close, which would fail the same way.
+  __fpurge(out.file);
+  std::fclose(out.file);
+  out.file = nullptr;
+  return -1;
+}
+
+int output_close(OutputFile& out, std::string& error) {
+  if (!out.file) return 0;
+  errno = 0;
+  const int status = std::fclose(out.file);
+  out.file = nullptr;
+  if (status == 0) return 0;
+  error = system_error_text(errno != 0 ? errno : EIO);
+  return -1;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,229 @@
+// Listing lines from the field log: the texts of the listed fields, each
+// followed by two blanks, or CSV rows of their numbers; and the files they
+// go to (append, overwrite, a device that refuses the write).
+#include "output/listing.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "fields/field_id.h"
+#include "fields/field_log.h"
+#include "output/field_names.h"
+#include "output/output_file.h"
+#include "support/fixtures.h"
+
+namespace tarvo {
+namespace {
+
+constexpr FieldId UTC_TIME = field_id(4, 5);
+constexpr FieldId UTC_DATE = field_id(4, 14);
+constexpr FieldId SUN_ALT = field_id(13, 26);
+constexpr FieldId MOON_RA = field_id(14, 4);
+
+bool logging_on() { return true; }
+
+class Listing : public ProgramStateTest {
+ protected:
+  void SetUp() override {
+    ProgramStateTest::SetUp();
+    set_logging_active_query(logging_on);
+    file_ = ::testing::TempDir() + "tarvo_listing_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::remove(file_.c_str());
+  }
+  void TearDown() override {
+    ProgramStateTest::TearDown();
+    std::remove(file_.c_str());
+  }
+  static std::string file_text(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // A file for the test, gone before and after it.
+  const std::string& path() const { return file_; }
+
+ private:
+  std::string file_;
+};
+
+TEST_F(Listing, LineHoldsEachFieldsLoggedTextAndTwoBlanks) {
+  ASSERT_EQ(list_field(UTC_DATE), 0);
+  ASSERT_EQ(list_field(SUN_ALT), 0);
+  log_field_value(4, 14, 2000.0, " 1/01/2000");
+  log_field_value(13, 26, -57.03, "-57:02");
+  EXPECT_EQ(listing_line(), " 1/01/2000  -57:02  \n");
+  // A field printed nowhere this pass keeps its last text.
+  log_field_value(4, 14, 2000.001, " 1/01/2000");
+  EXPECT_EQ(listing_line(), " 1/01/2000  -57:02  \n");
+}
+
+TEST_F(Listing, FieldNeverLoggedGivesAnEmptyColumn) {
+  ASSERT_EQ(list_field(MOON_RA), 0);
+  ASSERT_EQ(list_field(UTC_TIME), 0);
+  log_field_value(4, 5, 1.5, " 1:30:00");
+  EXPECT_EQ(listing_line(), "   1:30:00  \n");
+}
+
+TEST_F(Listing, TenFieldsAtMostAndTheSearchFieldIsNoted) {
+  for (int i = 0; i < LIST_MAX_FIELDS; ++i) ASSERT_EQ(list_field(field_id(13, 4 + i)), 0) << i;
+  EXPECT_EQ(list_field(UTC_TIME), -1);
+  EXPECT_EQ(listed_fields().size(), 10u);
+  EXPECT_FALSE(search_listed());
+  release_listed_fields();
+  EXPECT_TRUE(listed_fields().empty());
+  // Released: logging a listed position finds no entry any more.
+  EXPECT_EQ(log_field_value(13, 4, 1.0, "x"), -1);
+  ASSERT_EQ(list_field(SEARCH_FIELD), 0);
+  EXPECT_TRUE(search_listed());
+}
+
+TEST_F(Listing, FullFieldLogRefusesTheFieldAndListsNothing) {
+  for (int i = 0; i < FIELD_LOG_SIZE; ++i) ASSERT_EQ(log_field_on(field_id(20, 1 + i)), 0);
+  EXPECT_EQ(list_field(UTC_TIME), -1);
+  EXPECT_TRUE(listed_fields().empty());
+}
+
+TEST_F(Listing, TitleAndLinesOverwriteOrFollowTheOldContents) {
+  ASSERT_EQ(list_field(UTC_TIME), 0);
+  log_field_value(4, 5, 1.0, " 1:00:00");
+  set_listing_file_name(path());
+  std::string error;
+  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  EXPECT_TRUE(listing_on());
+  ASSERT_EQ(write_listing_title("first", error), 0);
+  ASSERT_EQ(write_listing_line(error), 0);
+  // Written through before the next pass.
+  EXPECT_EQ(file_text(path()), "first\n 1:00:00  \n");
+  ASSERT_EQ(close_listing(error), 0);
+  EXPECT_FALSE(listing_on());
+  EXPECT_TRUE(output_file_writable(path()));
+
+  ASSERT_EQ(open_listing(true, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(write_listing_title("second", error), 0);
+  ASSERT_EQ(write_listing_line(error), 0);
+  ASSERT_EQ(close_listing(error), 0);
+  EXPECT_EQ(file_text(path()), "first\n 1:00:00  \nsecond\n 1:00:00  \n");
+
+  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(close_listing(error), 0);
+  EXPECT_EQ(file_text(path()), "");
+}
+
+TEST_F(Listing, OpenFailureGivesTheSystemsText) {
+  set_listing_file_name("/nonexistent-dir/x.lst");
+  std::string error;
+  EXPECT_EQ(open_listing(false, PLANET_DATA_MENU, error), -1);
+  EXPECT_EQ(error, "No such file or directory");
+  EXPECT_FALSE(listing_on());
+}
+
+TEST_F(Listing, FullDeviceSwitchesTheListingOff) {
+  ASSERT_EQ(list_field(UTC_TIME), 0);
+  set_listing_file_name("/dev/full");
+  std::string error;
+  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  EXPECT_EQ(write_listing_line(error), -1);
+  EXPECT_EQ(error, "No space left on device");
+  EXPECT_FALSE(listing_on());
+  EXPECT_EQ(close_listing(error), 0) << "closing a closed listing is nothing";
+}
+
+TEST_F(Listing, CsvFileHasAHeaderOfNamesAndRowsOfNumbers) {
+  set_listing_file_name(path() + ".csv");
+  ASSERT_TRUE(listing_is_csv());
+  ASSERT_EQ(list_field(UTC_TIME), 0);
+  ASSERT_EQ(list_field(UTC_DATE), 0);
+  ASSERT_EQ(list_field(SUN_ALT), 0);
+  ASSERT_EQ(list_field(MOON_RA), 0);
+  log_field_value(4, 5, 1.0 / 3.0, " 0:20:00");
+  log_field_value(4, 14, 2000.5, " 7/02/2000");
+  log_field_value(13, 26, -57.0339, "-57:02");
+  std::string error;
+  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(write_listing_title("a title", error), 0);
+  ASSERT_EQ(write_listing_line(error), 0);
+  ASSERT_EQ(close_listing(error), 0);
+  // Appending adds rows, not another header.
+  ASSERT_EQ(open_listing(true, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(write_listing_line(error), 0);
+  ASSERT_EQ(close_listing(error), 0);
+  const std::string row = "0.333333333333,2000-07-02,-57.0339,0\r\n";
+  EXPECT_EQ(file_text(path() + ".csv"), "UTC,UTC.date,sun.alt,moon.ra\r\n" + row + row);
+  std::remove((path() + ".csv").c_str());
+}
+
+TEST_F(Listing, CsvNameOnlyForTheSuffix) {
+  for (const char* name : {"tarvo.lst", "csv", "a.csvx", "a.CSV"}) {
+    set_listing_file_name(name);
+    EXPECT_FALSE(listing_is_csv()) << name;
+  }
+  set_listing_file_name(".csv");
+  EXPECT_TRUE(listing_is_csv());
+}
+
+TEST(ListingCsv, FieldsAreQuotedOnlyWhenTheyMustBe) {
+  EXPECT_EQ(csv_quoted("sun.alt"), "sun.alt");
+  EXPECT_EQ(csv_quoted("a,b"), "\"a,b\"");
+  EXPECT_EQ(csv_quoted("say \"hi\""), "\"say \"\"hi\"\"\"");
+  EXPECT_EQ(csv_quoted("two\nlines"), "\"two\nlines\"");
+  EXPECT_EQ(csv_quoted(""), "");
+}
+
+struct DateCase {
+  const char* shown;
+  const char* iso;
+  const char* why;
+};
+constexpr DateCase kDates[] = {
+    {"12/31/1899", "1899-12-31", "the day count's origin"},
+    {" 1/01/2000", "2000-01-01", "J2000"},
+    {" 2/29/2024", "2024-02-29", "a leap day"},
+    {"10/15/1582", "1582-10-15", "the first Gregorian day"},
+    {"10/04/1582", "1582-10-14", "the last Julian day is the Gregorian 14th"},
+    {" 3/15/-44", "-0043-03-13", "Julian 15 March 44 BC, the Gregorian 13th of year -43"},
+    {" 1/01/1", "0000-12-30", "Julian AD 1 Jan 1 is Gregorian 30 December 1 BC, year 0"},
+    {"12/31/10000", "+10000-12-31", "years past 9999 take the sign"},
+    {"", "", "never logged"},
+    {"garbage", "", "no date"},
+    {"13/01/2000", "", "no month 13"},
+};
+
+TEST(ListingCsv, ShownDatesBecomeIso8601) {
+  for (const DateCase& c : kDates) EXPECT_EQ(iso_date(c.shown), c.iso) << c.why;
+}
+
+struct NameCase {
+  FieldId field;
+  int menu;
+  const char* name;
+};
+constexpr NameCase kNames[] = {
+    {field_id(4, 5), PLANET_DATA_MENU, "UTC"},
+    {field_id(3, 14), RISE_SET_MENU, "LT.date"},
+    {field_id(5, 36), SATURN_MENU, "dawn"},
+    {field_id(8, 1), PLANET_DATA_MENU, "Search"},
+    {field_id(13, 26), PLANET_DATA_MENU, "sun.alt"},
+    {field_id(14, 4), PLANET_DATA_MENU, "moon.ra"},
+    {field_id(14, 4), SEPARATIONS_MENU, "moon.sun"},
+    {field_id(24, 75), SEPARATIONS_MENU, "y.y"},
+    {field_id(22, 62), RISE_SET_MENU, "pluto.sazimuth"},
+    {field_id(13, 60), JUPITER_MENU, "jII"},
+    {field_id(19, 43), JUPITER_MENU, "europa.y"},
+    {field_id(19, 67), SATURN_MENU, "titan.vmag"},
+    {field_id(23, 53), SATURN_MENU, "sRing"},
+    {field_id(13, 26), RISE_SET_MENU, "r13c26"},
+};
+
+TEST(ListingCsv, ColumnsAreNamedAsTheSearchFunctionNamesThem) {
+  for (const NameCase& c : kNames) EXPECT_EQ(field_name(c.field, c.menu), c.name);
+}
+
+}  // namespace
+}  // namespace tarvo
