@@ -75,8 +75,8 @@ void set_four(int xc, int yc, int x, int y) {
 // The midpoint ellipse in its two regions. plot_step is told the point after
 // each step as (x, y, y_advanced): region 1 advances y on every step, region 2
 // (which decrements x on every step) on some.
-// The decision terms are 64-bit: the ring edges of a large Saturn exceed
-// what 32 bits hold.
+// The decision terms are 64-bit, so that no semi-axis a caller passes can
+// overflow them (the largest ring edge of the views needs 31 bits).
 template <class Step>
 void ellipse_steps(int a, int b, Step plot_step) {
   std::int64_t a2 = std::int64_t{a} * a;
