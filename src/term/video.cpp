@@ -115,7 +115,6 @@ void begin_graphics() {
 
 void end_graphics() {
   if (!video.active) return;
-  present(false);  // the last picture still goes to the snapshots
   video.active = false;
   if (video.kind == VideoKind::KITTY) console_raw_write(kitty_delete());
   console_raw_write("\x1b[H\x1b[2J");

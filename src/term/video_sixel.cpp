@@ -40,9 +40,7 @@ std::string cursor_at(int row) {
 }  // namespace
 
 std::string sixel_encode_picture(const Picture& picture) {
-  // A palette of the colours used, one more register left unused as the
-  // transparent colour: the sixel rows past the picture's last pixel row
-  // then leave the terminal's pixels below it alone.
+  // A palette of just the colours used.
   std::array<int, 64> index_of{};
   index_of.fill(-1);
   std::vector<unsigned char> palette;
@@ -57,23 +55,25 @@ std::string sixel_encode_picture(const Picture& picture) {
     }
     pixels[i] = static_cast<unsigned char>(index_of[v]);
   }
-  const int transparent = used;
-  palette.insert(palette.end(), {0, 0, 0});
 
   std::string out;
   sixel_output_t* output = nullptr;
   sixel_dither_t* dither = nullptr;
   if (SIXEL_FAILED(sixel_output_new(&output, append_output, &out, nullptr))) return {};
-  if (SIXEL_FAILED(sixel_dither_new(&dither, used + 1, nullptr))) {
+  if (SIXEL_FAILED(sixel_dither_new(&dither, used, nullptr))) {
     sixel_output_unref(output);
     return {};
   }
   sixel_dither_set_palette(dither, palette.data());
   sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-  sixel_dither_set_transparent(dither, transparent);
   if (SIXEL_FAILED(sixel_encode(pixels.data(), picture.width, picture.height, 8, dither, output))) out.clear();
   sixel_dither_unref(dither);
   sixel_output_unref(output);
+  // Every pixel has its colour's bit set, so background select 1 (bits of 0
+  // keep what the terminal shows) changes nothing inside the picture, and the
+  // sixel rows past its last pixel row leave the terminal's pixels below alone.
+  const auto q = out.find('q');
+  if (out.starts_with("\x1bP") && q != std::string::npos) out.replace(2, q - 2, "0;1;0");
   return out;
 }
 
