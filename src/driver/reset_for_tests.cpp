@@ -15,7 +15,9 @@
 #include "term/console.h"
 #include "term/console_memory.h"
 #include "term/print.h"
+#include "term/video.h"
 #include "time/clock.h"
+#include "vga/vga.h"
 
 namespace tarvo {
 
@@ -27,6 +29,7 @@ void reset_all_for_tests() {
   month_calendar_reset_for_tests();
   data_menus_reset_for_tests();
 
+  video_reset_for_tests();
   console_use_memory();
   resume_output();
   set_redraw_handler(nullptr);
@@ -41,6 +44,7 @@ void reset_all_for_tests() {
   angles_reset_for_tests();
   nutation_reset_for_tests();
   clock_reset_for_tests();
+  vga_reset_for_tests();
   set_report_sink(nullptr);
   set_program_end(nullptr);
   report_note("");

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "term/console.h"
-#include "term/field_id.h"
+#include "fields/field_id.h"
 #include "term/video.h"
 
 namespace tarvo::video_detail {

@@ -171,15 +171,11 @@ TEST(Braille, ThinLinesSurviveTheScalingToTheTerminal) {
 class VideoScreenTest : public ScreenTest {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
-    vga_reset_for_tests();
-    video_reset_for_tests();
     unsetenv("TARVO_VIDEO");
     unsetenv("TARVO_SNAPSHOTS");
+    ScreenTest::SetUp();
   }
   void TearDown() override {
-    video_reset_for_tests();
-    vga_reset_for_tests();
     unsetenv("TARVO_VIDEO");
     unsetenv("TARVO_SNAPSHOTS");
     ScreenTest::TearDown();
