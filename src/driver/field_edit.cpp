@@ -16,6 +16,7 @@
 #include "time/sexagesimal.h"
 #include "time/calendar.h"
 #include "time/clock.h"
+#include "watch/watch.h"
 
 namespace tarvo {
 namespace {
@@ -299,12 +300,16 @@ int apply_action(FieldId position, FieldId& field, Circumstances& c) {
     case SATURN_ENTRY:
       open_aux_menu(SATURN, MENU_SATURN, field);
       return 0;
-    case FIELD_WATCH:
+    case FIELD_WATCH: {
+      const DisplaySwitches& shown = display_switches();
+      watch_menu(c, run_control().step_size, shown.body_mask, shown.inverted_view);
+      set_rtc_anchor(c);
+      return 0;
+    }
     case FIELD_LISTING:
     case FIELD_SEARCH:
     case FIELD_PLOT:
-      // The Watch views, the listing, the search and the plot open here
-      // once they exist.
+      // The listing, the search and the plot open here once they exist.
       return 0;
   }
   int row = field_row(position);

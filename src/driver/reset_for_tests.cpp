@@ -18,6 +18,7 @@
 #include "term/video.h"
 #include "time/clock.h"
 #include "vga/vga.h"
+#include "watch/watch.h"
 
 namespace tarvo {
 
@@ -25,6 +26,7 @@ namespace tarvo {
 // module above it.
 void reset_all_for_tests() {
   run_state_reset_for_tests();
+  watch_reset_for_tests();
   main_screen_reset_for_tests();
   month_calendar_reset_for_tests();
   data_menus_reset_for_tests();
