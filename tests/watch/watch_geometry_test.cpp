@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "astro/circumstances.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 namespace {
@@ -124,7 +124,9 @@ TEST(JupiterPicture, MoonsBesideTheDiscSouthUpEastRight) {
   for (const Case& k : kCases) {
     const auto p = jupiter_moon_pixel(k.x, k.y, k.z, k.inverted);
     ASSERT_EQ(p.has_value(), k.shown) << k.why;
-    if (p) EXPECT_EQ(*p, k.at) << k.why;
+    if (p) {
+      EXPECT_EQ(*p, k.at) << k.why;
+    }
   }
 }
 
@@ -151,7 +153,9 @@ TEST(SaturnPicture, MoonsBesideTheGlobeWithinThePicture) {
   for (const Case& k : kCases) {
     const auto p = saturn_moon_pixel(k.x, k.y, k.z, k.scale, k.inverted);
     ASSERT_EQ(p.has_value(), k.shown) << k.why;
-    if (p) EXPECT_EQ(*p, k.at) << k.why;
+    if (p) {
+      EXPECT_EQ(*p, k.at) << k.why;
+    }
   }
 }
 

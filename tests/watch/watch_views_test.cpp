@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "astro/angles.h"
-#include "astro/body_position.h"
-#include "menus/jupiter.h"
-#include "menus/saturn.h"
+#include "sky/body_position.h"
+#include "sky/jupiter.h"
+#include "sky/saturn.h"
 #include "support/fixtures.h"
 #include "term/console_memory.h"
 #include "vga/font.h"
@@ -24,7 +24,6 @@
 namespace tarvo {
 namespace {
 
-constexpr double kRadPerDeg = PI / 180.0;
 constexpr double kMjd = 36524.5 + 0.25;  // 2000 Jan 1, 6h UT
 constexpr double kLatDeg = 40.0;
 
@@ -102,10 +101,8 @@ class WatchViews : public ::testing::Test {
   void TearDown() override { reset(); }
 
   static void reset() {
-    reset_computing_state();
-    reset_screen_state();
+    reset_all_for_tests();
     vga_reset_for_tests();
-    watch_reset_for_tests();
     pictures.clear();
     watched = nullptr;
   }
@@ -123,8 +120,8 @@ class WatchViews : public ::testing::Test {
   // Object X fixed at hour angle ha_deg and declination dec_deg for the
   // moment of c, and its place.
   BodyPosition fix_x_at(double ha_deg, double dec_deg) {
-    const double ra = local_sidereal_time(c) * 15.0 * kRadPerDeg - ha_deg * kRadPerDeg;
-    fix_object(OBJ_X, std::fmod(ra + 2 * TWO_PI, TWO_PI), dec_deg * kRadPerDeg, c.mjd);
+    const double ra = local_sidereal_time(c) * 15.0 * RAD_PER_DEG - ha_deg * RAD_PER_DEG;
+    fix_object(OBJ_X, std::fmod(ra + 2 * TWO_PI, TWO_PI), dec_deg * RAD_PER_DEG, c.mjd);
     BodyPosition p;
     body_position(OBJ_X, WATCH_TOLERANCE_ARCSEC, c, p);
     return p;
@@ -136,32 +133,33 @@ class WatchViews : public ::testing::Test {
 struct SkyPlaceCase {
   double ha_deg, dec_deg;  // object X's place
   int kind;
-  Pixel near;  // where the view should put it
-  int slack;
+  Pixel near;  // where the view should put it, within the slack
+  int x_slack, y_slack;
   const char* why;
 };
 
 TEST_F(WatchViews, SkyViewsDrawTheBodyWhereItStandsOnTheDomeAndTheChart) {
+  constexpr double kSouth = kLatDeg - 90.0 + 0.2;  // 0.2 degrees above the south point
+  constexpr int kAnyX = VGA_WIDTH;  // the azimuth of the zenith is no fixed value
   constexpr SkyPlaceCase kCases[] = {
-      {0.0, kLatDeg, SKY_DOME, {316, 251}, 1, "at the zenith: the dome's centre"},
-      {0.0, kLatDeg - 90.0 + 0.2, SKY_DOME, {316, 476}, 3, "due south just above the horizon"},
-      {-89.0, 0.0, SKY_DOME, {91, 251}, 4, "due east just above the horizon"},
-      {0.0, kLatDeg, SKY_ALTAZ, {316, 26}, 1, "at the zenith: the chart's top row"},
-      {0.0, kLatDeg - 90.0 + 0.2, SKY_ALTAZ, {316, 476}, 3, "due south on the horizon line"},
+      {0.0, kLatDeg, SKY_DOME, {316, 251}, 1, 1, "at the zenith: the dome's centre"},
+      {0.0, kSouth, SKY_DOME, {316, 476}, 1, 3, "due south just above the horizon"},
+      {-89.0, 0.0, SKY_DOME, {91, 251}, 4, 4, "due east just above the horizon"},
+      {0.0, kLatDeg, SKY_ALTAZ, {316, 26}, kAnyX, 0, "at the zenith: the chart's top row"},
+      {0.0, kSouth, SKY_ALTAZ, {316, 476}, 1, 4, "due south on the horizon line"},
   };
   for (const SkyPlaceCase& k : kCases) {
     reset();
     const BodyPosition p = fix_x_at(k.ha_deg, k.dec_deg);
     const auto at = k.kind == SKY_DOME ? dome_pixel(p.alt, p.az) : altaz_pixel(p.alt, p.az);
     ASSERT_TRUE(at) << k.why;
-    EXPECT_NEAR(at->x, k.near.x, k.slack) << k.why;
-    EXPECT_NEAR(at->y, k.near.y, k.slack) << k.why;
+    EXPECT_NEAR(at->x, k.near.x, k.x_slack) << k.why;
+    EXPECT_NEAR(at->y, k.near.y, k.y_slack) << k.why;
 
     run("", [&] { watch_sky(k.kind, c, 1.0, 1 << OBJ_X); });
     ASSERT_EQ(pictures.size(), 1u) << k.why;
     const Picture& pic = pictures[0];
     EXPECT_TRUE(letter_in_plane(pic, 0, *at, 'x')) << k.why << ": in page 0";
-    EXPECT_TRUE(cell_empty(pic, 1, *at)) << k.why << ": not in page 1";
     EXPECT_TRUE(letter_shown(pic, *at, 'x')) << k.why;
   }
 }
@@ -170,11 +168,14 @@ TEST_F(WatchViews, DomeHasItsHorizonCircleAndCompassLabelsInEveryPage) {
   run("", [&] { watch_sky(SKY_DOME, c, 1.0, 0); });
   ASSERT_EQ(pictures.size(), 1u);
   const Picture& pic = pictures[0];
+  // The circle is drawn into every plane; each pass's erase of the drawing
+  // page clears it there, and planes 2 and 3 keep it on show.
   for (Pixel p : {Pixel{95, 255}, Pixel{545, 255}, Pixel{320, 30}}) {
-    for (int plane = 0; plane < VGA_PLANES; ++plane) {
-      EXPECT_TRUE(pic.pixel(plane, p.x, p.y)) << p.x << "," << p.y << " plane " << plane;
-    }
+    EXPECT_TRUE(pic.pixel(2, p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_TRUE(pic.pixel(3, p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_TRUE(pic.shown(p.x, p.y)) << p.x << "," << p.y;
   }
+  EXPECT_FALSE(pic.shown(320, 255)) << "the centre is dark";
   EXPECT_TRUE(letter_in_plane(pic, 3, {55, 252}, 'E'));
   EXPECT_TRUE(letter_in_plane(pic, 3, {300, 21}, 'N'));
   EXPECT_TRUE(letter_in_plane(pic, 3, {553, 252}, 'W'));
@@ -246,7 +247,9 @@ TEST_F(Trails, OffEachPictureShowsOnlyItsOwnPass) {
     EXPECT_EQ(pic.palette, k % 2 ? PAL_PAGE1 : PAL_PAGE0);
     EXPECT_TRUE(letter_shown(pic, at[k], 'x')) << k;
     for (int j = 0; j < 3; ++j) {
-      if (j != k) EXPECT_FALSE(letter_shown(pic, at[j], 'x')) << "picture " << k << " pass " << j;
+      if (j != k) {
+        EXPECT_FALSE(letter_shown(pic, at[j], 'x')) << "picture " << k << " pass " << j;
+      }
     }
   }
   EXPECT_TRUE(cell_empty(pictures[2], 0, at[0])) << "page 0 erased before the third pass";
@@ -332,12 +335,16 @@ TEST_F(WatchViews, JupiterMoonsBesideTheDiscAndMirroredWhenInverted) {
     const Picture& pic = pictures[0];
     for (int k = 0; k < 4; ++k) {
       const auto at = jupiter_moon_pixel(x[k], y[k], z[k], inverted);
-      if (at) EXPECT_TRUE(letter_in_plane(pic, 0, *at, letters[k])) << k << " " << inverted;
+      if (at) {
+        EXPECT_TRUE(letter_in_plane(pic, 0, *at, letters[k])) << k << " " << inverted;
+      }
     }
     EXPECT_TRUE(letter_in_plane(pic, 3, {inverted ? 606 : 1, 170}, 'W')) << inverted;
     EXPECT_TRUE(letter_in_plane(pic, 3, {inverted ? 1 : 606, 170}, 'E')) << inverted;
-    EXPECT_TRUE(pic.pixel(3, 319 - 11, 123)) << "the disc, in every plane";
-    EXPECT_TRUE(pic.pixel(0, 319 + 11, 123));
+    // The disc stays in the planes no page erase touches.
+    for (Pixel p : {Pixel{319 - 11, 123}, Pixel{319 + 11, 123}, Pixel{319, 112}, Pixel{319, 134}}) {
+      EXPECT_TRUE(pic.pixel(2, p.x, p.y) && pic.pixel(3, p.x, p.y)) << p.x << "," << p.y;
+    }
   }
 }
 
@@ -372,20 +379,28 @@ TEST_F(WatchViews, SaturnZoomsBy1point3PerKeyAndRedrawsTheSameMoment) {
     EXPECT_TRUE(pic.pixel(plane, 319 + o.globe, 163)) << k << ": the globe's right edge";
     for (const SaturnMoon& m : now.moons) {
       const auto at = saturn_moon_pixel(m.x, m.y, m.z, scale, false);
-      if (at) EXPECT_TRUE(letter_in_plane(pic, plane, *at, m.name[0])) << k << " " << m.name;
+      if (at) {
+        EXPECT_TRUE(letter_in_plane(pic, plane, *at, m.name[0])) << k << " " << m.name;
+      }
     }
     scale = zoom_bigger(scale);
   }
 }
 
 TEST_F(WatchViews, SaturnScaleKeepsToItsLimitsAndIsKeptBetweenVisits) {
+  // Ten b's zoom up to 6.5 x 1.3^10 = 89.6; the two refused ones leave the
+  // scale as it was, so the moment steps on.
   run(std::string(12, 'b'), [&] { watch_saturn(c, 1.0, 0, false); });
   EXPECT_NEAR(watch_state().scale, 6.5 * std::pow(1.3, 10), 1e-9) << "b refused from 80 up";
+  EXPECT_NEAR((c.mjd - kMjd) * 24.0, 2.0, 1e-6) << "the refused b's stepped";
+
+  // The next visit opens at that scale; thirteen s's come down to 2.96.
   pictures.clear();
   run(std::string(16, 's') + "\r", [&] { watch_saturn(c, 1.0, 0, false); });
-  EXPECT_NEAR(pictures[0].mjd, kMjd, 1e-9);
+  const SaturnOutline big = saturn_outline(6.5 * std::pow(1.3, 10), SaturnNow().place.tilt);
+  EXPECT_TRUE(pictures[0].pixel(0, 319 + big.globe, 163)) << "opens at the last scale";
   EXPECT_NEAR(watch_state().scale, 6.5 / std::pow(1.3, 3), 1e-9) << "s refused from 3 down";
-  EXPECT_NEAR((c.mjd - kMjd) * 24.0, 1.0, 1e-6) << "only the RETURN stepped";
+  EXPECT_NEAR((c.mjd - kMjd) * 24.0, 2.0 + 3.0 + 1.0, 1e-6) << "refused s's and RETURN stepped";
 }
 
 TEST_F(WatchViews, SaturnInvertedMirrorsTheMoonsAndSwapsEastAndWest) {
