@@ -13,41 +13,33 @@ namespace {
 
 constexpr double kJustAbove = 1e-6;  // radians above the horizon
 
+using Projection = std::optional<Pixel> (*)(double alt, double az);
+
 struct SkyCase {
+  Projection view;
   double alt, az;
   int x, y;
   int slack;  // pixels: the truncation may fall either side of a whole number
   const char* why;
 };
 
-TEST(SkyProjection, DomePlacesTheZenithAtTheCentreAndTheHorizonOnTheCircle) {
+TEST(SkyProjection, ZenithAtTheCentreOrTopAndTheHorizonOnTheCircleOrBottom) {
   constexpr SkyCase kCases[] = {
-      {PI / 2, 0.0, 316, 251, 0, "the zenith: the circle's centre less half a letter"},
-      {PI / 2, 2.0, 316, 251, 0, "the zenith whatever the azimuth"},
-      {kJustAbove, PI, 316, 476, 1, "due south at the bottom"},
-      {kJustAbove, PI / 2, 91, 251, 1, "due east at the left, as seen from below"},
-      {kJustAbove, 3 * PI / 2, 541, 251, 1, "due west at the right"},
-      {kJustAbove, 0.0, 316, 26, 1, "due north at the top"},
-      {PI / 4, PI, 316, 363, 1, "45 degrees up in the south: halfway out"},
+      {dome_pixel, PI / 2, 0.0, 316, 251, 0, "dome: the zenith at the centre less half a letter"},
+      {dome_pixel, PI / 2, 2.0, 316, 251, 0, "dome: the zenith whatever the azimuth"},
+      {dome_pixel, kJustAbove, PI, 316, 476, 1, "dome: due south at the bottom"},
+      {dome_pixel, kJustAbove, PI / 2, 91, 251, 1, "dome: due east at the left, seen from below"},
+      {dome_pixel, kJustAbove, 3 * PI / 2, 541, 251, 1, "dome: due west at the right"},
+      {dome_pixel, kJustAbove, 0.0, 316, 26, 1, "dome: due north at the top"},
+      {dome_pixel, PI / 4, PI, 316, 363, 1, "dome: 45 degrees up in the south, halfway out"},
+      {altaz_pixel, PI / 2, 0.0, 16, 26, 0, "chart: the zenith on the top row"},
+      {altaz_pixel, kJustAbove, 0.0, 16, 476, 1, "chart: north on the horizon, bottom left"},
+      {altaz_pixel, kJustAbove, PI / 2, 166, 476, 1, "chart: east a quarter across"},
+      {altaz_pixel, kJustAbove, PI, 316, 476, 1, "chart: south in the middle"},
+      {altaz_pixel, PI / 4, 3 * PI / 2, 466, 251, 0, "chart: 45 degrees up in the west"},
   };
   for (const SkyCase& k : kCases) {
-    const auto p = dome_pixel(k.alt, k.az);
-    ASSERT_TRUE(p) << k.why;
-    EXPECT_NEAR(p->x, k.x, k.slack) << k.why;
-    EXPECT_NEAR(p->y, k.y, k.slack) << k.why;
-  }
-}
-
-TEST(SkyProjection, AltazChartRunsNorthEastSouthWestAcrossAndZenithToHorizonDown) {
-  constexpr SkyCase kCases[] = {
-      {PI / 2, 0.0, 16, 26, 0, "the zenith on the top row"},
-      {kJustAbove, 0.0, 16, 476, 1, "north on the horizon: bottom left"},
-      {kJustAbove, PI / 2, 166, 476, 1, "east a quarter across"},
-      {kJustAbove, PI, 316, 476, 1, "south in the middle"},
-      {PI / 4, 3 * PI / 2, 466, 251, 0, "45 degrees up in the west"},
-  };
-  for (const SkyCase& k : kCases) {
-    const auto p = altaz_pixel(k.alt, k.az);
+    const auto p = k.view(k.alt, k.az);
     ASSERT_TRUE(p) << k.why;
     EXPECT_NEAR(p->x, k.x, k.slack) << k.why;
     EXPECT_NEAR(p->y, k.y, k.slack) << k.why;
