@@ -5,7 +5,6 @@
 #include "astro/angles.h"
 #include "menus/jupiter_menu.h"
 #include "sky/jupiter.h"
-#include "term/print.h"
 #include "vga/vga.h"
 #include "watch/watch.h"
 #include "watch/watch_common.h"
@@ -16,16 +15,8 @@ namespace {
 
 constexpr std::array<char, 4> MOON_LETTERS = {'I', 'E', 'G', 'C'};  // Io to Callisto
 
-// The text of the menu, six rows lower than in the data menu.
+// The menu's text and values, six rows lower than in the data menu.
 constexpr int LABEL_SHIFT = 1;
-constexpr int MERIDIAN_ROW = 19;
-constexpr int SYSTEM_I_COL = 43;
-constexpr int SYSTEM_II_COL = 60;
-constexpr int FIRST_MOON_ROW = 24;
-constexpr int X_COL = 28;
-constexpr int Y_COL = 43;
-constexpr int Z_COL = 58;
-constexpr const char* VALUE_FORMAT = "%7.3f";
 
 // The disc: 11 pixels to Jupiter's radius.
 constexpr int DISC_X = 319;
@@ -59,13 +50,7 @@ class JupiterView final : public WatchView {
     double system_i = 0.0;
     double system_ii = 0.0;
     jupiter_moons(c_.mjd, x, y, z, system_i, system_ii);
-    print_formatted(MERIDIAN_ROW, SYSTEM_I_COL, VALUE_FORMAT, system_i);
-    print_formatted(MERIDIAN_ROW, SYSTEM_II_COL, VALUE_FORMAT, system_ii);
-    for (int k = 0; k < 4; ++k) {
-      print_formatted(FIRST_MOON_ROW + k, X_COL, VALUE_FORMAT, x[k]);
-      print_formatted(FIRST_MOON_ROW + k, Y_COL, VALUE_FORMAT, y[k]);
-      print_formatted(FIRST_MOON_ROW + k, Z_COL, VALUE_FORMAT, z[k]);
-    }
+    print_jupiter_values(LABEL_SHIFT, x, y, z, system_i, system_ii);
     for (int k = 0; k < 4; ++k) {
       const auto at = jupiter_moon_pixel(x[k], y[k], z[k], inverted_);
       if (!at) continue;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "astro/angles.h"
+#include "menus/saturn_menu.h"
 #include "sky/saturn.h"
 #include "term/print.h"
 #include "vga/vga.h"
@@ -23,12 +24,6 @@ constexpr Text HEADINGS[] = {{19, 6, "Saturn Aux"}, {20, 33, "Saturn Radii"}, {2
                               {21, 36, "Y (+S)"},    {21, 48, "Z (+towards)"},  {21, 67, "Magnitude"}};
 constexpr int FIRST_MOON_ROW = 22;
 constexpr int NAME_COL = 9;
-constexpr int X_COL = 20;
-constexpr int Y_COL = 35;
-constexpr int Z_COL = 50;
-constexpr int MAG_COL = 67;
-constexpr const char* COORD_FORMAT = "%7.3f";
-constexpr const char* MAG_FORMAT = "%5.1f";
 
 // The globe and rings are drawn about this point.
 constexpr int SATURN_X = 319;
@@ -90,13 +85,7 @@ class SaturnView final : public WatchView {
     SaturnPlace place;
     SaturnMoons moons;
     saturn_at(c_.mjd, place, moons);
-    for (int k = 0; k < SATURN_MOON_COUNT; ++k) {
-      const int row = FIRST_MOON_ROW + k;
-      print_formatted(row, X_COL, COORD_FORMAT, -moons[k].x);
-      print_formatted(row, Y_COL, COORD_FORMAT, -moons[k].y);
-      print_formatted(row, Z_COL, COORD_FORMAT, moons[k].z);
-      print_formatted(row, MAG_COL, MAG_FORMAT, moons[k].mag);
-    }
+    print_saturn_moons(FIRST_MOON_ROW, moons);
     const double scale = watch_state().scale;
     const SaturnOutline o = saturn_outline(scale, place.tilt);
     select_drawing_page();

@@ -12,10 +12,11 @@
 
 #include "astro/angles.h"
 #include "sky/body_position.h"
-#include "sky/jupiter.h"
-#include "sky/saturn.h"
 #include "support/fixtures.h"
+#include "support/moon_systems.h"
+#include "term/console.h"
 #include "term/console_memory.h"
+#include "term/video.h"
 #include "vga/font.h"
 #include "vga/vga.h"
 #include "watch/watch_common.h"
@@ -324,9 +325,7 @@ TEST_F(WatchViews, SolarSystemDrawsTheSunEarthAndPlanetsAtTheirComputedPlaces) {
 }
 
 TEST_F(WatchViews, JupiterMoonsBesideTheDiscAndMirroredWhenInverted) {
-  std::array<double, 4> x{}, y{}, z{};
-  double s1 = 0.0, s2 = 0.0;
-  jupiter_moons(kMjd, x, y, z, s1, s2);
+  const JupiterSystem j = jupiter_system_at(kMjd);
   const char letters[] = {'I', 'E', 'G', 'C'};
   for (bool inverted : {false, true}) {
     reset();
@@ -334,7 +333,7 @@ TEST_F(WatchViews, JupiterMoonsBesideTheDiscAndMirroredWhenInverted) {
     ASSERT_EQ(pictures.size(), 1u);
     const Picture& pic = pictures[0];
     for (int k = 0; k < 4; ++k) {
-      const auto at = jupiter_moon_pixel(x[k], y[k], z[k], inverted);
+      const auto at = jupiter_moon_pixel(j.x[k], j.y[k], j.z[k], inverted);
       if (at) {
         EXPECT_TRUE(letter_in_plane(pic, 0, *at, letters[k])) << k << " " << inverted;
       }
@@ -348,18 +347,8 @@ TEST_F(WatchViews, JupiterMoonsBesideTheDiscAndMirroredWhenInverted) {
   }
 }
 
-// Saturn's outline and moons as drawn at a scale, for the moment kMjd.
-struct SaturnNow {
-  SaturnPlace place;
-  SaturnMoons moons;
-  SaturnNow() {
-    const double jd = kMjd + MJD_JD_OFFSET;
-    SunPlaceDeg sun;
-    saturn_sun_place(jd, sun);
-    saturn_place(jd, sun, place);
-    saturn_moons(jd, place, moons);
-  }
-};
+// Saturn's place and moons at the moment the tests start from.
+SaturnSystem saturn_now() { return saturn_system_at(kMjd + MJD_JD_OFFSET); }
 
 TEST_F(WatchViews, SaturnZoomsBy1point3PerKeyAndRedrawsTheSameMoment) {
   run("bbbbb", [&] { watch_saturn(c, 1.0, 0, false); });
@@ -369,7 +358,7 @@ TEST_F(WatchViews, SaturnZoomsBy1point3PerKeyAndRedrawsTheSameMoment) {
   EXPECT_EQ(c.mjd, kMjd) << "b and s do not advance the moment";
   EXPECT_FALSE(watch_state().zoom_enabled) << "only while the Saturn view runs";
 
-  const SaturnNow now;
+  const SaturnSystem now = saturn_now();
   double scale = WATCH_SCALE_START;
   for (int k = 0; k < 6; ++k) {
     const Picture& pic = pictures[k];
@@ -397,14 +386,14 @@ TEST_F(WatchViews, SaturnScaleKeepsToItsLimitsAndIsKeptBetweenVisits) {
   // The next visit opens at that scale; thirteen s's come down to 2.96.
   pictures.clear();
   run(std::string(16, 's') + "\r", [&] { watch_saturn(c, 1.0, 0, false); });
-  const SaturnOutline big = saturn_outline(6.5 * std::pow(1.3, 10), SaturnNow().place.tilt);
+  const SaturnOutline big = saturn_outline(6.5 * std::pow(1.3, 10), saturn_now().place.tilt);
   EXPECT_TRUE(pictures[0].pixel(0, 319 + big.globe, 163)) << "opens at the last scale";
   EXPECT_NEAR(watch_state().scale, 6.5 / std::pow(1.3, 3), 1e-9) << "s refused from 3 down";
   EXPECT_NEAR((c.mjd - kMjd) * 24.0, 2.0 + 3.0 + 1.0, 1e-6) << "refused s's and RETURN stepped";
 }
 
 TEST_F(WatchViews, SaturnInvertedMirrorsTheMoonsAndSwapsEastAndWest) {
-  const SaturnNow now;
+  const SaturnSystem now = saturn_now();
   run("", [&] { watch_saturn(c, 1.0, 0, true); });
   ASSERT_EQ(pictures.size(), 1u);
   const Picture& pic = pictures[0];
@@ -424,11 +413,45 @@ TEST_F(WatchViews, SaturnWithTrailsErasesBothPagesWhenTheScaleChanges) {
   watch_state().trails = true;
   run("\rb", [&] { watch_saturn(c, 1.0, 0, false); });
   ASSERT_EQ(pictures.size(), 3u);
-  const SaturnNow now;
+  const SaturnSystem now = saturn_now();
   const SaturnOutline small = saturn_outline(WATCH_SCALE_START, now.place.tilt);
   EXPECT_TRUE(pictures[1].pixel(0, 319 - small.outer_a, 163)) << "trail of the first pass";
   EXPECT_FALSE(pictures[2].pixel(0, 319 - small.outer_a, 163)) << "erased at the new scale";
   EXPECT_FALSE(pictures[2].pixel(1, 319 - small.outer_a, 163));
+}
+
+// The text rows of the graphics screen as a view waited for its first key.
+std::vector<std::string> text_layer;
+void take_text_layer() {
+  text_layer.clear();
+  for (int row = 1; row <= GRAPHICS_TEXT_ROWS; ++row) text_layer.push_back(console_graphics_text_at(row, 1, 80));
+}
+
+TEST_F(WatchViews, JupiterAndSaturnTablesStandOnTheGraphicsScreensTextRows) {
+  video_attach();  // the console's text goes over the picture, 30 rows of it
+  memory_push_keys("");
+  set_watch_key_probe_for_tests(take_text_layer);
+  watch_jupiter(c, 1.0, 0, false);
+  const JupiterSystem j = jupiter_system_at(kMjd);
+  ASSERT_EQ(text_layer.size(), 30u);
+  EXPECT_EQ(text_layer[15].substr(3, 13), "  Jupiter Aux");
+  EXPECT_EQ(text_layer[18].substr(42, 7), formatted("%7.3f", j.system_i));
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(text_layer[23 + k].substr(27, 7), formatted("%7.3f", j.x[k])) << k;
+    EXPECT_EQ(text_layer[23 + k].substr(57, 7), formatted("%7.3f", j.z[k])) << k;
+  }
+
+  watch_saturn(c, 1.0, 0, false);
+  const SaturnSystem now = saturn_now();
+  EXPECT_EQ(text_layer[18].substr(5, 10), "Saturn Aux");
+  EXPECT_EQ(text_layer[20].substr(66, 9), "Magnitude");
+  for (int k = 0; k < SATURN_MOON_COUNT; ++k) {
+    EXPECT_EQ(text_layer[21 + k].substr(8, now.moons[k].name.size()), now.moons[k].name) << k;
+    EXPECT_EQ(text_layer[21 + k].substr(19, 7), formatted("%7.3f", -now.moons[k].x)) << k;
+    EXPECT_EQ(text_layer[21 + k].substr(66, 5), formatted("%5.1f", now.moons[k].mag)) << k;
+  }
+  set_watch_key_probe_for_tests(nullptr);
+  video_reset_for_tests();
 }
 
 TEST_F(WatchViews, MenuRunsTheChosenViewAndFlipsTrails) {
