@@ -197,5 +197,31 @@ TEST(Watch, FreeRunningStopsOnAKeyAndLeavesNothingOnTheMainScreen) {
   EXPECT_EQ(t.screen_text(), after);
 }
 
+TEST(Watch, EveryViewRunsUnderEveryPresenterAndLeavesTheMainScreenAsItWas) {
+  for (const char* kind : {"braille", "sixel", "kitty"}) {
+    ScratchDir shots;
+    Terminal t = Terminal::start(with_banner_off(kSky),
+                                 {{"TARVO_VIDEO", kind}, {"TARVO_SNAPSHOTS", shots.path()}});
+    ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << kind << "\n" << t.screen_text();
+    const std::string before = t.screen_text();
+    ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << kind;
+    t.key('\r');
+    // Each view from the one chosen last, a picture, then q at once: the
+    // moment does not move.
+    for (int view = 0; view < 5; ++view) {
+      ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << kind << " " << view << "\n"
+                                                   << t.screen_text();
+      const std::size_t n = snapshots(shots.path()).size();
+      t.keys(view == 0 ? "\r" : "l\r");
+      ASSERT_TRUE(wait_for_snapshots(t, shots.path(), n)) << kind << " " << view;
+      t.key('q');
+    }
+    ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << kind << "\n" << t.screen_text();
+    t.key('q');
+    ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << kind << "\n" << t.screen_text();
+    EXPECT_EQ(t.screen_text(), before) << kind;
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::e2e
