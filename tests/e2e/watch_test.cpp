@@ -87,32 +87,55 @@ Image read_png(const std::string& path) {
   return out;
 }
 
-// The dome's first picture as the views draw it, for the same settings,
-// here in this process: the colours the palette shows, at the moment the
+// A view's first picture as the views' own code draws it here, in this
+// process, for the same settings: the colours the palette shows when the
 // view waits for its first key.
-std::vector<Rgb> expected_dome;
-void take_expected_dome() {
-  expected_dome.resize(VGA_WIDTH * VGA_HEIGHT);
+std::vector<Rgb> expected_picture;
+void take_expected_picture() {
+  expected_picture.resize(VGA_WIDTH * VGA_HEIGHT);
   for (int y = 0; y < VGA_HEIGHT; ++y) {
-    for (int x = 0; x < VGA_WIDTH; ++x) expected_dome[y * VGA_WIDTH + x] = vga_rgb(vga_shown(x, y));
+    for (int x = 0; x < VGA_WIDTH; ++x) {
+      expected_picture[y * VGA_WIDTH + x] = vga_rgb(vga_shown(x, y));
+    }
   }
 }
-std::vector<Rgb> draw_expected_dome() {
+template <typename View>
+std::vector<Rgb> draw_expected(const std::vector<std::string>& specs, View view) {
   reset_all_for_tests();
-  vga_reset_for_tests();
-  for (const std::string& spec : kSky) apply_field_spec(spec);
-  set_watch_key_probe_for_tests(take_expected_dome);
-  watch_sky(SKY_DOME, circumstances(), run_control().step_size, display_switches().body_mask);
-  set_watch_key_probe_for_tests(nullptr);
-  std::vector<Rgb> picture = std::move(expected_dome);
+  for (const std::string& spec : specs) apply_field_spec(spec);
+  set_watch_key_probe_for_tests(take_expected_picture);
+  view();
+  std::vector<Rgb> picture = std::move(expected_picture);
   reset_all_for_tests();
-  vga_reset_for_tests();
   return picture;
 }
 
 // The step prompt at the top is drawn after the picture is shown, so the
 // comparison starts below it.
 constexpr int FIRST_COMPARED_ROW = 13;
+
+// Pixels of rows first to last - 1 that differ between a snapshot and the
+// expected picture, and the lit pixels expected there.
+struct Comparison {
+  int differing = 0;
+  int lit = 0;
+};
+Comparison compare(const std::string& png, const std::vector<Rgb>& expected, int last_row) {
+  const Image shot = read_png(png);
+  EXPECT_EQ(shot.width, VGA_WIDTH) << png;
+  EXPECT_EQ(shot.height, VGA_HEIGHT) << png;
+  Comparison c;
+  if (shot.width != VGA_WIDTH || shot.height != VGA_HEIGHT) return c;
+  for (int y = FIRST_COMPARED_ROW; y < last_row; ++y) {
+    for (int x = 0; x < VGA_WIDTH; ++x) {
+      const std::uint8_t* p = &shot.rgb[(y * VGA_WIDTH + x) * 3];
+      const Rgb& e = expected[y * VGA_WIDTH + x];
+      c.differing += Rgb{p[0], p[1], p[2]} != e;
+      c.lit += e != Rgb{0, 0, 0};
+    }
+  }
+  return c;
+}
 
 TEST(Watch, DomeStepsWithTheKeysAndQuitsBackToTheSameMainScreen) {
   ScratchDir shots;
@@ -131,22 +154,11 @@ TEST(Watch, DomeStepsWithTheKeysAndQuitsBackToTheSameMainScreen) {
 
   // The last picture of the first pass against the one drawn here.
   const std::vector<std::string> first = snapshots(shots.path());
-  const Image shot = read_png(first.back());
-  ASSERT_EQ(shot.width, VGA_WIDTH) << first.back();
-  ASSERT_EQ(shot.height, VGA_HEIGHT) << first.back();
-  const std::vector<Rgb> expected = draw_expected_dome();
-  int differing = 0;
-  int lit = 0;
-  for (int y = FIRST_COMPARED_ROW; y < VGA_HEIGHT; ++y) {
-    for (int x = 0; x < VGA_WIDTH; ++x) {
-      const std::uint8_t* p = &shot.rgb[(y * VGA_WIDTH + x) * 3];
-      const Rgb& e = expected[y * VGA_WIDTH + x];
-      differing += Rgb{p[0], p[1], p[2]} != e;
-      lit += e != Rgb{0, 0, 0};
-    }
-  }
-  EXPECT_EQ(differing, 0) << first.back();
-  EXPECT_GT(lit, 1000) << "the horizon, the labels and the bodies";
+  const Comparison dome = compare(first.back(), draw_expected(kSky, [] {
+    watch_sky(SKY_DOME, circumstances(), run_control().step_size, display_switches().body_mask);
+  }), VGA_HEIGHT);
+  EXPECT_EQ(dome.differing, 0) << first.back();
+  EXPECT_GT(dome.lit, 1000) << "the horizon, the labels and the bodies";
 
   // RETURN, d and w: one picture each, and back at the start moment.
   for (char key : {'\r', 'd', 'w'}) {
@@ -195,6 +207,32 @@ TEST(Watch, FreeRunningStopsOnAKeyAndLeavesNothingOnTheMainScreen) {
   t.key(CTRL_L);
   ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
   EXPECT_EQ(t.screen_text(), after);
+}
+
+TEST(Watch, InvertedJupiterViewIsTheMirroredPicture) {
+  ScratchDir shots;
+  std::vector<std::string> args = {"-si"};
+  args.insert(args.end(), kSky.begin(), kSky.end());
+  Terminal t = Terminal::start(args, {{"TARVO_VIDEO", "braille"}, {"TARVO_SNAPSHOTS", shots.path()}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.keys("\rlll\r");  // Watch, Jupiter
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 1));
+  ASSERT_TRUE(t.settle(300ms));
+
+  // Above the table, whose console text the snapshot shows over the picture.
+  constexpr int TABLE_TOP = 15 * 16;
+  const std::string shot = snapshots(shots.path()).back();
+  const Comparison mirrored = compare(shot, draw_expected(kSky, [] {
+    watch_jupiter(circumstances(), run_control().step_size, display_switches().body_mask, true);
+  }), TABLE_TOP);
+  EXPECT_EQ(mirrored.differing, 0) << shot;
+  const Comparison plain = compare(shot, draw_expected(kSky, [] {
+    watch_jupiter(circumstances(), run_control().step_size, display_switches().body_mask, false);
+  }), TABLE_TOP);
+  EXPECT_GT(plain.differing, 0) << "-i changes the picture";
+  t.keys("qq");
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
 }
 
 TEST(Watch, EveryViewRunsUnderEveryPresenterAndLeavesTheMainScreenAsItWas) {
