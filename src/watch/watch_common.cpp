@@ -3,12 +3,11 @@
 #include "term/console.h"
 #include "time/clock.h"
 #include "vga/vga.h"
-#include "watch/watch_geometry.h"
 
 namespace tarvo {
 namespace {
 
-WatchState state{0, false, false, WATCH_SCALE_START, 0, ""};
+WatchState state;
 void (*key_probe)() = nullptr;
 
 constexpr int SCREEN_RIGHT = 639;
@@ -22,6 +21,12 @@ constexpr const char* LST_LABEL = "LST";
 
 constexpr int PROMPT_X = 1;
 constexpr int PROMPT_Y = 1;
+// The box cleared before the prompt is drawn, and the part of the top rows
+// cleared behind the running line (what is left of the longer prompt).
+constexpr int PROMPT_CLEAR_RIGHT = 240;
+constexpr int PROMPT_CLEAR_BOTTOM = 12;
+constexpr int RUNNING_TAIL_LEFT = 265;
+constexpr int RUNNING_TAIL_BOTTOM = 16;
 constexpr const char* STEP_PROMPT =
     "q to quit, RETURN/h/d/w to step by StpSz/hr/day/wk, or any other to freerun";
 constexpr const char* RUNNING_LINE = "Running... press any key to stop.";
@@ -44,7 +49,7 @@ void text_in_planes(int x, int y, std::string_view text, int colour) {
 void clear_prompt_area() {
   vga_enable_setreset();
   if (!state.trails) vga_map_mask(state.page + 1);
-  vga_fill_box(0, 0, 240, 12, COLOUR_BLACK);
+  vga_fill_box(0, 0, PROMPT_CLEAR_RIGHT, PROMPT_CLEAR_BOTTOM, COLOUR_BLACK);
   vga_reset_gc();
 }
 
@@ -53,7 +58,7 @@ void clear_prompt_area() {
 void show_running_line() {
   watch_text(PROMPT_X, PROMPT_Y, RUNNING_LINE);
   vga_enable_setreset();
-  vga_fill_box(265, 0, SCREEN_RIGHT, 16, COLOUR_BLACK);
+  vga_fill_box(RUNNING_TAIL_LEFT, 0, SCREEN_RIGHT, RUNNING_TAIL_BOTTOM, COLOUR_BLACK);
   vga_reset_gc();
 }
 
@@ -68,7 +73,7 @@ bool key_typed() {
 WatchState& watch_state() { return state; }
 
 void watch_reset_for_tests() {
-  state = WatchState{0, false, false, WATCH_SCALE_START, 0, ""};
+  state = WatchState{};
   key_probe = nullptr;
 }
 

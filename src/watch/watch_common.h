@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "time/circumstances.h"
+#include "watch/watch_geometry.h"
 
 namespace tarvo {
 
@@ -24,7 +25,7 @@ struct WatchState {
   int page = 0;
   bool trails = false;
   bool zoom_enabled = false;
-  double scale = 0.0;
+  double scale = WATCH_SCALE_START;
   int last_choice = 0;
   std::string zone_label;
 };
