@@ -16,6 +16,15 @@ constexpr int TEXT_COLOUR = 15;     // the colour register the console's text ta
 // The VGA text cell, assumed when the terminal does not tell its cell size.
 constexpr int DEFAULT_CELL_WIDTH = 8;
 constexpr int DEFAULT_CELL_HEIGHT = 16;
+// Cell sizes beyond this are not believed (a garbled answer must not ask for
+// a picture of millions of pixels), and pictures grow at most to three times
+// the frame buffer's size.
+constexpr int MAX_CELL_PX = 256;
+constexpr int MAX_SCALE = 3;
+
+bool plausible_cell(int width, int height) {
+  return width > 0 && height > 0 && width <= MAX_CELL_PX && height <= MAX_CELL_PX;
+}
 
 int brightness(std::uint8_t value) {
   const Rgb c = vga_rgb(value);
@@ -71,19 +80,19 @@ Picture scale_picture(const Picture& picture, int width, int height) {
 Placement place_picture(const TerminalSize& size, const TerminalAnswer& answer) {
   int cell_w = answer.cell_width;
   int cell_h = answer.cell_height;
-  if ((cell_w <= 0 || cell_h <= 0) && size.width_px > 0 && size.height_px > 0) {
+  if (!plausible_cell(cell_w, cell_h) && size.width_px > 0 && size.height_px > 0) {
     cell_w = size.width_px / std::max(size.cols, 1);
     cell_h = size.height_px / std::max(size.rows, 1);
   }
-  if (cell_w <= 0 || cell_h <= 0) {
+  if (!plausible_cell(cell_w, cell_h)) {
     cell_w = DEFAULT_CELL_WIDTH;
     cell_h = DEFAULT_CELL_HEIGHT;
   }
   // The last row stays free: a picture that reached it would scroll the terminal.
   const int area_w = std::max(size.cols, 1) * cell_w;
   const int area_h = std::max(size.rows - 1, 1) * cell_h;
-  int width = area_w;
-  int height = area_w * VGA_HEIGHT / VGA_WIDTH;
+  int width = std::min(area_w, MAX_SCALE * VGA_WIDTH);
+  int height = width * VGA_HEIGHT / VGA_WIDTH;
   if (height > area_h) {
     height = area_h;
     width = area_h * VGA_WIDTH / VGA_HEIGHT;

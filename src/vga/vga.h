@@ -21,7 +21,13 @@
 // Two pages live in planes 0 and 1 (map masks 1 and 2); a palette that maps
 // only one plane's colours to grey shows that page, so the other can be
 // drawn unseen. Tests read the result with vga_pixel / vga_plane_pixel and
-// start from vga_reset_for_tests().
+// start from reset_all_for_tests() (or vga_reset_for_tests()).
+//
+// The hooks are installed by video_attach() (term/video.h), which the driver
+// calls at start-up. Without them the frame buffer works the same but nothing
+// reaches the terminal and the console's text stays on the 25-row text screen;
+// a test that reads a view's console text on the graphics screen (rows 1 to
+// 30, console_graphics_text_at in term/console.h) calls video_attach() first.
 #pragma once
 
 #include <array>

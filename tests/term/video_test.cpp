@@ -347,6 +347,14 @@ TEST(Placement, LargestFourByThreeAreaAboveTheLastRow) {
   EXPECT_EQ(b.height_px, 675);
   EXPECT_EQ(b.cell_height_px, 20);
   EXPECT_EQ(b.rows, 34);
+  TerminalAnswer garbled;
+  garbled.cell_width = 99999;
+  garbled.cell_height = 99999;
+  const Placement c = place_picture({80, 25, 0, 0}, garbled);  // taken as VGA cells of 8 x 16
+  EXPECT_EQ(c.width_px, 512);
+  EXPECT_EQ(c.height_px, 384);
+  const Placement d = place_picture({400, 200, 4000, 4000}, {});
+  EXPECT_EQ(d.width_px, 1920) << "at most three times the frame buffer";
 }
 
 // Draws a page the way the views do and shows it.
