@@ -1,8 +1,6 @@
 // Saturn: the globe, the ring edges and the eight major moons, south up,
 // with the moons' coordinates and magnitudes as text, in universal time;
 // b and s zoom the picture.
-#include <array>
-
 #include "astro/angles.h"
 #include "menus/saturn_menu.h"
 #include "sky/saturn.h"

@@ -1,6 +1,5 @@
 // The sky views: the dome (the sky above the horizon seen looking up) and
 // the alt/az chart (azimuth across, altitude up), in local time.
-#include <array>
 #include <cstring>
 #include <string>
 
