@@ -26,6 +26,7 @@
 #include "time/clock.h"
 #include "time/scan.h"
 #include "time/sexagesimal.h"
+#include "watch/watch.h"
 
 namespace tarvo {
 namespace {
@@ -333,6 +334,12 @@ int apply_action(FieldId position, FieldId& field, Circumstances& c) {
     case SATURN_ENTRY:
       open_aux_menu(SATURN, MENU_SATURN, field);
       return 0;
+    case FIELD_WATCH: {
+      const DisplaySwitches& shown = display_switches();
+      watch_menu(c, run_control().step_size, shown.body_mask, shown.inverted_view);
+      set_rtc_anchor(c);
+      return 0;
+    }
     case FIELD_SEARCH:
       search_menu();
       return searching() ? 1 : 0;
@@ -342,9 +349,6 @@ int apply_action(FieldId position, FieldId& field, Circumstances& c) {
     case FIELD_PLOT:
       plot_menu(pick_field);
       return plotting_on() ? 1 : 0;
-    case FIELD_WATCH:
-      // The Watch views open here once they exist.
-      return 0;
   }
   int row = field_row(position);
   int col = field_col(position);

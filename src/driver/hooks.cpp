@@ -6,6 +6,7 @@
 #include "driver/run.h"
 #include "term/console.h"
 #include "term/print.h"
+#include "term/video.h"
 
 namespace tarvo {
 namespace {
@@ -31,6 +32,7 @@ void install_hooks() {
   set_program_end_handler(end_with);
   set_program_end(end_with);
   install_report_sink();
+  video_attach();  // the Watch views' pictures reach the terminal
 }
 
 }  // namespace tarvo

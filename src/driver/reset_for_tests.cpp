@@ -22,7 +22,10 @@
 #include "term/console.h"
 #include "term/console_memory.h"
 #include "term/print.h"
+#include "term/video.h"
 #include "time/clock.h"
+#include "vga/vga.h"
+#include "watch/watch.h"
 
 namespace tarvo {
 
@@ -30,6 +33,7 @@ namespace tarvo {
 // module above it.
 void reset_all_for_tests() {
   run_state_reset_for_tests();
+  watch_reset_for_tests();
   main_screen_reset_for_tests();
   month_calendar_reset_for_tests();
   data_menus_reset_for_tests();
@@ -39,6 +43,7 @@ void reset_all_for_tests() {
   listing_reset_for_tests();
   plot_reset_for_tests();
 
+  video_reset_for_tests();
   console_use_memory();
   resume_output();
   set_redraw_handler(nullptr);
@@ -55,6 +60,7 @@ void reset_all_for_tests() {
   angles_reset_for_tests();
   nutation_reset_for_tests();
   clock_reset_for_tests();
+  vga_reset_for_tests();
   set_report_sink(nullptr);
   set_program_end(nullptr);
   report_note("");

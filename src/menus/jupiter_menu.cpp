@@ -51,10 +51,16 @@ void show_jupiter_menu(const Circumstances& c) {
   std::array<double, 4> x{}, y{}, z{};
   double system_i = 0.0, system_ii = 0.0;
   jupiter_moons(c.mjd, x, y, z, system_i, system_ii);
-  print_formatted(MERIDIAN_ROW, SYSTEM_I_COL, VALUE_FORMAT, system_i);
-  print_formatted(MERIDIAN_ROW, SYSTEM_II_COL, VALUE_FORMAT, system_ii);
+  print_jupiter_values(0, x, y, z, system_i, system_ii);
+}
+
+void print_jupiter_values(int k, const std::array<double, 4>& x, const std::array<double, 4>& y,
+                          const std::array<double, 4>& z, double system_i, double system_ii) {
+  const int shift = ROWS_PER_K * k;
+  print_formatted(MERIDIAN_ROW + shift, SYSTEM_I_COL, VALUE_FORMAT, system_i);
+  print_formatted(MERIDIAN_ROW + shift, SYSTEM_II_COL, VALUE_FORMAT, system_ii);
   for (int i = 0; i < 4; ++i) {
-    const int row = FIRST_MOON_ROW + i;
+    const int row = FIRST_MOON_ROW + shift + i;
     print_formatted(row, X_COL, VALUE_FORMAT, x[i]);
     print_formatted(row, Y_COL, VALUE_FORMAT, y[i]);
     print_formatted(row, Z_COL, VALUE_FORMAT, z[i]);

@@ -2,6 +2,8 @@
 // Galilean moons.
 #pragma once
 
+#include <array>
+
 #include "time/circumstances.h"
 
 namespace tarvo {
@@ -12,5 +14,10 @@ void draw_jupiter_labels(int k);
 
 // Computes for c.mjd and prints (and logs) all fourteen values.
 void show_jupiter_menu(const Circumstances& c);
+
+// Prints (and logs) the fourteen values as jupiter_moons gives them, every
+// row moved down by 6 k as the labels are.
+void print_jupiter_values(int k, const std::array<double, 4>& x, const std::array<double, 4>& y,
+                          const std::array<double, 4>& z, double system_i, double system_ii);
 
 }  // namespace tarvo

@@ -38,14 +38,18 @@ void show_saturn_aux(const Circumstances& c) {
   saturn_sun_place(jd, sun);
   saturn_place(jd, sun, place);
   saturn_moons(jd, place, moons);
+  print_saturn_moons(FIRST_MOON_ROW, moons);
+  print_formatted(TILT_ROW, TILT_COL, "%7.3f", place.tilt);
+}
+
+void print_saturn_moons(int first_row, const SaturnMoons& moons) {
   for (int k = 0; k < SATURN_MOON_COUNT; ++k) {
-    const int row = FIRST_MOON_ROW + k;
+    const int row = first_row + k;
     print_formatted(row, X_COL, "%7.3f", -moons[k].x);  // shown positive east
     print_formatted(row, Y_COL, "%7.3f", -moons[k].y);  // shown positive south
     print_formatted(row, Z_COL, "%7.3f", moons[k].z);
     print_formatted(row, MAG_COL, "%5.1f", moons[k].mag);
   }
-  print_formatted(TILT_ROW, TILT_COL, "%7.3f", place.tilt);
 }
 
 }  // namespace tarvo

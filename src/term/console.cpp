@@ -20,33 +20,67 @@ Backend* active = nullptr;
 // A key that key_waiting or wait_second saw; read_char hands it out first.
 int held_key = -1;
 
+// The graphics screen's text layer, and the text cursor to go back to.
+struct Graphics {
+  bool on = false;
+  GraphicsHooks hooks;
+  std::array<std::array<unsigned char, SCREEN_COLS>, GRAPHICS_TEXT_ROWS> cells;
+  std::uint64_t generation = 0;
+  int text_row = 1;
+  int text_col = 1;
+};
+Graphics graphics;
+
 Backend& backend() { return active ? *active : memory_backend(); }
 
 void blank_model() {
   for (auto& row : model.cells) row.fill(' ');
 }
 
+int last_row() { return graphics.on ? GRAPHICS_TEXT_ROWS : SCREEN_ROWS; }
+
+// One cell of whichever screen is shown.
+void set_cell(int row, int col, unsigned char code) {
+  if (graphics.on) {
+    graphics.cells[row - 1][col - 1] = code;
+    ++graphics.generation;
+    return;
+  }
+  model.cells[row - 1][col - 1] = code;
+  backend().put_cell(row, col, code);
+}
+
 // Writes one character cell at the cursor and moves it on; past column 80 the
 // next character goes to the next row, and nothing goes past the last cell.
 void put_char(unsigned char code) {
   if (model.col > SCREEN_COLS) {
-    if (model.row == SCREEN_ROWS) return;
+    if (model.row == last_row()) return;
     ++model.row;
     model.col = 1;
   }
-  model.cells[model.row - 1][model.col - 1] = code;
-  backend().put_cell(model.row, model.col, code);
+  set_cell(model.row, model.col, code);
   ++model.col;
 }
 
 void blank_cells(int row, int from_col) {
-  for (int c = from_col; c <= SCREEN_COLS; ++c) {
-    model.cells[row - 1][c - 1] = ' ';
-    backend().put_cell(row, c, ' ');
-  }
+  for (int c = from_col; c <= SCREEN_COLS; ++c) set_cell(row, c, ' ');
 }
 
-void present() { backend().present(model.row, std::min(model.col, SCREEN_COLS)); }
+void present() {
+  if (graphics.on) {
+    if (graphics.hooks.show) graphics.hooks.show();
+    return;
+  }
+  backend().present(model.row, std::min(model.col, SCREEN_COLS));
+}
+
+void leave_graphics() {
+  if (!graphics.on) return;
+  graphics.on = false;
+  model.row = graphics.text_row;
+  model.col = graphics.text_col;
+  backend().set_graphics(false);
+}
 
 }  // namespace
 
@@ -55,10 +89,16 @@ const Screen& screen() { return model; }
 void use_backend(Backend* b) { active = b; }
 
 void reset_screen() {
+  leave_graphics();
+  graphics.hooks = {};
   blank_model();
   model.row = 1;
   model.col = 1;
   held_key = -1;
+}
+
+void graphics_resized() {
+  if (graphics.on && graphics.hooks.resized) graphics.hooks.resized();
 }
 
 }  // namespace console_detail
@@ -93,8 +133,45 @@ void console_resume() { backend().resume(); }
 void console_suspended_write(std::string_view text) { backend().suspended_write(text); }
 int console_suspended_read_key() { return backend().suspended_read_key(); }
 
+void console_graphics_begin(GraphicsHooks hooks) {
+  if (!graphics.on) {
+    present();  // the text screen as it stands, before the picture covers it
+    graphics.text_row = model.row;
+    graphics.text_col = model.col;
+    graphics.on = true;
+    backend().set_graphics(true);
+  }
+  graphics.hooks = hooks;
+  for (auto& row : graphics.cells) row.fill(' ');
+  ++graphics.generation;
+  model.row = 1;
+  model.col = 1;
+}
+
+void console_graphics_end() { leave_graphics(); }
+
+bool console_graphics_on() { return graphics.on; }
+
+unsigned char console_graphics_cell(int row, int col) {
+  if (row < 1 || row > GRAPHICS_TEXT_ROWS || col < 1 || col > SCREEN_COLS) return ' ';
+  return graphics.cells[row - 1][col - 1];
+}
+
+std::string console_graphics_text_at(int row, int col, int length) {
+  std::string text;
+  for (int c = col; c < col + length; ++c) text.push_back(static_cast<char>(console_graphics_cell(row, c)));
+  return text;
+}
+
+std::uint64_t console_graphics_generation() { return graphics.generation; }
+
+void console_raw_write(std::string_view bytes) { backend().raw_write(bytes); }
+void console_unread(std::string_view bytes) { backend().unread(bytes); }
+bool console_on_terminal() { return backend().is_terminal(); }
+TerminalSize console_terminal_size() { return backend().terminal_size(); }
+
 void cursor_to(int row, int col) {
-  model.row = std::clamp(row, 1, SCREEN_ROWS);
+  model.row = std::clamp(row, 1, last_row());
   model.col = std::clamp(col, 1, SCREEN_COLS);
 }
 
@@ -112,7 +189,7 @@ void console_write(std::string_view text) {
         model.col = 1;
         break;
       case '\n':
-        if (model.row < SCREEN_ROWS) ++model.row;
+        if (model.row < last_row()) ++model.row;
         model.col = 1;
         break;
       case '\t':
@@ -127,7 +204,7 @@ void console_write(std::string_view text) {
 }
 
 void clear_screen() {
-  for (int r = 1; r <= SCREEN_ROWS; ++r) blank_cells(r, 1);
+  for (int r = 1; r <= last_row(); ++r) blank_cells(r, 1);
 }
 
 void clear_to_eol() {

@@ -7,6 +7,7 @@
 // memory backend is used, so library code never touches a terminal by accident.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -61,7 +62,45 @@ void set_program_end_handler(ProgramEndHandler handler);
 // terminal is restored and the process exits.
 [[noreturn]] void console_end_program(int status);
 
-// Positions outside the screen are clamped to its edge.
+// The graphics screen of the Watch views. While it is shown, text goes to a
+// layer of 30 rows by 80 columns over the picture (text rows of 16 pixels)
+// instead of the text screen; the text screen keeps what it held and is
+// repainted whole when the graphics end. The picture itself is sent by the
+// video layer with console_raw_write; the console asks it through these hooks
+// to bring the picture up to date whenever it would show its output (before
+// a key is awaited) and after the terminal changed size.
+inline constexpr int GRAPHICS_TEXT_ROWS = 30;
+struct GraphicsHooks {
+  void (*show)() = nullptr;
+  void (*resized)() = nullptr;
+};
+void console_graphics_begin(GraphicsHooks hooks);
+void console_graphics_end();
+bool console_graphics_on();
+// The text layer: the code at (row, col), 1-based, ' ' where nothing stands.
+unsigned char console_graphics_cell(int row, int col);
+std::string console_graphics_text_at(int row, int col, int length);
+// Counts changes of the text layer, so the picture is re-sent only when needed.
+std::uint64_t console_graphics_generation();
+// Bytes straight to the terminal (escape sequences and picture data), past
+// the text screen; the memory backend keeps them for tests.
+void console_raw_write(std::string_view bytes);
+// Input bytes given back to the key queue (typeahead read with a terminal's
+// answer), to be read before any new key.
+void console_unread(std::string_view bytes);
+// Whether the terminal backend is in use (a terminal can be queried).
+bool console_on_terminal();
+// The terminal's size in cells and, where it tells, in pixels (else 0).
+struct TerminalSize {
+  int cols = 80;
+  int rows = 25;
+  int width_px = 0;
+  int height_px = 0;
+};
+TerminalSize console_terminal_size();
+
+// Positions outside the screen are clamped to its edge (on the graphics
+// screen, to its 30 text rows).
 void cursor_to(int row, int col);
 // Writes text at the cursor, which moves behind it and on to the next row
 // after column 80 (nothing is written past the last cell; the screen never

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "fields/field_id.h"
+#include "term/console.h"
 
 namespace tarvo::console_detail {
 
@@ -40,13 +41,23 @@ class Backend {
   // While suspended: plain text to the terminal, one key without echo.
   virtual void suspended_write(std::string_view text) = 0;
   virtual int suspended_read_key() = 0;
+  // The graphics screen: on, the backend shows no cells (the picture owns
+  // the terminal); off, it repaints the whole text screen.
+  virtual void set_graphics(bool) {}
+  virtual void raw_write(std::string_view bytes) = 0;
+  virtual void unread(std::string_view bytes) = 0;
+  virtual bool is_terminal() const { return false; }
+  virtual TerminalSize terminal_size() = 0;
 };
 
 // The backend in use: the terminal once console_open has run, else memory.
 Backend& memory_backend();
 Backend& curses_backend();
 void use_backend(Backend* backend);  // nullptr: the memory backend
-// Blank screen, cursor at (1, 1), no key held back by key_waiting.
+// Blank screen, cursor at (1, 1), no key held back by key_waiting, the text
+// screen (not the graphics screen) shown.
 void reset_screen();
+// The backend reports a change of the terminal's size while graphics are shown.
+void graphics_resized();
 
 }  // namespace tarvo::console_detail

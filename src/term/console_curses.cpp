@@ -3,6 +3,7 @@
 // and while the terminal is too small a notice stands in its place.
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,13 +32,18 @@ class CursesBackend final : public console_detail::Backend {
   void resume() override;
 
   void put_cell(int row, int col, unsigned char code) override {
-    if (is_open_ && !too_small_) draw_cell(row, col, code);
+    if (is_open_ && !too_small_ && !graphics_) draw_cell(row, col, code);
   }
   void present(int row, int col) override;
   void bell() override { beep(); }
   int next_key(int wait_ms) override;
   void suspended_write(std::string_view text) override;
   int suspended_read_key() override;
+  void set_graphics(bool on) override;
+  void raw_write(std::string_view bytes) override;
+  void unread(std::string_view bytes) override;
+  bool is_terminal() const override { return is_open_ && !suspended_; }
+  TerminalSize terminal_size() override;
 
  private:
   void draw_cell(int row, int col, unsigned char code);
@@ -48,6 +54,8 @@ class CursesBackend final : public console_detail::Backend {
   bool suspended_ = false;
   bool too_small_ = false;
   bool utf8_ = false;
+  bool graphics_ = false;  // the picture owns the terminal: no cell is drawn
+  int cursor_visibility_ = 1;
 };
 
 void CursesBackend::open() {
@@ -76,6 +84,10 @@ void CursesBackend::open() {
 
 void CursesBackend::close() {
   if (!is_open_) return;
+  if (graphics_) {
+    graphics_ = false;
+    curs_set(cursor_visibility_);
+  }
   if (!suspended_) endwin();
   is_open_ = false;
   suspended_ = false;
@@ -141,7 +153,7 @@ void CursesBackend::fit_to_terminal() {
 }
 
 void CursesBackend::present(int row, int col) {
-  if (!is_open_ || suspended_) return;
+  if (!is_open_ || suspended_ || graphics_) return;
   if (too_small_)
     move(0, 0);
   else
@@ -170,7 +182,14 @@ int CursesBackend::next_key(int wait_ms) {
       return KEY_CTRL_C;
     }
     if (key == KEY_RESIZE) {
-      fit_to_terminal();
+      if (graphics_) {
+        // Curses took the new size; its screen is not to reach the terminal
+        // until the graphics end, so the next key read must not refresh it.
+        wnoutrefresh(stdscr);
+        console_detail::graphics_resized();
+      } else {
+        fit_to_terminal();
+      }
       continue;
     }
     // While the notice stands, keys would act on a screen nobody can see.
@@ -212,6 +231,46 @@ int CursesBackend::suspended_read_key() {
   }
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
   return got == 1 ? ch : -1;
+}
+
+void CursesBackend::set_graphics(bool on) {
+  if (!is_open_ || graphics_ == on) return;
+  graphics_ = on;
+  if (on) {
+    refresh();
+    const int was = curs_set(0);
+    cursor_visibility_ = was == ERR ? 1 : was;
+  } else {
+    curs_set(cursor_visibility_);
+    fit_to_terminal();  // clears the terminal and repaints every cell
+  }
+}
+
+void CursesBackend::raw_write(std::string_view bytes) {
+  if (!is_open_ || suspended_) return;
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void CursesBackend::unread(std::string_view bytes) {
+  // ungetch is a stack: the last pushed comes out first.
+  for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
+}
+
+TerminalSize CursesBackend::terminal_size() {
+  TerminalSize size{COLS, LINES, 0, 0};
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    size.cols = ws.ws_col;
+    size.rows = ws.ws_row;
+    size.width_px = ws.ws_xpixel;
+    size.height_px = ws.ws_ypixel;
+  }
+  return size;
 }
 
 CursesBackend terminal;

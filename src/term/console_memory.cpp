@@ -19,6 +19,8 @@ class MemoryBackend final : public console_detail::Backend {
   int bells = 0;
   int waits = 0;
   std::string outside;
+  std::string raw;
+  TerminalSize size;
   std::vector<MemoryScreen> screens;  // one per key handed out
 
   void put_cell(int, int, unsigned char) override {}
@@ -38,6 +40,11 @@ class MemoryBackend final : public console_detail::Backend {
   }
   void suspended_write(std::string_view text) override { outside.append(text); }
   int suspended_read_key() override { return next_key(-1); }
+  void raw_write(std::string_view bytes) override { raw.append(bytes); }
+  void unread(std::string_view bytes) override {
+    for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) keys.push_front(static_cast<unsigned char>(*it));
+  }
+  TerminalSize terminal_size() override { return size; }
 
  private:
   static constexpr std::size_t KEPT_SCREENS = 1000;
@@ -67,6 +74,8 @@ void console_use_memory() {
   memory.bells = 0;
   memory.waits = 0;
   memory.outside.clear();
+  memory.raw.clear();
+  memory.size = TerminalSize{};
   memory.screens.clear();
 }
 
@@ -93,6 +102,9 @@ int memory_bell_count() { return memory.bells; }
 int memory_wait_count() { return memory.waits; }
 int memory_keys_left() { return static_cast<int>(memory.keys.size()); }
 std::string memory_suspended_output() { return memory.outside; }
+const std::string& memory_raw_output() { return memory.raw; }
+void memory_clear_raw_output() { memory.raw.clear(); }
+void memory_set_terminal_size(const TerminalSize& size) { memory.size = size; }
 
 const MemoryScreen& memory_screen_at_key(int n) { return memory.screens.at(static_cast<std::size_t>(n)); }
 

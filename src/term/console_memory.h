@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "term/console.h"
+
 namespace tarvo {
 
 // Switches the console to a blank in-memory screen with an empty key queue
@@ -29,6 +31,11 @@ int memory_wait_count();
 int memory_keys_left();
 // Text written with console_suspended_write since the reset.
 std::string memory_suspended_output();
+// Bytes written with console_raw_write since the reset (or the last clear).
+const std::string& memory_raw_output();
+void memory_clear_raw_output();
+// The size console_terminal_size reports (80 x 25, no pixels, after a reset).
+void memory_set_terminal_size(const TerminalSize& size);
 
 // The screen as it stood when a key was handed out, for code that redraws
 // after its last key (rows 1-based: rows[0] is row 1).

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "driver_fixture.h"
+#include "driver/hooks.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
 #include "menus/data_menus.h"
@@ -12,6 +13,8 @@
 #include "objects/objects.h"
 #include "term/console_memory.h"
 #include "time/calendar.h"
+#include "time/clock.h"
+#include "vga/vga.h"
 
 namespace tarvo {
 namespace {
@@ -150,6 +153,29 @@ TEST_F(ChangeField, ZoneNameKeepsThreeCharacters) {
   EXPECT_STREQ(c.tzname.data(), "CES");
   change(field_id(3, 1), "Z");
   EXPECT_STREQ(c.tzname.data(), "Z");
+}
+
+TEST_F(ChangeField, WatchOpensTheViewsWithTheStepAndLeavesTheMomentAdvancedAndAnchored) {
+  install_hooks();  // the views ask for the main screen's redraw through them
+  vga_reset_for_tests();
+  clock_set_time_source_for_tests([] { return std::int64_t{1000000000}; });
+  c.mjd = utc(7, 4, 1990, 0);
+  const double start = c.mjd;
+  run_control().step_size = 2.0;
+  // Sky dome, one step of StpSz, then q leaves the view (the keys run out)
+  // and q the menu.
+  memory_push_keys("\r\r");
+  FieldId watch = FIELD_WATCH;
+  EXPECT_EQ(change_field(std::nullopt, watch), 0);
+  EXPECT_EQ(memory_screen_at_key(0).rows[0].substr(0, 17), "Select: Sky dome,");
+  EXPECT_NEAR(c.mjd, start + 2.0 / 24, kSecond / 100);
+  EXPECT_FALSE(vga_graphics_on());
+  EXPECT_EQ(memory_text_at(6, 1, 5), "Watch") << "the main screen drawn again";
+
+  // Real-time stepping starts from the moment the views left.
+  advance_time(c, RTC);
+  EXPECT_NEAR(c.mjd, start + 2.0 / 24, kSecond / 100);
+  vga_reset_for_tests();
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// Inside the video layer: the picture as the terminal is to show it, the
+// terminal's answer to what it can show, and the three encoders with the
+// snapshot writer. Only the video files and their tests use this.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "term/console.h"
+#include "fields/field_id.h"
+#include "term/video.h"
+
+namespace tarvo::video_detail {
+
+// One 6-bit palette value (vga_rgb gives its colour) per pixel, row by row.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> values;
+  std::uint8_t at(int x, int y) const { return values[static_cast<std::size_t>(y) * width + x]; }
+  bool operator==(const Picture&) const = default;
+};
+
+// The frame buffer as shown through the palette, with the console's text
+// layer drawn over it (8 x 16 glyphs in palette colour 15) when with_text.
+Picture compose_picture(bool with_text);
+// The picture resampled to width x height; each new pixel takes the brightest
+// value of the pixels it covers, so thin lines and small letters survive.
+Picture scale_picture(const Picture& picture, int width, int height);
+
+// What the terminal answered to TERMINAL_QUERY.
+struct TerminalAnswer {
+  bool answered = false;  // the DA1 reply came
+  bool kitty = false;     // the kitty graphics query was answered OK
+  bool sixel = false;     // DA1 attribute 4
+  int cell_width = 0;     // pixels, from CSI 16 t (0: not told)
+  int cell_height = 0;
+};
+// The kitty graphics query, the cell-size report request and DA1: every
+// terminal answers DA1, and the others only where it supports them, before it.
+extern const std::string_view TERMINAL_QUERY;
+inline constexpr int TERMINAL_QUERY_TIMEOUT_MS = 400;
+// Reads the answers out of bytes; whatever is not part of one (keys typed
+// meanwhile) is appended to typeahead.
+TerminalAnswer parse_terminal_answer(std::string_view bytes, std::string& typeahead);
+// Sends TERMINAL_QUERY to out_fd and reads in_fd until the DA1 reply comes or
+// timeout_ms pass.
+TerminalAnswer query_terminal(int in_fd, int out_fd, int timeout_ms, std::string& typeahead);
+// TARVO_VIDEO's value when it names a kind, else kitty, then sixel, as the
+// terminal answered, else braille.
+VideoKind choose_video(const char* setting, const TerminalAnswer& answer);
+
+// Where a picture goes on the terminal: the cells it covers from the top-left
+// and, for sixel, its size in pixels.
+struct Placement {
+  int cols = 0;
+  int rows = 0;
+  int width_px = 0;
+  int height_px = 0;
+  int cell_height_px = 0;
+};
+// The largest 4:3 area that fits the terminal above its last row.
+Placement place_picture(const TerminalSize& size, const TerminalAnswer& answer);
+
+// Each encoder keeps what it last sent and returns the bytes that bring the
+// terminal from that to the new picture (empty when nothing changed).
+struct BrailleState {
+  int cols = 0;
+  int rows = 0;
+  std::vector<char32_t> cells;
+};
+// Braille cells over the whole terminal (2 x 4 dots a cell), with the text
+// layer's characters at their scaled text rows and columns.
+std::string braille_update(const Picture& picture, const TerminalSize& size, BrailleState& state);
+// The braille character of every cell of a cols x rows terminal, row by row.
+std::vector<char32_t> braille_cells(const Picture& picture, int cols, int rows);
+
+struct SixelState {
+  Placement placement;
+  Picture sent;  // as scaled
+};
+std::string sixel_update(const Picture& picture, const Placement& placement, SixelState& state);
+// One sixel image (DCS ... ST) of the picture as it stands.
+std::string sixel_encode_picture(const Picture& picture);
+
+struct KittyState {
+  Placement placement;
+  Picture sent;
+};
+inline constexpr int KITTY_IMAGE_ID = 1;
+std::string kitty_update(const Picture& picture, const Placement& placement, KittyState& state);
+// The escape that removes the picture from the terminal.
+std::string kitty_delete();
+
+// The picture as a PNG file's bytes (8-bit palette of the EGA colours).
+std::string png_encode(const Picture& picture);
+bool png_write(const std::string& path, const Picture& picture);
+
+std::string base64_encode(std::string_view bytes);
+// UTF-8 of one code point.
+void append_utf8(std::string& out, char32_t code);
+
+}  // namespace tarvo::video_detail

@@ -1,0 +1,105 @@
+// The picture the terminal is to show: the frame buffer through its palette
+// with the console's text layer over it, resampled and placed for the terminal.
+#include <algorithm>
+#include <array>
+
+#include "term/video_encode.h"
+#include "vga/font.h"
+#include "vga/vga.h"
+
+namespace tarvo::video_detail {
+namespace {
+
+constexpr int TEXT_CELL_WIDTH = 8;  // pixels of a text cell on the graphics screen
+constexpr int TEXT_CELL_HEIGHT = 16;
+constexpr int TEXT_COLOUR = 15;     // the colour register the console's text takes
+// The VGA text cell, assumed when the terminal does not tell its cell size.
+constexpr int DEFAULT_CELL_WIDTH = 8;
+constexpr int DEFAULT_CELL_HEIGHT = 16;
+// Cell sizes beyond this are not believed (a garbled answer must not ask for
+// a picture of millions of pixels), and pictures grow at most to three times
+// the frame buffer's size.
+constexpr int MAX_CELL_PX = 256;
+constexpr int MAX_SCALE = 3;
+
+bool plausible_cell(int width, int height) {
+  return width > 0 && height > 0 && width <= MAX_CELL_PX && height <= MAX_CELL_PX;
+}
+
+int brightness(std::uint8_t value) {
+  const Rgb c = vga_rgb(value);
+  return c.r + c.g + c.b;
+}
+
+}  // namespace
+
+Picture compose_picture(bool with_text) {
+  Picture p{VGA_WIDTH, VGA_HEIGHT, std::vector<std::uint8_t>(VGA_WIDTH * VGA_HEIGHT)};
+  vga_read_shown(std::span<std::uint8_t, VGA_WIDTH * VGA_HEIGHT>(p.values.data(), p.values.size()));
+  if (!with_text || !console_graphics_on()) return p;
+  const std::uint8_t ink = vga_palette()[TEXT_COLOUR] & 0x3f;
+  for (int row = 1; row <= GRAPHICS_TEXT_ROWS; ++row) {
+    for (int col = 1; col <= SCREEN_COLS; ++col) {
+      const unsigned char code = console_graphics_cell(row, col);
+      if (code == ' ') continue;
+      const auto glyph = font_console_glyph(code);
+      for (int gy = 0; gy < TEXT_CELL_HEIGHT; ++gy) {
+        const int y = (row - 1) * TEXT_CELL_HEIGHT + gy;
+        for (int gx = 0; gx < TEXT_CELL_WIDTH; ++gx)
+          if (glyph[gy] & (0x80 >> gx))
+            p.values[static_cast<std::size_t>(y) * p.width + (col - 1) * TEXT_CELL_WIDTH + gx] = ink;
+      }
+    }
+  }
+  return p;
+}
+
+Picture scale_picture(const Picture& picture, int width, int height) {
+  if (width == picture.width && height == picture.height) return picture;
+  Picture out{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
+  std::array<int, 64> bright{};
+  for (int v = 0; v < 64; ++v) bright[v] = brightness(static_cast<std::uint8_t>(v));
+  for (int y = 0; y < height; ++y) {
+    const int y0 = y * picture.height / height;
+    const int y1 = std::max(y0 + 1, (y + 1) * picture.height / height);
+    for (int x = 0; x < width; ++x) {
+      const int x0 = x * picture.width / width;
+      const int x1 = std::max(x0 + 1, (x + 1) * picture.width / width);
+      std::uint8_t best = picture.at(x0, y0);
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) {
+          const std::uint8_t v = picture.at(sx, sy);
+          if (bright[v & 63] > bright[best & 63]) best = v;
+        }
+      out.values[static_cast<std::size_t>(y) * width + x] = best;
+    }
+  }
+  return out;
+}
+
+Placement place_picture(const TerminalSize& size, const TerminalAnswer& answer) {
+  int cell_w = answer.cell_width;
+  int cell_h = answer.cell_height;
+  if (!plausible_cell(cell_w, cell_h) && size.width_px > 0 && size.height_px > 0) {
+    cell_w = size.width_px / std::max(size.cols, 1);
+    cell_h = size.height_px / std::max(size.rows, 1);
+  }
+  if (!plausible_cell(cell_w, cell_h)) {
+    cell_w = DEFAULT_CELL_WIDTH;
+    cell_h = DEFAULT_CELL_HEIGHT;
+  }
+  // The last row stays free: a picture that reached it would scroll the terminal.
+  const int area_w = std::max(size.cols, 1) * cell_w;
+  const int area_h = std::max(size.rows - 1, 1) * cell_h;
+  int width = std::min(area_w, MAX_SCALE * VGA_WIDTH);
+  int height = width * VGA_HEIGHT / VGA_WIDTH;
+  if (height > area_h) {
+    height = area_h;
+    width = area_h * VGA_WIDTH / VGA_HEIGHT;
+  }
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  return {(width + cell_w - 1) / cell_w, (height + cell_h - 1) / cell_h, width, height, cell_h};
+}
+
+}  // namespace tarvo::video_detail

@@ -1,0 +1,143 @@
+// Saturn: the globe, the ring edges and the eight major moons, south up,
+// with the moons' coordinates and magnitudes as text, in universal time;
+// b and s zoom the picture.
+#include "astro/angles.h"
+#include "menus/saturn_menu.h"
+#include "sky/saturn.h"
+#include "term/print.h"
+#include "vga/vga.h"
+#include "watch/watch.h"
+#include "watch/watch_common.h"
+#include "watch/watch_geometry.h"
+
+namespace tarvo {
+namespace {
+
+struct Text {
+  int row;
+  int col;
+  const char* text;
+};
+constexpr Text HEADINGS[] = {{19, 6, "Saturn Aux"}, {20, 33, "Saturn Radii"}, {21, 21, "X (+E)"},
+                              {21, 36, "Y (+S)"},    {21, 48, "Z (+towards)"},  {21, 67, "Magnitude"}};
+constexpr int FIRST_MOON_ROW = 22;
+constexpr int NAME_COL = 9;
+
+// The globe and rings are drawn about this point.
+constexpr int SATURN_X = 319;
+constexpr int SATURN_Y = 163;
+
+constexpr int ZOOM_PROMPT_X = 384;
+constexpr int ZOOM_PROMPT_Y = 18;
+constexpr const char* ZOOM_PROMPT = "b for bigger, s for smaller";
+
+// Saturn's place and its moons at mjd, in the order the module asks for.
+void saturn_at(double mjd, SaturnPlace& place, SaturnMoons& moons) {
+  const double jd = mjd + MJD_JD_OFFSET;
+  SunPlaceDeg sun;
+  saturn_sun_place(jd, sun);
+  saturn_place(jd, sun, place);
+  saturn_moons(jd, place, moons);
+}
+
+void draw_fixed_picture(bool inverted) {
+  for (const Text& t : HEADINGS) print_at(t.row, t.col, t.text);
+  for (int k = 0; k < SATURN_MOON_COUNT; ++k) {
+    print_at(FIRST_MOON_ROW + k, NAME_COL, saturn_moon_name(k));
+  }
+  watch_label(inverted ? 596 : 11, 165, "West");
+  watch_label(inverted ? 11 : 596, 165, "East");
+  watch_label(300, 270, "North");
+  watch_label(300, 50, "South");
+}
+
+class SaturnView final : public WatchView {
+ public:
+  SaturnView(Circumstances& c, bool inverted)
+      : c_(c), inverted_(inverted), last_scale_(watch_state().scale) {}
+
+  // Unlike the other views, a new scale clears both pages even with trails,
+  // so the trails restart at that scale.
+  void erase() override {
+    const WatchState& w = watch_state();
+    const bool rescaled = w.scale != last_scale_;
+    if (!w.trails || rescaled) {
+      if (rescaled) {
+        select_both_pages();
+      } else {
+        select_drawing_page();
+      }
+      vga_fill_box(0, 30, 639, 303, COLOUR_BLACK);
+      vga_fill_box(384, 9, 630, 29, COLOUR_BLACK);
+      vga_reset_gc();
+    }
+    last_scale_ = w.scale;
+  }
+
+  void clock_lines() override {
+    watch_clock(0, mjd_hours(c_.mjd));
+    watch_date(mjd_day(c_.mjd));
+  }
+
+  void draw() override {
+    SaturnPlace place;
+    SaturnMoons moons;
+    saturn_at(c_.mjd, place, moons);
+    print_saturn_moons(FIRST_MOON_ROW, moons);
+    const double scale = watch_state().scale;
+    const SaturnOutline o = saturn_outline(scale, place.tilt);
+    select_drawing_page();
+    vga_ellipse(SATURN_X, SATURN_Y, o.globe, o.globe, COLOUR_BODY);
+    vga_ellipse(SATURN_X, SATURN_Y, o.inner_a, o.inner_b, COLOUR_BODY);
+    vga_ellipse(SATURN_X, SATURN_Y, o.outer_a, o.outer_b, COLOUR_BODY);
+    // The ring edges behind the globe's far half are erased again.
+    vga_fill_ellipse(SATURN_X, SATURN_Y, o.globe - 1, o.globe - 1, COLOUR_BLACK, o.hidden_halves);
+    if (watch_state().trails) {
+      select_both_pages();
+    } else {
+      select_drawing_page();
+    }
+    for (const SaturnMoon& m : moons) {
+      const auto at = saturn_moon_pixel(m.x, m.y, m.z, scale, inverted_);
+      if (at) vga_char(at->x, at->y, static_cast<unsigned char>(m.name[0]), COLOUR_BODY);
+    }
+    vga_reset_gc();
+  }
+
+  // The page is shown even with trails: the moons went into both pages and
+  // the globe is drawn into each in turn.
+  void show() override { show_page_palette(); }
+
+  void before_keys() override {
+    WatchState& w = watch_state();
+    const int page = w.page;
+    if (w.trails) w.page = 2;  // into both pages
+    watch_text(ZOOM_PROMPT_X, ZOOM_PROMPT_Y, ZOOM_PROMPT);
+    w.page = page;
+  }
+
+  // A new scale redraws the same moment.
+  bool advances() override { return watch_state().scale == last_scale_; }
+
+ private:
+  Circumstances& c_;
+  bool inverted_;
+  double last_scale_;
+};
+
+}  // namespace
+
+void watch_saturn(Circumstances& c, double step_hours, int /*body_mask*/, bool inverted) {
+  WatchState& w = watch_state();
+  w.zone_label = "UTC";
+  SaturnView view(c, inverted);
+  enter_graphics();
+  vga_set_palette(PAL_PAGE0);
+  draw_fixed_picture(inverted);
+  w.zoom_enabled = true;
+  run_watch_loop(view, c, step_hours);
+  w.zoom_enabled = false;
+  leave_graphics();
+}
+
+}  // namespace tarvo

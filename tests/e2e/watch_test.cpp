@@ -1,0 +1,265 @@
+// The Watch views as a user meets them: the Watch field's menu, the sky dome
+// stepped by the keys and run freely, and the way back to the main screen;
+// the pictures shown in braille (readable in any terminal) and written as
+// PNG snapshots, one of which is checked pixel by pixel against the dome
+// that the views' own code draws in this process for the same sky.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "driver/field_settings.h"
+#include "driver/reset_for_tests.h"
+#include "driver/run.h"
+#include "screen.h"
+#include "terminal.h"
+#include "vga/vga.h"
+#include "watch/watch.h"
+#include "watch/watch_common.h"
+
+namespace tarvo::e2e {
+namespace {
+
+// 2000 Jan 1, 6h UT (1h EST) at 40 N, 75 W with the Sun, Moon and planets.
+// StpSz is minus the day and the week that d and w step, so RETURN, d and
+// w together come back to the moment they started from.
+const std::vector<std::string> kSky = {"JD=2451545.25", "LAT=40",    "LONG=75",
+                                       "TZONE=5",       "TZNAME=EST", "HEIGHT=0",
+                                       "TEMP=50",       "PRES=29.92", "EPOCH=e",
+                                       "PROPTS=SMevmjsunp", "STPSZ=-192:00:00"};
+
+std::vector<std::string> with_banner_off(const std::vector<std::string>& specs) {
+  std::vector<std::string> args = {"-s"};
+  args.insert(args.end(), specs.begin(), specs.end());
+  return args;
+}
+
+constexpr Place WATCH_FIELD{6, 1, 5};
+constexpr int CTRL_L = 12;
+constexpr char WATCH_MENU[] =
+    "Select: Sky dome, Alt/az sky, Solar system, Jupiter, Saturn, No trails";
+
+// Any braille cell (U+2800 to U+28FF, UTF-8 E2 A0 80 to E2 A3 BF) on screen.
+bool braille_on_screen(Terminal& t) {
+  const std::string s = t.screen_text();
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    const auto a = static_cast<unsigned char>(s[i]);
+    const auto b = static_cast<unsigned char>(s[i + 1]);
+    if (a == 0xE2 && b >= 0xA0 && b <= 0xA3) return true;
+  }
+  return false;
+}
+
+// The snapshots written so far, in order.
+std::vector<std::string> snapshots(const std::string& dir) {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().extension() == ".png") files.push_back(e.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Waits until more than n snapshots have been written.
+bool wait_for_snapshots(Terminal& t, const std::string& dir, std::size_t n) {
+  return t.wait_until([&] { return snapshots(dir).size() > n; });
+}
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+Image read_png(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Image out;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+  image.format = PNG_FORMAT_RGB;
+  out.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) return Image{};
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  return out;
+}
+
+// A view's first picture as the views' own code draws it here, in this
+// process, for the same settings: the colours the palette shows when the
+// view waits for its first key.
+std::vector<Rgb> expected_picture;
+void take_expected_picture() {
+  expected_picture.resize(VGA_WIDTH * VGA_HEIGHT);
+  for (int y = 0; y < VGA_HEIGHT; ++y) {
+    for (int x = 0; x < VGA_WIDTH; ++x) {
+      expected_picture[y * VGA_WIDTH + x] = vga_rgb(vga_shown(x, y));
+    }
+  }
+}
+template <typename View>
+std::vector<Rgb> draw_expected(const std::vector<std::string>& specs, View view) {
+  reset_all_for_tests();
+  for (const std::string& spec : specs) apply_field_spec(spec);
+  set_watch_key_probe_for_tests(take_expected_picture);
+  view();
+  std::vector<Rgb> picture = std::move(expected_picture);
+  reset_all_for_tests();
+  return picture;
+}
+
+// The step prompt at the top is drawn after the picture is shown, so the
+// comparison starts below it.
+constexpr int FIRST_COMPARED_ROW = 13;
+
+// Pixels of rows first to last - 1 that differ between a snapshot and the
+// expected picture, and the lit pixels expected there.
+struct Comparison {
+  int differing = 0;
+  int lit = 0;
+};
+Comparison compare(const std::string& png, const std::vector<Rgb>& expected, int last_row) {
+  const Image shot = read_png(png);
+  EXPECT_EQ(shot.width, VGA_WIDTH) << png;
+  EXPECT_EQ(shot.height, VGA_HEIGHT) << png;
+  Comparison c;
+  if (shot.width != VGA_WIDTH || shot.height != VGA_HEIGHT) return c;
+  for (int y = FIRST_COMPARED_ROW; y < last_row; ++y) {
+    for (int x = 0; x < VGA_WIDTH; ++x) {
+      const std::uint8_t* p = &shot.rgb[(y * VGA_WIDTH + x) * 3];
+      const Rgb& e = expected[y * VGA_WIDTH + x];
+      c.differing += Rgb{p[0], p[1], p[2]} != e;
+      c.lit += e != Rgb{0, 0, 0};
+    }
+  }
+  return c;
+}
+
+TEST(Watch, DomeStepsWithTheKeysAndQuitsBackToTheSameMainScreen) {
+  ScratchDir shots;
+  Terminal t = Terminal::start(with_banner_off(kSky),
+                               {{"TARVO_VIDEO", "braille"}, {"TARVO_SNAPSHOTS", shots.path()}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  const std::string before = t.screen_text();
+
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('\r');  // Sky dome
+  ASSERT_TRUE(t.wait_until([&] { return braille_on_screen(t); })) << t.screen_text();
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 1));
+  ASSERT_TRUE(t.settle(300ms));
+
+  // The last picture of the first pass against the one drawn here.
+  const std::vector<std::string> first = snapshots(shots.path());
+  const Comparison dome = compare(first.back(), draw_expected(kSky, [] {
+    watch_sky(SKY_DOME, circumstances(), run_control().step_size, display_switches().body_mask);
+  }), VGA_HEIGHT);
+  EXPECT_EQ(dome.differing, 0) << first.back();
+  EXPECT_GT(dome.lit, 1000) << "the horizon, the labels and the bodies";
+
+  // RETURN, d and w: one picture each, and back at the start moment.
+  for (char key : {'\r', 'd', 'w'}) {
+    const std::size_t n = snapshots(shots.path()).size();
+    t.key(key);
+    ASSERT_TRUE(wait_for_snapshots(t, shots.path(), n)) << key;
+  }
+  t.key('q');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  EXPECT_FALSE(braille_on_screen(t)) << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  EXPECT_EQ(t.screen_text(), before);
+}
+
+TEST(Watch, FreeRunningStopsOnAKeyAndLeavesNothingOnTheMainScreen) {
+  ScratchDir shots;
+  Terminal t = Terminal::start(with_banner_off(kSky),
+                               {{"TARVO_VIDEO", "braille"}, {"TARVO_SNAPSHOTS", shots.path()}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.keys("\r\r");  // Watch, Sky dome
+  ASSERT_TRUE(t.wait_until([&] { return braille_on_screen(t); })) << t.screen_text();
+  ASSERT_TRUE(t.settle(300ms));
+
+  // h, then any other key: hour after hour without a key between pictures.
+  t.key('h');
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), snapshots(shots.path()).size()));
+  const std::size_t stepping = snapshots(shots.path()).size();
+  t.key('x');
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), stepping + 5)) << "running freely";
+  // The next key stops it: the pictures, and all output, come to rest.
+  t.key('z');
+  ASSERT_TRUE(t.settle(500ms)) << "still running";
+  const std::size_t stopped = snapshots(shots.path()).size();
+  t.key('\r');
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), stopped)) << "stepping again";
+
+  t.key('q');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  EXPECT_FALSE(braille_on_screen(t)) << t.screen_text();
+  // Nothing of the pictures is left: a full redraw changes nothing.
+  const std::string after = t.screen_text();
+  t.key(CTRL_L);
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  EXPECT_EQ(t.screen_text(), after);
+}
+
+TEST(Watch, InvertedJupiterViewIsTheMirroredPicture) {
+  ScratchDir shots;
+  std::vector<std::string> args = {"-si"};
+  args.insert(args.end(), kSky.begin(), kSky.end());
+  Terminal t = Terminal::start(args, {{"TARVO_VIDEO", "braille"}, {"TARVO_SNAPSHOTS", shots.path()}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.keys("\rlll\r");  // Watch, Jupiter
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 1));
+  ASSERT_TRUE(t.settle(300ms));
+
+  // Above the table, whose console text the snapshot shows over the picture.
+  constexpr int TABLE_TOP = 15 * 16;
+  const std::string shot = snapshots(shots.path()).back();
+  const Comparison mirrored = compare(shot, draw_expected(kSky, [] {
+    watch_jupiter(circumstances(), run_control().step_size, display_switches().body_mask, true);
+  }), TABLE_TOP);
+  EXPECT_EQ(mirrored.differing, 0) << shot;
+  const Comparison plain = compare(shot, draw_expected(kSky, [] {
+    watch_jupiter(circumstances(), run_control().step_size, display_switches().body_mask, false);
+  }), TABLE_TOP);
+  EXPECT_GT(plain.differing, 0) << "-i changes the picture";
+  t.keys("qq");
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+}
+
+TEST(Watch, EveryViewRunsUnderEveryPresenterAndLeavesTheMainScreenAsItWas) {
+  for (const char* kind : {"braille", "sixel", "kitty"}) {
+    ScratchDir shots;
+    Terminal t = Terminal::start(with_banner_off(kSky),
+                                 {{"TARVO_VIDEO", kind}, {"TARVO_SNAPSHOTS", shots.path()}});
+    ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << kind << "\n" << t.screen_text();
+    const std::string before = t.screen_text();
+    ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << kind;
+    t.key('\r');
+    // Each view from the one chosen last, a picture, then q at once: the
+    // moment does not move.
+    for (int view = 0; view < 5; ++view) {
+      ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << kind << " " << view << "\n"
+                                                   << t.screen_text();
+      const std::size_t n = snapshots(shots.path()).size();
+      t.keys(view == 0 ? "\r" : "l\r");
+      ASSERT_TRUE(wait_for_snapshots(t, shots.path(), n)) << kind << " " << view;
+      t.key('q');
+    }
+    ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << kind << "\n" << t.screen_text();
+    t.key('q');
+    ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << kind << "\n" << t.screen_text();
+    EXPECT_EQ(t.screen_text(), before) << kind;
+  }
+}
+
+}  // namespace
+}  // namespace tarvo::e2e

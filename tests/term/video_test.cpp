@@ -1,0 +1,449 @@
+// The presenters: braille cells, sixel and kitty byte streams decoded back,
+// the terminal's answer and the choice it leads to, the snapshots, and the
+// graphics screen's way in and out of the terminal.
+#include "term/video.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <sixel/sixel.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+
+#include "support/fixtures.h"
+#include "term/console.h"
+#include "term/console_memory.h"
+#include "term/video_encode.h"
+#include "vga/vga.h"
+
+namespace tarvo {
+namespace {
+
+using namespace video_detail;
+
+Picture make_picture(int width, int height, const std::function<std::uint8_t(int, int)>& value) {
+  Picture p{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) p.values[static_cast<std::size_t>(y) * width + x] = value(x, y);
+  return p;
+}
+
+// A small picture with every kind of edge: a frame, a diagonal, two colours.
+Picture sample_picture(int width, int height) {
+  return make_picture(width, height, [&](int x, int y) -> std::uint8_t {
+    if (x == 0 || y == 0 || x == width - 1 || y == height - 1) return 7;
+    if (x == y) return 0x3f;
+    return 0;
+  });
+}
+
+// Sixel colours are percentages: 0xAA comes back as 0xAB.
+bool near_colour(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+std::vector<Rgb> rgb_of(const Picture& p) {
+  std::vector<Rgb> out;
+  for (std::uint8_t v : p.values) out.push_back(vga_rgb(v));
+  return out;
+}
+
+std::vector<Rgb> png_pixels(const std::string& bytes, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> raw(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, raw.data(), 0, nullptr)) return {};
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  std::vector<Rgb> out;
+  for (std::size_t i = 0; i + 2 < raw.size(); i += 3) out.push_back({raw[i], raw[i + 1], raw[i + 2]});
+  return out;
+}
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The pixels of one sixel image (the first DCS ... ST in bytes).
+std::vector<Rgb> sixel_pixels(const std::string& bytes, int& width, int& height) {
+  const auto start = bytes.find("\x1bP");
+  const auto end = bytes.find("\x1b\\", start);
+  if (start == std::string::npos || end == std::string::npos) return {};
+  std::string one = bytes.substr(start, end + 2 - start);
+  unsigned char* pixels = nullptr;
+  unsigned char* palette = nullptr;
+  int colours = 0;
+  if (SIXEL_FAILED(sixel_decode_raw(reinterpret_cast<unsigned char*>(one.data()), static_cast<int>(one.size()),
+                                    &pixels, &width, &height, &palette, &colours, nullptr)))
+    return {};
+  std::vector<Rgb> out;
+  for (int i = 0; i < width * height; ++i) {
+    const unsigned char* c = palette + 3 * pixels[i];
+    out.push_back({c[0], c[1], c[2]});
+  }
+  std::free(pixels);
+  std::free(palette);
+  return out;
+}
+
+// The escapes of a kitty byte stream: each one's keys, and the joined payload.
+struct KittyStream {
+  std::vector<std::map<std::string, std::string>> keys;
+  std::string payload;
+};
+
+KittyStream parse_kitty(const std::string& bytes) {
+  KittyStream stream;
+  std::size_t at = 0;
+  while ((at = bytes.find("\x1b_G", at)) != std::string::npos) {
+    const auto end = bytes.find("\x1b\\", at);
+    const std::string body = bytes.substr(at + 3, end - at - 3);
+    const auto semi = body.find(';');
+    std::map<std::string, std::string> keys;
+    std::string control = body.substr(0, semi);
+    for (std::size_t p = 0; p < control.size();) {
+      const auto comma = control.find(',', p);
+      const std::string kv = control.substr(p, comma - p);
+      keys[kv.substr(0, kv.find('='))] = kv.substr(kv.find('=') + 1);
+      if (comma == std::string::npos) break;
+      p = comma + 1;
+    }
+    stream.keys.push_back(keys);
+    if (semi != std::string::npos) stream.payload += body.substr(semi + 1);
+    at = end + 2;
+  }
+  return stream;
+}
+
+std::string base64_decode(const std::string& text) {
+  std::string out;
+  unsigned value = 0;
+  int bits = 0;
+  for (char ch : text) {
+    int d;
+    if (ch >= 'A' && ch <= 'Z') d = ch - 'A';
+    else if (ch >= 'a' && ch <= 'z') d = ch - 'a' + 26;
+    else if (ch >= '0' && ch <= '9') d = ch - '0' + 52;
+    else if (ch == '+') d = 62;
+    else if (ch == '/') d = 63;
+    else continue;
+    value = value << 6 | static_cast<unsigned>(d);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<char>(value >> bits & 0xff));
+    }
+  }
+  return out;
+}
+
+TEST(Braille, KnownBitmapGivesItsCells) {
+  // Four columns of eight rows onto 2 x 2 cells: one pixel per dot.
+  const Picture p = make_picture(4, 8, [](int x, int y) -> std::uint8_t {
+    if ((x == 0 && y == 0) || (x == 1 && y == 3)) return 7;  // cell (0, 0): dots 1 and 8
+    if (x >= 2 && y >= 4) return 7;                          // cell (1, 1): all eight dots
+    if (x == 2 && y == 1) return 7;                          // cell (1, 0): dot 2
+    return 0;
+  });
+  EXPECT_EQ(braille_cells(p, 2, 2), (std::vector<char32_t>{0x2881, 0x2802, 0x2800, 0x28ff}));
+}
+
+TEST(Braille, ThinLinesSurviveTheScalingToTheTerminal) {
+  Picture p = make_picture(VGA_WIDTH, VGA_HEIGHT, [](int x, int y) -> std::uint8_t { return x == 319 && y == 5; });
+  const auto cells = braille_cells(p, 80, 25);
+  int lit = 0;
+  for (char32_t c : cells) lit += c != 0x2800;
+  EXPECT_EQ(lit, 1);
+  EXPECT_NE(cells[39], 0x2800) << "column 319 of 640 lies in cell 40 of 80";
+}
+
+class VideoScreenTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    unsetenv("TARVO_VIDEO");
+    unsetenv("TARVO_SNAPSHOTS");
+    ScreenTest::SetUp();
+  }
+  void TearDown() override {
+    unsetenv("TARVO_VIDEO");
+    unsetenv("TARVO_SNAPSHOTS");
+    ScreenTest::TearDown();
+  }
+};
+
+TEST_F(VideoScreenTest, BrailleSendsOnlyTheCellsThatChanged) {
+  const TerminalSize size{80, 30, 0, 0};
+  BrailleState state;
+  Picture p = make_picture(VGA_WIDTH, VGA_HEIGHT, [](int, int) -> std::uint8_t { return 0; });
+  EXPECT_EQ(braille_update(p, size, state), "\x1b[H\x1b[2J") << "a blank picture on a cleared terminal";
+  p.values[static_cast<std::size_t>(20) * VGA_WIDTH + 100] = 7;  // dot (25, 5): cell (2, 13), dot 5
+  EXPECT_EQ(braille_update(p, size, state), "\x1b[2;13H\u2810");
+  EXPECT_EQ(braille_update(p, size, state), "");
+  p.values[static_cast<std::size_t>(20) * VGA_WIDTH + 100] = 0;
+  EXPECT_EQ(braille_update(p, size, state), "\x1b[2;13H ");
+}
+
+TEST_F(VideoScreenTest, BrailleShowsConsoleTextAtItsTextRowAndColumn) {
+  console_graphics_begin({});
+  cursor_to(19, 6);
+  console_write("Saturn Aux");
+  cursor_to(29, 9);
+  console_write("Iapetus");
+  BrailleState state;
+  const Picture blank = make_picture(VGA_WIDTH, VGA_HEIGHT, [](int, int) -> std::uint8_t { return 0; });
+  const std::string on30 = braille_update(blank, {80, 30, 0, 0}, state);
+  EXPECT_NE(on30.find("\x1b[19;6HSaturn\x1b[19;13HAux"), std::string::npos) << on30;
+  EXPECT_NE(on30.find("\x1b[29;9HIapetus"), std::string::npos);
+  BrailleState on_wide;
+  const std::string wide = braille_update(blank, {160, 60, 0, 0}, on_wide);
+  EXPECT_NE(wide.find("\x1b[37;11HS"), std::string::npos) << "scaled: each text cell every second column and row";
+}
+
+TEST(Sixel, PictureDecodesBackToItsColours) {
+  const Picture p = sample_picture(20, 15);
+  int width = 0, height = 0;
+  const std::string bytes = sixel_encode_picture(p);
+  EXPECT_TRUE(bytes.starts_with("\x1bP0;1;0q")) << "bits of 0 leave the terminal's pixels alone";
+  const auto decoded = sixel_pixels(bytes, width, height);
+  EXPECT_EQ(width, 20);
+  EXPECT_GE(height, 15);
+  ASSERT_GE(decoded.size(), p.values.size());
+  const auto want = rgb_of(p);
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_TRUE(near_colour(decoded[i], want[i])) << "pixel " << i % 20 << "," << i / 20;
+}
+
+TEST(Sixel, LaterPicturesSendOnlyTheChangedRowBands) {
+  const Placement placement{8, 6, 64, 48, 8};  // bands of 8 pixel rows
+  SixelState state;
+  Picture p = sample_picture(64, 48);
+  const std::string first = sixel_update(p, placement, state);
+  EXPECT_TRUE(first.starts_with("\x1b[H\x1b[2J\x1b[1;1H\x1bP"));
+  EXPECT_EQ(sixel_update(p, placement, state), "");
+
+  p.values[static_cast<std::size_t>(20) * 64 + 30] = 0x3f;  // band 2 (rows 16 to 23)
+  const std::string update = sixel_update(p, placement, state);
+  ASSERT_TRUE(update.starts_with("\x1b[3;1H\x1bP")) << update.substr(0, 12);
+  int width = 0, height = 0;
+  const auto band = sixel_pixels(update, width, height);
+  EXPECT_EQ(width, 64);
+  ASSERT_GE(height, 8);
+  EXPECT_TRUE(near_colour(band[4 * 64 + 30], vga_rgb(0x3f)));
+  EXPECT_TRUE(near_colour(band[4 * 64 + 31], vga_rgb(0)));
+  EXPECT_TRUE(near_colour(band[0], vga_rgb(7)));
+}
+
+TEST(Kitty, StreamDecodesBackToThePicture) {
+  const Picture p = sample_picture(VGA_WIDTH, VGA_HEIGHT);
+  KittyState state;
+  const Placement placement{64, 24, 640, 480, 20};
+  const std::string bytes = kitty_update(p, placement, state);
+  ASSERT_TRUE(bytes.starts_with("\x1b[H"));
+  const KittyStream stream = parse_kitty(bytes);
+  ASSERT_FALSE(stream.keys.empty());
+  EXPECT_EQ(stream.keys.front().at("a"), "T");
+  EXPECT_EQ(stream.keys.front().at("f"), "100");
+  EXPECT_EQ(stream.keys.front().at("c"), "64");
+  EXPECT_EQ(stream.keys.front().at("r"), "24");
+  for (std::size_t i = 0; i < stream.keys.size(); ++i)
+    EXPECT_EQ(stream.keys[i].at("m"), i + 1 < stream.keys.size() ? "1" : "0");
+  int width = 0, height = 0;
+  const auto decoded = png_pixels(base64_decode(stream.payload), width, height);
+  EXPECT_EQ(width, VGA_WIDTH);
+  EXPECT_EQ(height, VGA_HEIGHT);
+  EXPECT_EQ(decoded, rgb_of(p));
+
+  EXPECT_EQ(kitty_update(p, placement, state), "") << "nothing changed";
+  EXPECT_EQ(kitty_delete(), "\x1b_Ga=d,d=I,i=1,q=2\x1b\\");
+}
+
+TEST(TerminalAnswer, RepliesAreReadAndKeysKept) {
+  std::string typeahead;
+  const TerminalAnswer a = parse_terminal_answer(
+      "j\x1b_Gi=31;OK\x1b\\\x1b[A\x1b[6;20;10t\x1b[?62;4;22cq", typeahead);
+  EXPECT_TRUE(a.answered);
+  EXPECT_TRUE(a.kitty);
+  EXPECT_TRUE(a.sixel);
+  EXPECT_EQ(a.cell_width, 10);
+  EXPECT_EQ(a.cell_height, 20);
+  EXPECT_EQ(typeahead, "j\x1b[Aq");
+
+  typeahead.clear();
+  const TerminalAnswer vt = parse_terminal_answer("\x1b[?1;2c", typeahead);
+  EXPECT_TRUE(vt.answered);
+  EXPECT_FALSE(vt.kitty || vt.sixel);
+  const TerminalAnswer refused = parse_terminal_answer("\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?64;22c", typeahead);
+  EXPECT_FALSE(refused.kitty);
+  EXPECT_TRUE(typeahead.empty());
+}
+
+TEST(TerminalAnswer, ChoiceFollowsTheSettingThenTheAnswer) {
+  TerminalAnswer none, sixel, kitty, both;
+  sixel.sixel = true;
+  kitty.kitty = true;
+  both.sixel = both.kitty = true;
+  struct Case {
+    const char* setting;
+    TerminalAnswer answer;
+    VideoKind kind;
+  };
+  const Case cases[] = {
+      {nullptr, none, VideoKind::BRAILLE},   {nullptr, sixel, VideoKind::SIXEL},
+      {nullptr, kitty, VideoKind::KITTY},    {nullptr, both, VideoKind::KITTY},
+      {"braille", both, VideoKind::BRAILLE}, {"sixel", none, VideoKind::SIXEL},
+      {"kitty", sixel, VideoKind::KITTY},    {"vga", sixel, VideoKind::SIXEL},
+      {"", none, VideoKind::BRAILLE},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(choose_video(c.setting, c.answer), c.kind) << (c.setting ? c.setting : "(unset)");
+}
+
+TEST(TerminalAnswer, SilentTerminalEndsTheQueryAtTheTimeout) {
+  int to_terminal[2], from_terminal[2];
+  ASSERT_EQ(pipe(to_terminal), 0);
+  ASSERT_EQ(pipe(from_terminal), 0);
+  std::string typeahead;
+  const auto start = std::chrono::steady_clock::now();
+  const TerminalAnswer a = query_terminal(from_terminal[0], to_terminal[1], 100, typeahead);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(a.answered);
+  EXPECT_EQ(choose_video(nullptr, a), VideoKind::BRAILLE);
+  EXPECT_LT(took, std::chrono::seconds(30)) << "no hang";
+  char sent[128] = {};
+  const ssize_t n = read(to_terminal[0], sent, sizeof sent);
+  EXPECT_EQ(std::string_view(sent, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), TERMINAL_QUERY);
+
+  // A terminal that answers at once, a key typed before.
+  const std::string reply = "x\x1b[?62;4c";
+  ASSERT_EQ(write(from_terminal[1], reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
+  const TerminalAnswer b = query_terminal(from_terminal[0], to_terminal[1], 60000, typeahead);
+  EXPECT_TRUE(b.sixel);
+  EXPECT_EQ(typeahead, "x");
+  for (int fd : {to_terminal[0], to_terminal[1], from_terminal[0], from_terminal[1]}) close(fd);
+}
+
+TEST(Placement, LargestFourByThreeAreaAboveTheLastRow) {
+  TerminalAnswer told;
+  told.cell_width = 10;
+  told.cell_height = 20;
+  const Placement a = place_picture({80, 25, 0, 0}, told);  // 800 x 480 pixels above the last row
+  EXPECT_EQ(a.width_px, 640);
+  EXPECT_EQ(a.height_px, 480);
+  EXPECT_EQ(a.cols, 64);
+  EXPECT_EQ(a.rows, 24);
+  const Placement b = place_picture({100, 41, 900, 820}, {});  // cells 9 x 20 from the window size
+  EXPECT_EQ(b.width_px, 900);
+  EXPECT_EQ(b.height_px, 675);
+  EXPECT_EQ(b.cell_height_px, 20);
+  EXPECT_EQ(b.rows, 34);
+  TerminalAnswer garbled;
+  garbled.cell_width = 99999;
+  garbled.cell_height = 99999;
+  const Placement c = place_picture({80, 25, 0, 0}, garbled);  // taken as VGA cells of 8 x 16
+  EXPECT_EQ(c.width_px, 512);
+  EXPECT_EQ(c.height_px, 384);
+  const Placement d = place_picture({400, 200, 4000, 4000}, {});
+  EXPECT_EQ(d.width_px, 1920) << "at most three times the frame buffer";
+}
+
+// Draws a page the way the views do and shows it.
+void draw_and_show() {
+  vga_set_mode(VGA_MODE_GRAPHICS);
+  vga_enable_setreset();
+  vga_ellipse(320, 255, 225, 225, 15);
+  vga_map_mask(0x1);
+  vga_char(316, 251, 'S', 3);
+  vga_reset_gc();
+  const VgaPalette page0 = {0, 7, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
+  vga_set_palette(page0);
+}
+
+TEST_F(VideoScreenTest, GraphicsScreenKeepsTheTextScreenAndRestoresIt) {
+  setenv("TARVO_VIDEO", "kitty", 1);
+  video_attach();
+  print_at(5, 10, "main screen text");
+  draw_and_show();
+  EXPECT_EQ(video_kind(), VideoKind::KITTY);
+  EXPECT_TRUE(console_graphics_on());
+  print_at(27, 28, "  1.234");  // a row the text screen does not have
+  EXPECT_EQ(console_graphics_text_at(27, 28, 7), "  1.234");
+  EXPECT_EQ(memory_text_at(5, 10, 16), "main screen text");
+  EXPECT_EQ(memory_text_at(25, 28, 7), "       ");
+  const KittyStream stream = parse_kitty(memory_raw_output());
+  ASSERT_FALSE(stream.keys.empty()) << "the palette showed the page";
+
+  memory_clear_raw_output();
+  read_char();  // the console brings the picture up to date before a key
+  const KittyStream update = parse_kitty(memory_raw_output());
+  int width = 0, height = 0;
+  const auto pixels = png_pixels(base64_decode(update.payload), width, height);
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(VGA_WIDTH * VGA_HEIGHT));
+  bool text_drawn = false;  // the text cell (27, 30): x 232..239, y 416..431
+  for (int y = 416; y < 432; ++y)
+    for (int x = 232; x < 240; ++x) text_drawn |= pixels[static_cast<std::size_t>(y) * VGA_WIDTH + x] == vga_rgb(7);
+  EXPECT_TRUE(text_drawn);
+
+  memory_clear_raw_output();
+  vga_set_mode(VGA_MODE_TEXT);
+  EXPECT_FALSE(console_graphics_on());
+  EXPECT_EQ(memory_raw_output(), kitty_delete() + "\x1b[H\x1b[2J");
+  EXPECT_EQ(memory_text_at(5, 10, 16), "main screen text");
+  cursor_to(30, 1);
+  EXPECT_EQ(memory_cursor_row(), 25) << "back to the 25 rows of the text screen";
+}
+
+TEST_F(VideoScreenTest, SnapshotsAreTheShownPictures) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tarvo-snap-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  setenv("TARVO_SNAPSHOTS", dir.c_str(), 1);
+  setenv("TARVO_VIDEO", "braille", 1);
+  video_attach();
+  draw_and_show();
+  EXPECT_EQ(video_snapshot_count(), 1);
+  const VgaPalette page1 = {0, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
+  vga_set_palette(page1);  // page 1 is empty: the letter goes, the outline stays
+  vga_set_palette(page1);  // the same picture again: no new file
+  EXPECT_EQ(video_snapshot_count(), 2);
+
+  int width = 0, height = 0;
+  const auto first = png_pixels(file_bytes(video_snapshot_path(1)), width, height);
+  const auto second = png_pixels(file_bytes(video_snapshot_path(2)), width, height);
+  ASSERT_EQ(first.size(), static_cast<std::size_t>(VGA_WIDTH * VGA_HEIGHT));
+  ASSERT_EQ(second.size(), first.size());
+  const Rgb grey = vga_rgb(7), black = vga_rgb(0);
+  auto at = [](const std::vector<Rgb>& px, int x, int y) { return px[static_cast<std::size_t>(y) * VGA_WIDTH + x]; };
+  EXPECT_EQ(at(first, 95, 255), grey) << "the horizon's leftmost pixel";
+  EXPECT_EQ(at(second, 95, 255), grey);
+  bool letter = false;
+  for (int y = 251; y < 259; ++y)
+    for (int x = 316; x < 324; ++x) {
+      letter |= at(first, x, y) == grey;
+      EXPECT_EQ(at(second, x, y), black);
+    }
+  EXPECT_TRUE(letter);
+  EXPECT_EQ(video_snapshot_path(2), (dir / "tarvo-0002.png").string());
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(VideoScreenTest, TextConsoleWithoutTerminalChoosesBraille) {
+  video_attach();
+  draw_and_show();
+  EXPECT_EQ(video_kind(), VideoKind::BRAILLE);
+  EXPECT_NE(memory_raw_output().find("\xe2\xa0"), std::string::npos) << "braille cells sent";
+  vga_set_mode(VGA_MODE_TEXT);
+  EXPECT_TRUE(memory_raw_output().ends_with("\x1b[H\x1b[2J"));
+}
+
+}  // namespace
+}  // namespace tarvo
