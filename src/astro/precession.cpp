@@ -116,4 +116,9 @@ void precess(double mjd1, double mjd2, double& ra, double& dec) {
   reduce_range(ra, TWO_PI);
 }
 
+void precession_reset_for_tests() {
+  moments = {};
+  newest = 0;
+}
+
 }  // namespace tarvo

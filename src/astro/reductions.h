@@ -26,5 +26,7 @@ void unrefract(double pressure, double temp, double apparent_alt, double& alt);
 
 // Tests: empties the nutation cache.
 void nutation_reset_for_tests();
+// Tests: forgets the moments whose precession angles are kept.
+void precession_reset_for_tests();
 
 }  // namespace tarvo

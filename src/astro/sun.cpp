@@ -66,4 +66,6 @@ void sun_position(double mjd, double& lambda, double& rsn) {
   rsn = cache.rsn;
 }
 
+void sun_reset_for_tests() { cache = SunCache{}; }
+
 }  // namespace tarvo

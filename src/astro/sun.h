@@ -10,4 +10,7 @@ namespace tarvo {
 //   rsn     distance between the Earth and the Sun, AU
 void sun_position(double mjd, double& lambda, double& rsn);
 
+// Tests: forgets the moment last computed.
+void sun_reset_for_tests();
+
 }  // namespace tarvo

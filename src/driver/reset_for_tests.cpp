@@ -4,6 +4,7 @@
 #include "astro/planets.h"
 #include "astro/reductions.h"
 #include "astro/report.h"
+#include "astro/sun.h"
 #include "driver/main_screen.h"
 #include "driver/month_calendar.h"
 #include "driver/run.h"
@@ -59,6 +60,8 @@ void reset_all_for_tests() {
   planets_reset_for_tests();
   angles_reset_for_tests();
   nutation_reset_for_tests();
+  precession_reset_for_tests();
+  sun_reset_for_tests();
   clock_reset_for_tests();
   vga_reset_for_tests();
   set_report_sink(nullptr);
