@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fields/field_id.h"
+#include "fields/field_log.h"
 #include "time/circumstances.h"
 
 namespace tarvo {
@@ -24,7 +25,6 @@ inline constexpr FieldId FIELD_UTC_DATE = field_id(4, 14);
 inline constexpr FieldId FIELD_JULIAN_DATE = field_id(5, 10);
 inline constexpr FieldId FIELD_WATCH = field_id(6, 1);
 inline constexpr FieldId FIELD_LISTING = field_id(7, 1);
-inline constexpr FieldId FIELD_SEARCH = field_id(8, 1);
 inline constexpr FieldId FIELD_PLOT = field_id(9, 1);
 inline constexpr FieldId FIELD_MENU = field_id(10, 1);
 inline constexpr FieldId FIELD_LST = field_id(3, 33);

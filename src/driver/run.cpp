@@ -49,8 +49,6 @@ constexpr char EDIT_PROMPT[] =
 constexpr char EDIT_HELP[] =
     "arrow keys move to field; any key stops running; ^d exits; ^l redraws";
 constexpr char RUNNING[] = "Running... press any key to stop to make changes.";
-constexpr char FLOATING_POINT_ERROR[] =
-    "Floating point error has occurred - computations aborted.";
 
 // Whether a listing or a plot file is being written: such runs suppress
 // the screen between steps and never pause.

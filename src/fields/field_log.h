@@ -11,6 +11,10 @@ namespace tarvo {
 inline constexpr int FIELD_LOG_SIZE = 32;
 inline constexpr int FIELD_LOG_TEXT = 16;  // 15 characters and a terminator
 
+// The Search field: the search function's value is logged there for the
+// listing and the plot.
+inline constexpr FieldId FIELD_SEARCH = field_id(8, 1);
+
 // 0, or -1 when all 32 entries are taken.
 int log_field_on(FieldId f);
 void log_field_off(FieldId f);

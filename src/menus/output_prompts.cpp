@@ -56,7 +56,7 @@ bool log_search_value(bool with_text) {
   }
   char text[32] = "";
   if (with_text) std::snprintf(text, sizeof text, "%g", value);
-  log_field_value(field_row(SEARCH_FIELD), field_col(SEARCH_FIELD), value, text);
+  log_field_value(field_row(FIELD_SEARCH), field_col(FIELD_SEARCH), value, text);
   return true;
 }
 

@@ -20,7 +20,6 @@ constexpr int NOTHING_SHOWN = -1;
 
 constexpr char NO_MORE_FIELDS[] = "Sorry; can not log any more fields.";
 // The main loop's text for the same kind of failure.
-constexpr char FLOATING_POINT_ERROR[] = "Floating point error has occurred - computations aborted.";
 
 enum Item { SELECT_FIELDS, DISPLAY_FILE, MODE, BEGIN_PLOTTING };
 

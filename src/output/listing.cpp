@@ -111,7 +111,7 @@ void release_listed_fields() {
 int list_field(FieldId f) {
   if (listing.count >= LIST_MAX_FIELDS || log_field_on(f) != 0) return -1;
   listing.fields[listing.count++] = f;
-  if (f == SEARCH_FIELD) listing.search_listed = true;
+  if (f == FIELD_SEARCH) listing.search_listed = true;
   return 0;
 }
 

@@ -13,8 +13,6 @@
 namespace tarvo {
 
 inline constexpr int LIST_MAX_FIELDS = 10;
-// The Search field, where the search function's value is logged.
-inline constexpr FieldId SEARCH_FIELD = field_id(8, 1);
 inline constexpr char DEFAULT_LISTING_FILE[] = "tarvo.lst";
 
 // Whether the listing file is open.

@@ -35,7 +35,7 @@ std::span<const PlotLine> plot_lines() {
 
 bool plot_lines_use_search() {
   for (const PlotLine& line : plot_lines())
-    if (line.x == SEARCH_FIELD || line.y == SEARCH_FIELD || line.z == SEARCH_FIELD) return true;
+    if (line.x == FIELD_SEARCH || line.y == FIELD_SEARCH || line.z == FIELD_SEARCH) return true;
   return false;
 }
 

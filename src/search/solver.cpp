@@ -20,8 +20,6 @@ constexpr double UNSET = -90000000000.0;
 // Binary counts a value as true from here up.
 constexpr double TRUE_FROM = 0.5;
 // The Search field, where the function's value is logged for listing and plotting.
-constexpr int SEARCH_ROW = 8;
-constexpr int SEARCH_COL = 1;
 
 struct FindZeroState {
   double ta = 0.0, va = 0.0, tb = 0.0, vb = 0.0;
@@ -185,7 +183,7 @@ int search_step(double mjd, double& step_hours, std::string& error) {
     case Solver::NONE: break;
   }
   if (r < 0) state.solver = Solver::NONE;
-  log_field_value(SEARCH_ROW, SEARCH_COL, value, "");
+  log_field_value(field_row(FIELD_SEARCH), field_col(FIELD_SEARCH), value, "");
   ++state.calls;
   return r;
 }

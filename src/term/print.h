@@ -18,6 +18,10 @@ void clear_eol_at(int row, int col);
 void show_message(std::string_view text);
 // show_message, then waits for a key and returns it.
 int show_error(std::string_view text);
+// What a pass or a plot whose arithmetic failed (an invalid operation, a
+// division by zero, an overflow) shows before it stops.
+inline constexpr char FLOATING_POINT_ERROR[] =
+    "Floating point error has occurred - computations aborted.";
 
 void suppress_output();
 void resume_output();

@@ -113,7 +113,7 @@ TEST_F(OutputMenus, ListingAFullFieldLogStopsAtTheFieldItCannotTake) {
 }
 
 TEST_F(OutputMenus, ListedSearchFunctionThatIsNotDefinedIsNotBegun) {
-  picks = {SEARCH_FIELD};
+  picks = {FIELD_SEARCH};
   memory_push_keys("\rll\r ");
   listing_menu(scripted_pick);
   EXPECT_TRUE(search_listed());
@@ -168,7 +168,7 @@ TEST_F(OutputMenus, PlotLineKeptWithItsLabelAndTheNextStartsAtItsLastField) {
 TEST_F(OutputMenus, PlotLineGivenUpReleasesWhatItRegistered) {
   // The log holds room for two more fields: line 1's x and y, and no z.
   for (int i = 0; i < FIELD_LOG_SIZE - 2; ++i) ASSERT_EQ(log_field_on(field_id(20, 1 + i)), 0);
-  picks = {UTC_TIME, SEARCH_FIELD, SUN_ALT};
+  picks = {UTC_TIME, FIELD_SEARCH, SUN_ALT};
   memory_push_keys("\r q");
   plot_menu(scripted_pick);
   EXPECT_TRUE(plot_lines().empty());

@@ -80,7 +80,7 @@ TEST_F(Listing, TenFieldsAtMostAndTheSearchFieldIsNoted) {
   EXPECT_TRUE(listed_fields().empty());
   // Released: logging a listed position finds no entry any more.
   EXPECT_EQ(log_field_value(13, 4, 1.0, "x"), -1);
-  ASSERT_EQ(list_field(SEARCH_FIELD), 0);
+  ASSERT_EQ(list_field(FIELD_SEARCH), 0);
   EXPECT_TRUE(search_listed());
 }
 

@@ -61,10 +61,10 @@ TEST_F(PlotRecords, FieldNeverLoggedRecordsZero) {
 }
 
 TEST_F(PlotRecords, SearchFieldOfAKeptLineIsRecordedAndReleasingClearsEverything) {
-  EXPECT_EQ(log_field_on(SEARCH_FIELD), 0);
+  EXPECT_EQ(log_field_on(FIELD_SEARCH), 0);
   EXPECT_FALSE(plot_lines_use_search()) << "registered for a line not kept";
-  log_field_off(SEARCH_FIELD);
-  line('s', field_id(4, 5), SEARCH_FIELD);
+  log_field_off(FIELD_SEARCH);
+  line('s', field_id(4, 5), FIELD_SEARCH);
   EXPECT_TRUE(plot_lines_use_search());
   release_plot_lines();
   EXPECT_TRUE(plot_lines().empty());

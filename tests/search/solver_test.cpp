@@ -20,7 +20,7 @@ constexpr double T0 = 36525.0;  // the event: 2000 Jan 1 12h UT
 constexpr double HOUR = 1.0 / 24.0;
 constexpr double MINUTE = HOUR / 60.0;
 constexpr FieldId SUN_ALT = field_id(13, 26);  // where the function reads f
-constexpr FieldId SEARCH_FIELD = field_id(8, 1);
+constexpr FieldId FIELD_SEARCH = field_id(8, 1);
 
 class SolverTest : public ComputingTest {
  protected:
@@ -170,10 +170,10 @@ TEST_F(SolverTest, TheAccuracyDecidesWhenToStop) {
 }
 
 TEST_F(SolverTest, TheValueIsLoggedForTheSearchField) {
-  ASSERT_EQ(log_field_on(SEARCH_FIELD), 0);  // a listing records it
+  ASSERT_EQ(log_field_on(FIELD_SEARCH), 0);  // a listing records it
   const auto passes = run(Solver::FIND_ZERO, [](double t) { return (t - T0) * 24.0 + 0.5; }, T0, 1.0, 1);
   double value = 0;
-  ASSERT_EQ(get_logged_field(SEARCH_FIELD, value), 0);
+  ASSERT_EQ(get_logged_field(FIELD_SEARCH, value), 0);
   EXPECT_EQ(value, 0.5);
   EXPECT_TRUE(searching());
 }
