@@ -65,6 +65,28 @@ void BM_TwelveBodiesCached(benchmark::State& state) {
 }
 BENCHMARK(BM_TwelveBodiesCached);
 
+// The pass of the next minute, as the tables ask for it (60 arc seconds):
+// the slots answer but for the fastest bodies, and the objects recompute.
+void BM_TwelveBodiesNextMinute(benchmark::State& state) {
+  define_objects();
+  body_position_reset_for_tests();
+  const Circumstances start = philadelphia();
+  Circumstances c = start;
+  first_bodies(BODY_COUNT, c, 60.0);
+  int minutes = 0;
+  for (auto _ : state) {
+    if (++minutes == 1440) {  // a day on, start again so the moment stays near 1983
+      minutes = 0;
+      c.mjd = start.mjd;
+    }
+    c.mjd += 1.0 / 1440.0;
+    benchmark::DoNotOptimize(first_bodies(BODY_COUNT, c, 60.0));
+  }
+  objects_reset_for_tests();
+  body_position_reset_for_tests();
+}
+BENCHMARK(BM_TwelveBodiesNextMinute);
+
 // The cached pass without the two objects, which always recompute: the
 // horizon step alone.
 void BM_TenCachedBodiesHorizonOnly(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "astro/angles.h"
+#include "astro/phasor.h"
 #include "time/circumstances.h"
 
 namespace tarvo {
@@ -190,20 +191,28 @@ struct MoonArguments {
   double e2;
 };
 
-double sum_series(std::span<const MoonTerm> terms, const MoonArguments& a, double (*fn)(double)) {
+// The multiples of D, M, M' and F the series use.
+struct MoonMultiples {
+  AngleMultiples<4> d, mp;
+  AngleMultiples<2> m;
+  AngleMultiples<3> f;
+  explicit MoonMultiples(const MoonArguments& a) : d(a.d), mp(a.mp), m(a.m), f(a.f) {}
+  Phasor of(const MoonTerm& t) const { return d[t.d] * m[t.m] * mp[t.mp] * f[t.f]; }
+};
+
+// The sum of the terms, with the sines (or the cosines) of their arguments.
+double sum_series(std::span<const MoonTerm> terms, const MoonArguments& a,
+                  const MoonMultiples& x, bool cosines) {
   double sum = 0.0;
   for (const MoonTerm& term : terms) {
-    const double arg = term.d * a.d + term.m * a.m + term.mp * a.mp + term.f * a.f;
-    double x = term.coefficient * fn(arg);
-    if (term.e_power == 1) x *= a.e;
-    if (term.e_power == 2) x *= a.e2;
-    sum += x;
+    const Phasor p = x.of(term);
+    double v = term.coefficient * (cosines ? p.c : p.s);
+    if (term.e_power == 1) v *= a.e;
+    if (term.e_power == 2) v *= a.e2;
+    sum += v;
   }
   return sum;
 }
-
-double sine(double x) { return std::sin(x); }
-double cosine(double x) { return std::cos(x); }
 
 }  // namespace
 
@@ -244,15 +253,16 @@ void moon_position(double mjd, double& lambda, double& beta, double& parallax) {
   a.e = 1.0 - (0.002495 + 0.00000752 * tc) * tc;
   a.e2 = a.e * a.e;
 
-  lambda = a.lp + sum_series(LONGITUDE_TERMS, a, sine) * RAD_PER_DEG;
+  const MoonMultiples x(a);
+  lambda = a.lp + sum_series(LONGITUDE_TERMS, a, x, false) * RAD_PER_DEG;
   reduce_range(lambda, TWO_PI);
 
-  const double b = sum_series(LATITUDE_TERMS, a, sine);
+  const double b = sum_series(LATITUDE_TERMS, a, x, false);
   const double w1 = 0.0004664 * std::cos(a.node);
   const double w2 = 0.0000754 * std::cos(node_arg2);
   beta = b * (1.0 - w1 - w2) * RAD_PER_DEG;
 
-  parallax = (PARALLAX_CONSTANT + sum_series(PARALLAX_TERMS, a, cosine)) * RAD_PER_DEG;
+  parallax = (PARALLAX_CONSTANT + sum_series(PARALLAX_TERMS, a, x, true)) * RAD_PER_DEG;
 }
 
 }  // namespace tarvo

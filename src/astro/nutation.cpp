@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "time/circumstances.h"
+#include "astro/phasor.h"
 #include "astro/reductions.h"
 
 namespace tarvo {
@@ -56,9 +57,11 @@ constexpr std::array<NutationTerm, 9> OBLIQUITY_TERMS = {{
 // before they are scaled to degrees.
 double frac(double x) { return x - std::trunc(x); }
 
-double argument(const NutationTerm& t, double l, double lp, double m, double mp, double n) {
-  return t.l * l + t.lp * lp + t.m * m + t.mp * mp + t.n * n;
-}
+// The multiples of L, L', M, M' and N the terms use (at most twice each).
+struct NutationMultiples {
+  AngleMultiples<2> l, lp, m, mp, n;
+  Phasor of(const NutationTerm& t) const { return l[t.l] * lp[t.lp] * m[t.m] * mp[t.mp] * n[t.n]; }
+};
 
 struct NutationCache {
   double mjd = -10000.0;  // never asked for, so the first call computes
@@ -79,14 +82,12 @@ void nutation(double mjd, double& deps, double& dpsi) {
     const double mp = (296.105 + 0.009192 * t2 + 360.0 * frac(1325.552359 * t)) / DEG_PER_RAD;
     const double n = (259.183 + 0.002078 * t2 - 360.0 * frac(5.372616667 * t)) / DEG_PER_RAD;
 
+    const NutationMultiples x{AngleMultiples<2>(l), AngleMultiples<2>(lp), AngleMultiples<2>(m),
+                              AngleMultiples<2>(mp), AngleMultiples<2>(n)};
     double dpsi_arcsec = 0.0;
-    for (const NutationTerm& term : LONGITUDE_TERMS) {
-      dpsi_arcsec += (term.c0 + term.c1 * t) * std::sin(argument(term, l, lp, m, mp, n));
-    }
+    for (const NutationTerm& term : LONGITUDE_TERMS) dpsi_arcsec += (term.c0 + term.c1 * t) * x.of(term).s;
     double deps_arcsec = 0.0;
-    for (const NutationTerm& term : OBLIQUITY_TERMS) {
-      deps_arcsec += (term.c0 + term.c1 * t) * std::cos(argument(term, l, lp, m, mp, n));
-    }
+    for (const NutationTerm& term : OBLIQUITY_TERMS) deps_arcsec += (term.c0 + term.c1 * t) * x.of(term).c;
     cache.mjd = mjd;
     cache.dpsi = dpsi_arcsec / ARCSEC_PER_DEGREE / DEG_PER_RAD;
     cache.deps = deps_arcsec / ARCSEC_PER_DEGREE / DEG_PER_RAD;

@@ -1,5 +1,6 @@
 #include "astro/sun.h"
 
+#include <array>
 #include <cmath>
 
 #include "astro/angles.h"
@@ -12,14 +13,17 @@ namespace {
 // sines or before a final reduction, so the sign does not matter.
 double frac(double x) { return x - std::trunc(x); }
 
-// Every body of a pass asks for the Sun at the same moment.
-struct SunCache {
+// Every body of a pass asks for the Sun at the same moment, and a parabolic
+// orbit also at the moment its light left: two moments are kept, the older
+// one giving way.
+struct SunPlace {
   bool filled = false;
   double mjd = 0.0;
   double lambda = 0.0;
   double rsn = 0.0;
 };
-SunCache cache;
+std::array<SunPlace, 2> kept{};
+std::size_t newest = 0;
 
 void compute_sun_position(double mjd, double& lambda, double& rsn) {
   const double t = mjd / 36525.0;
@@ -57,15 +61,25 @@ void compute_sun_position(double mjd, double& lambda, double& rsn) {
 }  // namespace
 
 void sun_position(double mjd, double& lambda, double& rsn) {
-  if (!cache.filled || mjd != cache.mjd) {
-    compute_sun_position(mjd, cache.lambda, cache.rsn);
-    cache.mjd = mjd;
-    cache.filled = true;
+  for (const SunPlace& p : kept) {
+    if (p.filled && p.mjd == mjd) {
+      lambda = p.lambda;
+      rsn = p.rsn;
+      return;
+    }
   }
-  lambda = cache.lambda;
-  rsn = cache.rsn;
+  newest = 1 - newest;
+  SunPlace& p = kept[newest];
+  compute_sun_position(mjd, p.lambda, p.rsn);
+  p.mjd = mjd;
+  p.filled = true;
+  lambda = p.lambda;
+  rsn = p.rsn;
 }
 
-void sun_reset_for_tests() { cache = SunCache{}; }
+void sun_reset_for_tests() {
+  kept = {};
+  newest = 0;
+}
 
 }  // namespace tarvo
