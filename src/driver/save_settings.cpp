@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -159,8 +160,8 @@ bool make_dirs(const std::string& dir) {
   return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-int fail(std::string& error, const std::string& path, const char* why) {
-  error = "Can not save settings to " + path + ": " + why;
+int fail(std::string& error, const char* why) {
+  error = why;
   return -1;
 }
 
@@ -182,7 +183,13 @@ std::string fitted(const std::string& text, std::size_t room) {
 
 }  // namespace
 
-void note_settings_file(const std::string& path) { noted_file = path; }
+void note_settings_file(const std::string& path) {
+  // Saved under its full name: the working directory may not be the
+  // user's, and the message names the file plainly.
+  std::error_code failed;
+  const std::filesystem::path full = std::filesystem::absolute(path, failed);
+  noted_file = failed ? path : full.lexically_normal().string();
+}
 
 std::optional<std::string> per_user_settings_path() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -268,26 +275,26 @@ int save_settings_to(const std::string& path, std::string& error) {
   }
   struct stat st {};
   const bool exists = stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) return fail(error, path, "not a regular file");
+  if (exists && !S_ISREG(st.st_mode)) return fail(error, "not a regular file");
   std::string old_text;
   if (exists) {
-    if (static_cast<std::size_t>(st.st_size) > MAX_FILE_BYTES) return fail(error, path, "file too large");
+    if (static_cast<std::size_t>(st.st_size) > MAX_FILE_BYTES) return fail(error, "file too large");
     std::ifstream in(target, std::ios::binary);
-    if (!in) return fail(error, path, std::strerror(errno));
+    if (!in) return fail(error, std::strerror(errno));
     std::ostringstream text;
     text << in.rdbuf();
     old_text = text.str();
-    if (old_text.size() > MAX_FILE_BYTES) return fail(error, path, "file too large");
+    if (old_text.size() > MAX_FILE_BYTES) return fail(error, "file too large");
   } else {
     old_text = NEW_FILE_HEADER;
   }
   const std::string dir = parent_dir(target);
-  if (!exists && !make_dirs(dir)) return fail(error, path, std::strerror(errno));
+  if (!exists && !make_dirs(dir)) return fail(error, std::strerror(errno));
 
   const std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
   std::string temp = dir + "/." + base + ".XXXXXX";
   const int fd = mkstemp(temp.data());
-  if (fd < 0) return fail(error, path, std::strerror(errno));
+  if (fd < 0) return fail(error, std::strerror(errno));
   mode_t mode = 0;
   if (exists) {
     mode = st.st_mode & 07777;
@@ -309,7 +316,7 @@ int save_settings_to(const std::string& path, std::string& error) {
   }
   if (!ok) {
     unlink(temp.c_str());
-    return fail(error, path, std::strerror(saved_errno));
+    return fail(error, std::strerror(saved_errno));
   }
   return 0;
 }
@@ -327,10 +334,14 @@ void save_settings_command() {
                std::string(ASK_END));
   if (read_char() != 'y') return;
   std::string error;
-  if (save_settings_to(*path, error) == 0)
-    show_error(fitted("Settings saved to " + *path, MESSAGE_ROOM - 1));
-  else
-    show_error(fitted(error, MESSAGE_ROOM - 1));
+  if (save_settings_to(*path, error) == 0) {
+    constexpr std::string_view SAVED = "Settings saved to ";
+    show_error(std::string(SAVED) + fitted(*path, MESSAGE_ROOM - 1 - SAVED.size()));
+  } else {
+    constexpr std::string_view FAILED = "Can not save settings to ";
+    const std::string why = ": " + error;
+    show_error(std::string(FAILED) + fitted(*path, MESSAGE_ROOM - 1 - FAILED.size() - why.size()) + why);
+  }
 }
 
 void save_settings_reset_for_tests() { noted_file.reset(); }

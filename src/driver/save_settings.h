@@ -38,8 +38,8 @@ std::vector<Setting> current_settings();
 std::string merge_settings(std::string_view old_text, std::span<const Setting> settings);
 // Merges the settings into the file at path and replaces it atomically
 // (a temporary file beside it, then a rename); creates the per-user
-// directory when needed. 0, or -1 with the reason in error (the old file
-// is then untouched).
+// directory when needed. 0, or -1 with the reason in error (strerror's
+// text; the old file is then untouched).
 int save_settings_to(const std::string& path, std::string& error);
 // ^W: asks "Save settings to <file>? (y) " and on y saves, telling the
 // outcome on the message line.

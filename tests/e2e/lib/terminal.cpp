@@ -278,6 +278,13 @@ CursorPosition Terminal::cursor() {
   return {pos.row + 1, pos.col + 1};
 }
 
+bool Terminal::reverse_at(int row, int col) {
+  impl_->pump(0);
+  VTermScreenCell cell;
+  if (!vterm_screen_get_cell(impl_->screen, VTermPos{row - 1, col - 1}, &cell)) return false;
+  return cell.attrs.reverse != 0;
+}
+
 namespace {
 
 // Waits until done() holds, reading output meanwhile; a program that has

@@ -58,6 +58,8 @@ class Terminal {
   // All rows, one per line, for failure messages.
   std::string screen_text();
   CursorPosition cursor();
+  // Whether the cell (1-based) is shown in reverse video.
+  bool reverse_at(int row, int col);
 
   // Reads output until the text shows anywhere on the screen (true), or the
   // timeout passes or the program ends without it (false).
