@@ -17,6 +17,7 @@
 #include "driver/field_settings.h"
 #include "driver/run.h"
 #include "menus/data_menus.h"
+#include "objects/database.h"
 #include "objects/objects.h"
 #include "term/console.h"
 #include "term/print.h"
@@ -99,6 +100,23 @@ std::string object_name(BodyId which) {
     default: return "";
   }
   return std::string(name->data(), strnlen(name->data(), name->size()));
+}
+
+// The object as OBJX or OBJY finds it again: its name, when the database
+// holds a record of that name (with a comma behind the name when a record
+// before it merely begins with the name); empty when the database holds none.
+std::string object_setting(BodyId which) {
+  const std::string name = object_name(which);
+  if (name.empty()) return "";
+  DbFile file(std::fopen(object_db_path().c_str(), "r"), std::fclose);
+  if (!file) return "";
+  bool prefix_first = false;
+  std::string record;
+  while (db_read_record(file.get(), record) == 0) {
+    if (record.compare(0, name.size() + 1, name + ",") == 0) return prefix_first ? name + "," : name;
+    if (record.compare(0, name.size(), name) == 0) prefix_first = true;
+  }
+  return "";
 }
 
 // The zone as a setting: the zone followed by name, the system's TZ when it
@@ -232,8 +250,8 @@ std::vector<Setting> current_settings() {
   out.push_back({"PAUSE", std::to_string(run.pause_secs)});
   out.push_back({"PROPTS", shown_rows_value()});
   out.push_back({"MENU", menu_value()});
-  if (auto x = object_name(OBJ_X); !x.empty()) out.push_back({"OBJX", x});
-  if (auto y = object_name(OBJ_Y); !y.empty()) out.push_back({"OBJY", y});
+  if (auto x = object_setting(OBJ_X); !x.empty()) out.push_back({"OBJX", x});
+  if (auto y = object_setting(OBJ_Y); !y.empty()) out.push_back({"OBJY", y});
   return out;
 }
 

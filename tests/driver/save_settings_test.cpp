@@ -10,6 +10,8 @@
 
 #include "astro/body.h"
 #include "driver/field_settings.h"
+#include "objects/database.h"
+#include "objects/objects.h"
 #include "driver_fixture.h"
 #include "time/zone_rules.h"
 
@@ -204,6 +206,25 @@ TEST_F(SaveSettingsTest, TheFileToSaveToAndThePerUserOne) {
     else
       unsetenv(vars[i]);
   }
+}
+
+TEST_F(SaveSettingsTest, ObjectsAreSavedByTheNameTheDatabaseFindsThemUnder) {
+  const std::string db = dir_ + "/tarvo.db";
+  { std::ofstream(db) << "# objects\nM10,f,16:57:06,-4:06:00,6.6,1/1.5/2000\nM1,f,5:34:30,22:01:00,8.4,1/1.5/2000\n"; }
+  set_object_db_path(db);
+  ASSERT_EQ(object_from_record(OBJ_X, "M10,f,16:57:06,-4:06:00,6.6,1/1.5/2000"), 0);
+  ASSERT_EQ(object_from_record(OBJ_Y, "M1,f,5:34:30,22:01:00,8.4,1/1.5/2000"), 0);
+  const std::vector<Setting> s = current_settings();
+  EXPECT_EQ(value_of(s, "OBJX"), "M10");
+  EXPECT_EQ(value_of(s, "OBJY"), "M1,") << "M10 stands first and begins with M1";
+  reset_all_for_tests();
+  set_object_db_path(db);
+  ASSERT_EQ(apply_field_spec("OBJY=M1,"), 0);
+  EXPECT_EQ(std::string(user_object(OBJ_Y).fixed.name.data()), "M1");
+
+  // An object of one's own, not in the database, is not written.
+  ASSERT_EQ(object_from_record(OBJ_X, "Mine,f,1:00:00,2:00:00,5,1/1.5/2000"), 0);
+  EXPECT_EQ(value_of(current_settings(), "OBJX"), "(none)");
 }
 
 TEST_F(SaveSettingsTest, CtrlWAsksFirstAndTellsTheOutcome) {
