@@ -129,9 +129,7 @@ void add_zone(std::vector<Setting>& out, const Circumstances& c) {
     case ZoneSource::SYSTEM: {
       // Without a name the next start takes the zone from the system again
       // when its moment is now; nothing to write.
-      const char* tz = std::getenv("TZ");
-      std::string name = tz ? tz : "";
-      if (!name.empty() && name[0] == ':') name.erase(0, 1);
+      const std::string name = system_zone_name();
       if (zone_exists(name)) out.push_back({"ZONE", name});
       return;
     }

@@ -25,8 +25,9 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // One signed coordinate of `degree_digits` whole-degree digits followed by
-// two digits of minutes and, when seconds are given, two of seconds.
-bool parse_coordinate(std::string_view text, int degree_digits, double& radians) {
+// two digits of minutes and, when seconds are given, two of seconds; at
+// most `limit` degrees.
+bool parse_coordinate(std::string_view text, int degree_digits, int limit, double& radians) {
   if (text.size() != static_cast<std::size_t>(degree_digits + 2) &&
       text.size() != static_cast<std::size_t>(degree_digits + 4))
     return false;
@@ -40,6 +41,7 @@ bool parse_coordinate(std::string_view text, int degree_digits, double& radians)
     }
   }
   if (parts[1] >= 60 || parts[2] >= 60) return false;
+  if (parts[0] > limit || (parts[0] == limit && (parts[1] != 0 || parts[2] != 0))) return false;
   radians = (parts[0] + (parts[1] + parts[2] / 60.0) / 60.0) * RAD_PER_DEG;
   return true;
 }
@@ -52,8 +54,8 @@ bool parse_iso6709(std::string_view text, double& lat, double& lng) {
   if (split == std::string_view::npos) return false;
   double la = 0.0;
   double lo = 0.0;
-  if (!parse_coordinate(text.substr(1, split - 1), 2, la) ||
-      !parse_coordinate(text.substr(split + 1), 3, lo))
+  if (!parse_coordinate(text.substr(1, split - 1), 2, 90, la) ||
+      !parse_coordinate(text.substr(split + 1), 3, 180, lo))
     return false;
   lat = text[0] == '-' ? -la : la;
   lng = text[split] == '-' ? -lo : lo;

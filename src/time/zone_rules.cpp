@@ -4,6 +4,7 @@
 #include "time/zone_rules.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -100,6 +101,16 @@ bool zone_exists(const std::string& name) {
   if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos) return false;
   struct stat st {};
   return stat((zoneinfo_dir() + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string system_zone_name() {
+  if (const char* tz = std::getenv("TZ")) return tz[0] == ':' ? tz + 1 : tz;
+  char target[512];
+  const ssize_t n = readlink("/etc/localtime", target, sizeof target - 1);
+  if (n <= 0) return "";
+  const std::string link(target, static_cast<std::size_t>(n));
+  const std::size_t at = link.find("zoneinfo/");
+  return at == std::string::npos ? "" : link.substr(at + 9);
 }
 
 void zone_rules_reset_for_tests() { zone_fix(); }

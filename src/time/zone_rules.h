@@ -43,6 +43,9 @@ std::optional<ZoneState> zone_at(const char* zone, double mjd);
 // zone of that name.
 bool zone_exists(const std::string& name);
 std::string zoneinfo_dir();
+// The name of the system's zone setting: TZ (without a leading colon) when
+// set, else the zone /etc/localtime links to; empty when neither says.
+std::string system_zone_name();
 
 // Tests: back to a fixed zone.
 void zone_rules_reset_for_tests();

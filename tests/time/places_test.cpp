@@ -24,6 +24,7 @@ TEST(Iso6709, MinutesAndSecondsFormsConvertExactly) {
       {"-3352+15113", -degrees(33, 52), degrees(151, 13)},
       {"-0054+16000", -degrees(0, 54), degrees(160, 0)},
       {"+0000+00000", 0.0, 0.0},
+      {"+9000-18000", degrees(90, 0), -degrees(180, 0)},
   };
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.text);
@@ -36,7 +37,8 @@ TEST(Iso6709, MinutesAndSecondsFormsConvertExactly) {
 
 TEST(Iso6709, MalformedPositionsAreRefused) {
   for (const char* text : {"", "4024-00341", "+4024", "+4024-0034", "+402-00341", "+4060-00341",
-                           "+4024-00341x", "+40a4-00341", "+4024-003410"}) {
+                           "+4024-00341x", "+40a4-00341", "+4024-003410", "+9001-00000", "+4024-18001",
+                           "+4024-45139"}) {
     SCOPED_TRACE(text);
     double lat = 7, lng = 7;
     EXPECT_FALSE(parse_iso6709(text, lat, lng));

@@ -122,6 +122,10 @@ TEST_F(ZoneRulesTest, ZoneNamesMustBeInTheDatabase) {
   EXPECT_FALSE(zone_exists("/etc/passwd"));
   EXPECT_FALSE(zone_exists(""));
   EXPECT_FALSE(zone_exists("Europe")) << "a directory is no zone";
+  setenv("TZ", ":Europe/Madrid", 1);
+  EXPECT_EQ(system_zone_name(), "Europe/Madrid");
+  setenv("TZ", "EST5EDT", 1);
+  EXPECT_EQ(system_zone_name(), "EST5EDT");
 }
 
 }  // namespace
