@@ -340,7 +340,7 @@ int save_settings_to(const std::string& path, std::string& error) {
 void save_settings_command() {
   const auto path = settings_save_path();
   if (!path) {
-    show_error("Can not save settings: no per-user file, as neither HOME nor XDG_CONFIG_HOME is set");
+    show_error("Can not save settings: neither HOME nor XDG_CONFIG_HOME is set");
     return;
   }
   constexpr std::string_view ASK_START = "Save settings to ";
