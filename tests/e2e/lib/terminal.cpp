@@ -59,6 +59,8 @@ std::vector<std::string> make_environment(const std::map<std::string, std::strin
   vars["TERM"] = "xterm-256color";
   vars["LANG"] = "C.UTF-8";
   vars["TZ"] = "UTC";
+  // No per-user settings file unless a test makes one.
+  vars["XDG_CONFIG_HOME"] = "/nonexistent/tarvo-e2e-config";
   for (const auto& [name, value] : env) {
     if (value.empty())
       vars.erase(name);
