@@ -20,8 +20,12 @@ constexpr double SECONDS_PER_DAY = 86400.0;
 // Moments beyond a million years either way are left to the fixed zone.
 constexpr double MAX_SECONDS = 3.2e13;
 
-ZoneSource source = ZoneSource::FIXED;
-std::string followed_name;
+// Where the zone comes from; the zone's name when NAMED.
+struct Following {
+  ZoneSource source = ZoneSource::FIXED;
+  std::string name;
+};
+Following following;
 
 std::optional<ZoneState> local_state(double mjd) {
   const double seconds = std::floor((mjd - UNIX_EPOCH_MJD) * SECONDS_PER_DAY + 0.5);
@@ -39,23 +43,12 @@ std::optional<ZoneState> local_state(double mjd) {
 
 }  // namespace
 
-void zone_follow_system() {
-  source = ZoneSource::SYSTEM;
-  followed_name.clear();
-}
+void zone_follow_system() { following = {ZoneSource::SYSTEM, ""}; }
+void zone_follow_named(const std::string& name) { following = {ZoneSource::NAMED, name}; }
+void zone_fix() { following = Following{}; }
 
-void zone_follow_named(const std::string& name) {
-  source = ZoneSource::NAMED;
-  followed_name = name;
-}
-
-void zone_fix() {
-  source = ZoneSource::FIXED;
-  followed_name.clear();
-}
-
-ZoneSource zone_source() { return source; }
-const std::string& zone_followed_name() { return followed_name; }
+ZoneSource zone_source() { return following.source; }
+const std::string& zone_followed_name() { return following.name; }
 
 std::optional<ZoneState> zone_at(const char* zone, double mjd) {
   if (zone == nullptr) {
@@ -76,8 +69,9 @@ std::optional<ZoneState> zone_at(const char* zone, double mjd) {
 }
 
 void zone_update(Circumstances& c) {
-  if (source == ZoneSource::FIXED) return;
-  const auto state = zone_at(source == ZoneSource::NAMED ? followed_name.c_str() : nullptr, c.mjd);
+  if (following.source == ZoneSource::FIXED) return;
+  const auto state =
+      zone_at(following.source == ZoneSource::NAMED ? following.name.c_str() : nullptr, c.mjd);
   if (!state) return;
   c.tz = state->tz;
   c.tzname = state->name;
