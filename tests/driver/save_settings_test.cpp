@@ -13,6 +13,7 @@
 #include "objects/database.h"
 #include "objects/objects.h"
 #include "driver_fixture.h"
+#include "support/temp_files.h"
 #include "time/zone_rules.h"
 
 namespace tarvo {
@@ -175,37 +176,25 @@ TEST_F(SaveSettingsTest, FailuresLeaveTheOldFileAndSayWhy) {
 }
 
 TEST_F(SaveSettingsTest, TheFileToSaveToAndThePerUserOne) {
-  const char* vars[] = {"XDG_CONFIG_HOME", "HOME", "TARVOCFG_READONLY"};
-  std::optional<std::string> saved[3];
-  for (int i = 0; i < 3; ++i)
-    if (const char* v = std::getenv(vars[i])) saved[i] = v;
-
-  setenv("HOME", "/home/someone", 1);
-  unsetenv("XDG_CONFIG_HOME");
-  unsetenv("TARVOCFG_READONLY");
+  ScopedEnvironment home("HOME", "/home/someone");
+  ScopedEnvironment xdg("XDG_CONFIG_HOME", nullptr);
+  ScopedEnvironment read_only("TARVOCFG_READONLY", nullptr);
   EXPECT_EQ(per_user_settings_path(), "/home/someone/.config/tarvo/tarvo.cfg");
-  setenv("XDG_CONFIG_HOME", "relative", 1);
+  xdg.set("relative");
   EXPECT_EQ(per_user_settings_path(), "/home/someone/.config/tarvo/tarvo.cfg") << "only absolute ones count";
-  setenv("XDG_CONFIG_HOME", "/xdg", 1);
+  xdg.set("/xdg");
   EXPECT_EQ(per_user_settings_path(), "/xdg/tarvo/tarvo.cfg");
   EXPECT_EQ(settings_save_path(), "/xdg/tarvo/tarvo.cfg") << "no file was read";
   note_settings_file("/etc/site/tarvo.cfg");
   EXPECT_EQ(settings_save_path(), "/etc/site/tarvo.cfg");
-  setenv("TARVOCFG_READONLY", "0", 1);
+  read_only.set("0");
   EXPECT_EQ(settings_save_path(), "/etc/site/tarvo.cfg");
-  setenv("TARVOCFG_READONLY", "1", 1);
+  read_only.set("1");
   EXPECT_EQ(settings_save_path(), "/xdg/tarvo/tarvo.cfg");
   EXPECT_EQ(settings_overlay(), std::nullopt) << "the per-user file does not exist";
-  unsetenv("XDG_CONFIG_HOME");
-  unsetenv("HOME");
+  xdg.set(nullptr);
+  home.set(nullptr);
   EXPECT_EQ(per_user_settings_path(), std::nullopt);
-
-  for (int i = 0; i < 3; ++i) {
-    if (saved[i])
-      setenv(vars[i], saved[i]->c_str(), 1);
-    else
-      unsetenv(vars[i]);
-  }
 }
 
 TEST_F(SaveSettingsTest, ObjectsAreSavedByTheNameTheDatabaseFindsThemUnder) {

@@ -6,28 +6,22 @@
 #include <string>
 
 #include "support/fixtures.h"
+#include "support/temp_files.h"
 #include "time/calendar.h"
 #include "time/clock.h"
 
 namespace tarvo {
 namespace {
 
-// TZ set for one test, the runner's own restored afterwards.
+// TZ as each test sets it, the runner's own restored afterwards.
 class ZoneRulesTest : public ComputingTest {
  protected:
-  void SetUp() override {
-    ComputingTest::SetUp();
-    if (const char* tz = std::getenv("TZ")) saved_ = tz;
-  }
   void TearDown() override {
-    if (saved_)
-      setenv("TZ", saved_->c_str(), 1);
-    else
-      unsetenv("TZ");
+    tz_.reset();
     tzset();
     ComputingTest::TearDown();
   }
-  std::optional<std::string> saved_;
+  std::optional<ScopedEnvironment> tz_{std::in_place, "TZ", std::getenv("TZ")};
 };
 
 double utc(int month, double day, int year, double hours) { return cal_mjd(month, day, year) + hours / 24.0; }
