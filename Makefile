@@ -1,4 +1,5 @@
 # tarvo: make run builds and starts tarvo with the example configuration;
+# saving (^W) there goes to the per-user file, never to the example;
 # make test builds with AddressSanitizer and UBSan and runs every test.
 JOBS ?= $(shell nproc)
 
@@ -12,7 +13,7 @@ build: deps
 	@cmake --build build -j $(JOBS) --target tarvo
 
 run: build
-	@cd examples && TARVOCFG=tarvo.cfg ../build/tarvo
+	@cd examples && TARVOCFG=tarvo.cfg TARVOCFG_READONLY=1 ../build/tarvo
 
 build-test: deps
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTARVO_SANITIZE=ON >/dev/null

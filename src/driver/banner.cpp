@@ -25,7 +25,7 @@ std::array<std::string, BANNER_LINES> make_banner() {
       "shared with this notice kept intact; the program comes with no warranty",
       "of any kind, and its authors accept no liability for its use.",
       "",
-      "See the manual (README.md) for a list of references.",
+      "See man tarvo for the manual and its references; F1 shows the help.",
       "",
       "You must set the DOS environment variable TZ for `now' time to work.",
       "Use SET TZ=CDT5 or SET TZ=EST5 or SET TZ=PST8, etc.",

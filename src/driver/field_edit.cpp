@@ -10,6 +10,7 @@
 #include "driver/field_select.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
+#include "driver/site_entry.h"
 #include "menus/constellation_menu.h"
 #include "menus/data_menus.h"
 #include "menus/listing_menu.h"
@@ -24,8 +25,10 @@
 #include "term/print.h"
 #include "time/calendar.h"
 #include "time/clock.h"
+#include "time/places.h"
 #include "time/scan.h"
 #include "time/sexagesimal.h"
+#include "time/zone_rules.h"
 #include "watch/watch.h"
 
 namespace tarvo {
@@ -209,6 +212,12 @@ int change_time_field(const std::string& a, FieldId field, Circumstances& c) {
       }
     }
   }
+  // A zone that follows its rules takes the offset of the new moment; a
+  // local time or date typed stays the local one.
+  if (field == FIELD_LOCAL_DATE || field == FIELD_LOCAL_TIME)
+    zone_update_keeping_local(c);
+  else
+    zone_update(c);
   set_rtc_anchor(c);
   return 1;
 }
@@ -249,8 +258,8 @@ constexpr Prompt PROMPTS[] = {
     {FIELD_STPSZ, "step size increment (h:m:s, or <x>d for x days, or r for RTC): ", 16},
 };
 
-// A field with a prompt, given its answer.
-int apply_answer(FieldId field, const std::string& a, Circumstances& c) {
+// A field with a prompt, given its answer (typed at the prompt, or given).
+int apply_answer(FieldId field, const std::string& a, Circumstances& c, bool typed) {
   RunControl& run = run_control();
   switch (field) {
     case FIELD_JULIAN_DATE:
@@ -263,16 +272,26 @@ int apply_answer(FieldId field, const std::string& a, Circumstances& c) {
     case FIELD_ZONE_NAME:
       c.tzname = {};
       for (std::size_t i = 0; i < 3 && i < a.size(); ++i) c.tzname[i] = a[i];
+      zone_fix();  // a zone typed by hand no longer follows the rules
       return 1;
     case FIELD_TZ:
       if (auto hours = scan_over(a, c.tz)) c.tz = *hours;
+      zone_fix();
       return 1;
-    case FIELD_LONG:
-      if (auto degrees = scan_over(a, -c.lng * DEG_PER_RAD)) c.lng = -*degrees / DEG_PER_RAD;
+    case FIELD_LONG: {
+      if (looks_like_place_name(a)) return apply_place(a, c, typed);
+      const HemisphereAnswer h = split_hemisphere(a, 'W', 'E');  // + west
+      if (auto degrees = scan_over(h.value, -c.lng * DEG_PER_RAD))
+        c.lng = -apply_hemisphere(*degrees, h.sign) / DEG_PER_RAD;
       return 1;
-    case FIELD_LAT:
-      if (auto degrees = scan_over(a, c.lat * DEG_PER_RAD)) c.lat = *degrees / DEG_PER_RAD;
+    }
+    case FIELD_LAT: {
+      if (looks_like_place_name(a)) return apply_place(a, c, typed);
+      const HemisphereAnswer h = split_hemisphere(a, 'N', 'S');
+      if (auto degrees = scan_over(h.value, c.lat * DEG_PER_RAD))
+        c.lat = apply_hemisphere(*degrees, h.sign) / DEG_PER_RAD;
       return 1;
+    }
     case FIELD_ELEV:
       if (auto feet = read_double(a)) {
         c.elev = *feet / FEET_PER_EARTH_RADIUS;
@@ -367,7 +386,7 @@ int change_field(std::optional<std::string_view> text, FieldId& field) {
     if (p.field != position) continue;
     auto a = answer(text, p.text, p.max);
     if (!a) return 0;
-    return apply_answer(position, *a, c);
+    return apply_answer(position, *a, c, !text);
   }
   return apply_action(position, field, c);
 }

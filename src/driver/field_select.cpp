@@ -4,6 +4,8 @@
 #include <string>
 
 #include "driver/field_table.h"
+#include "driver/help.h"
+#include "driver/save_settings.h"
 #include "driver/run.h"
 #include "menus/data_menus.h"
 #include "term/command_escape.h"
@@ -45,6 +47,25 @@ int nearest_row(int row, int flags, int dir) {
     if (distance > 0 && (best == 0 || distance < (best - row) * dir)) best = r;
   }
   return best;
+}
+
+// The field at (row, col) in reverse video: its value as the screen shows it
+// (blanks in front, then the characters up to the next blank), never
+// reaching the next field of the row; a blank field over all its room.
+void highlight_field(int row, int col) {
+  int room = SCREEN_COLS + 1 - col;
+  for (int entry : field_table()) {
+    const int c = field_col(entry);
+    if (field_row(entry) == row && c > col && c - col < room) room = c - col;
+  }
+  const std::string text = screen_text_at(row, col, room);
+  const std::size_t start = text.find_first_not_of(' ');
+  std::size_t width = text.size();
+  if (start != std::string::npos) {
+    const std::size_t end = text.find(' ', start);
+    if (end != std::string::npos) width = end;
+  }
+  console_highlight(row, col, static_cast<int>(width));
 }
 
 void jump_to(int entry, int& row, int& col) {
@@ -117,11 +138,15 @@ FieldId select_field(FieldId start, int flags, std::string_view prompt, std::str
   int row = field_row(start);
   int col = field_col(start);
   shown_prompt.clear();
+  struct Unhighlight {
+    ~Unhighlight() { console_highlight(0, 0, 0); }
+  } unhighlight;
   for (;;) {
     if (shown_prompt != prompt) {
       show_message(prompt);
       shown_prompt = prompt;
     }
+    highlight_field(row, col);
     cursor_to(row, col);
     int key = read_char();
     switch (key) {
@@ -147,6 +172,14 @@ FieldId select_field(FieldId start, int flags, std::string_view prompt, std::str
         break;
       case '?':
         show_error(help);
+        shown_prompt.clear();
+        break;
+      case KEY_F1:
+        show_help();
+        shown_prompt.clear();
+        break;
+      case KEY_CTRL_W:
+        save_settings_command();
         shown_prompt.clear();
         break;
       case 'q':

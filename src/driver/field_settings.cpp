@@ -9,6 +9,8 @@
 #include "driver/field_edit.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
+#include "driver/save_settings.h"
+#include "driver/site_entry.h"
 #include "menus/data_menus.h"
 #include "objects/database.h"
 #include "objects/objects.h"
@@ -29,6 +31,9 @@ constexpr Keyword KEYWORDS[] = {
     {"STPSZ", FIELD_STPSZ},   {"TEMP", FIELD_TEMP},      {"PRES", FIELD_ATMPR},
     {"EPOCH", FIELD_EPOCH},   {"JD", FIELD_JULIAN_DATE}, {"OBJX", 0},
     {"OBJY", 0},              {"PROPTS", 0},             {"MENU", 0},
+    // Beyond the screen's fields: a place by name, and a zone that follows
+    // the rules of the tz database.
+    {"SITE", 0},              {"ZONE", 0},
 };
 
 struct MenuName {
@@ -72,6 +77,12 @@ void apply_display_letters(std::string_view letters) {
 
 }  // namespace
 
+std::string_view spec_keyword(std::string_view spec) {
+  for (const Keyword& k : KEYWORDS)
+    if (starts_with(spec, k.name)) return k.name;
+  return {};
+}
+
 int apply_field_spec(std::string_view spec) {
   for (const Keyword& k : KEYWORDS) {
     std::string_view name = k.name;
@@ -94,6 +105,10 @@ int apply_field_spec(std::string_view spec) {
       apply_display_letters(value);
     } else if (name == "OBJX" || name == "OBJY") {
       object_db_lookup(name == "OBJX" ? OBJ_X : OBJ_Y, value);
+    } else if (name == "SITE") {
+      apply_place(value, circumstances(), false);
+    } else if (name == "ZONE") {
+      apply_zone_name(value, circumstances());
     } else if (name == "MENU") {
       for (const MenuName& m : MENUS)
         if (starts_with(value, m.name)) {
@@ -115,6 +130,13 @@ void read_config(const std::optional<std::string>& config_path) {
     name = env ? env : "tarvo.cfg";
   }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "r"), std::fclose);
+  if (!file && !config_path) {
+    // No file where the lookup looked: the settings saved for this user.
+    if (auto own = per_user_settings_path()) {
+      name = *own;
+      file.reset(std::fopen(name.c_str(), "r"));
+    }
+  }
   if (!file) {
     if (config_path) {
       char message[160];
@@ -123,6 +145,7 @@ void read_config(const std::optional<std::string>& config_path) {
     }
     return;
   }
+  note_settings_file(name);
   // Lines longer than the buffer are read in pieces, each taken as a line.
   char line[128];
   while (std::fgets(line, sizeof line, file.get())) {

@@ -13,8 +13,13 @@ namespace tarvo {
 // 0 when a keyword matched (whatever became of the value), -1 when none did.
 int apply_field_spec(std::string_view spec);
 
+// The keyword a specification starts with (the first of the table that is
+// a prefix of it), or empty when none is.
+std::string_view spec_keyword(std::string_view spec);
+
 // Reads the configuration file: config_path when given (fatal if it cannot
-// be opened), else $TARVOCFG, else "tarvo.cfg" (quietly absent).
+// be opened), else $TARVOCFG, else "tarvo.cfg", else the per-user file
+// (driver/save_settings.h); quietly absent.
 void read_config(const std::optional<std::string>& config_path);
 
 // Applies the command-line specifications in order; the first that names no

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "astro/report.h"
+#include "driver/help.h"
 #include "driver/run.h"
 #include "term/console.h"
 #include "term/print.h"
@@ -33,6 +34,7 @@ void install_hooks() {
   set_program_end(end_with);
   install_report_sink();
   video_attach();  // the Watch views' pictures reach the terminal
+  set_console_help_text(help_text());
 }
 
 }  // namespace tarvo

@@ -64,6 +64,8 @@ int last_nstep = 0;
 int last_pause = 0;
 double last_step_size = NO_STEP_SHOWN;
 int last_notice = -1;
+// The time zone last shown; plain steps rewrite it only when it changed.
+double last_tz = 0.0;
 
 void print_int(int row, int col, const char* format, int value) {
   char text[80];
@@ -130,11 +132,18 @@ void show_circumstances(const Circumstances& c, Redraw how) {
     print_formatted(field_row(FIELD_ATMPR), field_col(FIELD_ATMPR), "%5.2f in",
                     c.pressure / MB_PER_INCH_HG);
     print_hms_wide(field_row(FIELD_TZ), field_col(FIELD_TZ), c.tz);
+    last_tz = c.tz;
     if (c.epoch == EOD) {
       print_at(field_row(FIELD_EPOCH), field_col(FIELD_EPOCH), "(OfDate)");
     } else {
       print_formatted(field_row(FIELD_EPOCH), field_col(FIELD_EPOCH), "%8.1f", mjd_year(c.epoch));
     }
+  }
+
+  // A zone that follows its rules changes its offset between steps.
+  if (how == Redraw::STEP && c.tz != last_tz) {
+    print_hms_wide(field_row(FIELD_TZ), field_col(FIELD_TZ), c.tz);
+    last_tz = c.tz;
   }
 
   show_calendar(c, how == Redraw::FULL);
@@ -211,6 +220,7 @@ void main_screen_reset_for_tests() {
   last_pause = 0;
   last_step_size = NO_STEP_SHOWN;
   last_notice = -1;
+  last_tz = 0.0;
 }
 
 }  // namespace tarvo

@@ -8,6 +8,7 @@
 #include "driver/main_screen.h"
 #include "driver/month_calendar.h"
 #include "driver/run.h"
+#include "driver/save_settings.h"
 #include "fields/field_log.h"
 #include "menus/data_menus.h"
 #include "menus/listing_menu.h"
@@ -25,6 +26,7 @@
 #include "term/print.h"
 #include "term/video.h"
 #include "time/clock.h"
+#include "time/zone_rules.h"
 #include "vga/vga.h"
 #include "watch/watch.h"
 
@@ -35,6 +37,7 @@ namespace tarvo {
 void reset_all_for_tests() {
   run_state_reset_for_tests();
   watch_reset_for_tests();
+  save_settings_reset_for_tests();
   main_screen_reset_for_tests();
   month_calendar_reset_for_tests();
   data_menus_reset_for_tests();
@@ -46,6 +49,7 @@ void reset_all_for_tests() {
 
   video_reset_for_tests();
   console_use_memory();
+  set_console_help_text("");
   resume_output();
   set_redraw_handler(nullptr);
   set_program_end_handler(nullptr);
@@ -64,6 +68,7 @@ void reset_all_for_tests() {
   sun_reset_for_tests();
   clock_reset_for_tests();
   vga_reset_for_tests();
+  zone_rules_reset_for_tests();
   set_report_sink(nullptr);
   set_program_end(nullptr);
   report_note("");

@@ -17,9 +17,11 @@
 #include "driver/field_select.h"
 #include "driver/field_settings.h"
 #include "driver/field_table.h"
+#include "driver/help.h"
 #include "driver/hooks.h"
 #include "driver/main_screen.h"
 #include "fields/field_log.h"
+#include "driver/save_settings.h"
 #include "menus/data_menus.h"
 #include "menus/jupiter_menu.h"
 #include "menus/listing_menu.h"
@@ -32,6 +34,7 @@
 #include "search/solver.h"
 #include "term/console.h"
 #include "term/print.h"
+#include "term/version.h"
 #include "time/clock.h"
 
 namespace tarvo {
@@ -196,6 +199,11 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
   for (; i < argc; ++i) {
     const char* arg = argv[i];
     if (arg[0] != '-') break;
+    // The two long options of every command-line program.
+    if (std::string_view(arg) == "--help" || std::string_view(arg) == "--version") {
+      (arg[2] == 'h' ? options.show_help : options.show_version) = true;
+      continue;
+    }
     for (const char* letter = arg + 1; *letter != '\0'; ++letter) {
       switch (*letter) {
         case 'c':
@@ -296,6 +304,11 @@ int run_tarvo(int argc, char** argv) {
   StartOptions options;
   std::string error;
   if (parse_options(argc, argv, options, error) != 0) fatal_error(error);
+  if (options.show_help || options.show_version) {
+    std::fputs(options.show_help ? usage_text().c_str() : tarvo_version(), stdout);
+    if (!options.show_help) std::fputs("\n", stdout);
+    std::exit(0);
+  }
   config_file = options.config_path;
   set_object_db_path(options.database_path);
   switches.inverted_view = options.inverted_view;
@@ -310,6 +323,7 @@ int run_tarvo(int argc, char** argv) {
   clear_screen();
 
   read_config(config_file);
+  if (auto own = settings_overlay()) read_config(*own);
   apply_command_specs(std::span<char* const>(argv + options.first_spec, argc - options.first_spec));
 
   LoopState state = initial_loop_state();

@@ -62,6 +62,8 @@ struct StartOptions {
   std::optional<std::string> database_path;  // -d <file>
   bool inverted_view = false;                // -i
   bool suppress_banner = false;              // -s
+  bool show_help = false;                    // --help: the usage on stdout, exit 0
+  bool show_version = false;                 // --version: the version line, exit 0
   int first_spec = 0;                        // index in argv of the first field specification
 };
 // 0 with the options, or -1 with the fatal message in error.

@@ -17,6 +17,7 @@ Screen model = [] {
   return s;
 }();
 Backend* active = nullptr;
+std::string help;
 // A key that key_waiting or wait_second saw; read_char hands it out first.
 int held_key = -1;
 
@@ -66,6 +67,22 @@ void blank_cells(int row, int from_col) {
   for (int c = from_col; c <= SCREEN_COLS; ++c) set_cell(row, c, ' ');
 }
 
+void set_highlight(int row, int col, int width) {
+  const int old_row = model.highlight_row;
+  const int old_col = model.highlight_col;
+  const int old_width = model.highlight_width;
+  model.highlight_row = row;
+  model.highlight_col = col;
+  model.highlight_width = std::max(width, 0);
+  // The backend repaints the cells whose highlight changed; the text
+  // screen is repainted whole when the graphics screen gives way to it.
+  if (graphics.on) return;
+  for (int c = old_col; c < old_col + old_width && c <= SCREEN_COLS; ++c)
+    if (c >= 1) backend().put_cell(old_row, c, model.cells[old_row - 1][c - 1]);
+  for (int c = col; c < col + model.highlight_width && c <= SCREEN_COLS; ++c)
+    if (c >= 1) backend().put_cell(row, c, model.cells[row - 1][c - 1]);
+}
+
 void present() {
   if (graphics.on) {
     if (graphics.hooks.show) graphics.hooks.show();
@@ -85,12 +102,14 @@ void leave_graphics() {
 }  // namespace
 
 const Screen& screen() { return model; }
+const std::string& help_text() { return help; }
 
 void use_backend(Backend* b) { active = b; }
 
 void reset_screen() {
   leave_graphics();
   graphics.hooks = {};
+  set_highlight(0, 0, 0);
   blank_model();
   model.row = 1;
   model.col = 1;
@@ -204,6 +223,7 @@ void console_write(std::string_view text) {
 }
 
 void clear_screen() {
+  if (!graphics.on) set_highlight(0, 0, 0);
   for (int r = 1; r <= last_row(); ++r) blank_cells(r, 1);
 }
 
@@ -212,6 +232,25 @@ void clear_to_eol() {
 }
 
 void console_bell() { backend().bell(); }
+
+void console_highlight(int row, int col, int width) {
+  if (width <= 0 || row < 1 || row > SCREEN_ROWS || col < 1 || col > SCREEN_COLS) {
+    set_highlight(0, 0, 0);
+    return;
+  }
+  set_highlight(row, col, std::min(width, SCREEN_COLS + 1 - col));
+}
+
+std::string screen_text_at(int row, int col, int length) {
+  std::string text;
+  if (row < 1 || row > SCREEN_ROWS) return text;
+  for (int c = col; c < col + length && c <= SCREEN_COLS; ++c) {
+    if (c >= 1) text.push_back(static_cast<char>(model.cells[row - 1][c - 1]));
+  }
+  return text;
+}
+
+void set_console_help_text(std::string_view text) { console_detail::help = text; }
 
 int key_waiting() {
   if (held_key >= 0) return 0;

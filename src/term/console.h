@@ -28,7 +28,10 @@ inline constexpr int KEY_CTRL_L = 12;
 inline constexpr int KEY_RETURN = 13;
 inline constexpr int KEY_CTRL_U = 21;
 inline constexpr int KEY_CTRL_V = 22;
+inline constexpr int KEY_CTRL_W = 23;
 inline constexpr int KEY_DEL = 127;
+// F1: the PC's extended code 0x3B above every character code.
+inline constexpr int KEY_F1 = 0x13B;
 
 // Starts the terminal backend (curses mode, raw keys, no echo). Shows a
 // message instead of the screen while the terminal is smaller than 25 x 80.
@@ -107,12 +110,22 @@ void cursor_to(int row, int col);
 // scrolls). \n moves to column 1 of the next row, \r to column 1, \b one
 // column left, \t to the next multiple of 8 columns; \a rings the bell.
 void console_write(std::string_view text);
-// Blanks all 25 rows; the cursor stays where it was.
+// Blanks all 25 rows; the cursor stays where it was. The highlight goes too.
 void clear_screen();
 // Blanks from the cursor to column 80; the cursor does not move.
 void clear_to_eol();
 // Rings the terminal bell.
 void console_bell();
+
+// Shows width cells from (row, col) in reverse video, the characters left as
+// they are. One span at a time: a new one replaces the old; width 0 removes it.
+void console_highlight(int row, int col, int width);
+// The characters now on the screen: length cells from (row, col), the PC
+// box codes as themselves.
+std::string screen_text_at(int row, int col, int length);
+// The help page (lines separated by newlines) that F1 shows while the
+// terminal is too small for the screen.
+void set_console_help_text(std::string_view text);
 
 // 0 when a key has been typed and not yet read, -1 when none; does not consume it.
 int key_waiting();

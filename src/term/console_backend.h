@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "fields/field_id.h"
@@ -20,14 +21,25 @@ struct Screen {
   std::array<std::array<unsigned char, SCREEN_COLS>, SCREEN_ROWS> cells;
   int row = 1;  // 1-based cursor; col may be SCREEN_COLS + 1 after a write
   int col = 1;  // that ended in the last column
+  // The span shown in reverse video; width 0 when none.
+  int highlight_row = 0;
+  int highlight_col = 0;
+  int highlight_width = 0;
+
+  bool highlighted(int r, int c) const {
+    return highlight_width > 0 && r == highlight_row && c >= highlight_col &&
+           c < highlight_col + highlight_width;
+  }
 };
 
 const Screen& screen();
+// The help page for the too-small notice.
+const std::string& help_text();
 
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Cell (row, col), 1-based, now holds code.
+  // Cell (row, col), 1-based, now holds code (or has changed its highlight).
   virtual void put_cell(int row, int col, unsigned char code) = 0;
   // Makes everything written so far visible, cursor at (row, col).
   virtual void present(int row, int col) = 0;

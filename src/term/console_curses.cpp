@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -48,6 +49,7 @@ class CursesBackend final : public console_detail::Backend {
  private:
   void draw_cell(int row, int col, unsigned char code);
   void fit_to_terminal();
+  void page_help_in_notice();
 
   bool is_open_ = false;
   bool started_ = false;  // initscr has run; later opens only restore the modes
@@ -113,6 +115,7 @@ void CursesBackend::resume() {
 void CursesBackend::draw_cell(int row, int col, unsigned char code) {
   const int y = row - 1;
   const int x = col - 1;
+  const attr_t attr = screen().highlighted(row, col) ? A_REVERSE : A_NORMAL;
   const wchar_t* wide = nullptr;
   chtype acs = 0;
   switch (code) {
@@ -121,15 +124,15 @@ void CursesBackend::draw_cell(int row, int col, unsigned char code) {
     case 207: wide = L"\u2567"; acs = ACS_BTEE; break;   // ╧
     default:
       // Only printable ASCII reaches the screen as itself.
-      mvaddch(y, x, code >= ' ' && code <= '~' ? code : '?');
+      mvaddch(y, x, static_cast<chtype>(code >= ' ' && code <= '~' ? code : '?') | attr);
       return;
   }
   if (utf8_) {
     cchar_t cell;
-    setcchar(&cell, wide, A_NORMAL, 0, nullptr);
+    setcchar(&cell, wide, attr, 0, nullptr);
     mvadd_wch(y, x, &cell);
   } else {
-    mvaddch(y, x, acs);
+    mvaddch(y, x, acs | attr);
   }
 }
 
@@ -145,11 +148,38 @@ void CursesBackend::fit_to_terminal() {
                   "tarvo needs a terminal of at least %d columns by %d rows; this one is %dx%d.",
                   SCREEN_COLS, SCREEN_ROWS, COLS, LINES);
     mvaddstr(0, 0, notice);
+    mvaddstr(getcury(stdscr) + 2, 0, "F1 shows the help; ^C exits.");
   } else {
     for (int r = 1; r <= SCREEN_ROWS; ++r)
       for (int c = 1; c <= SCREEN_COLS; ++c) draw_cell(r, c, screen().cells[r - 1][c - 1]);
   }
   present(screen().row, std::min(screen().col, SCREEN_COLS));
+}
+
+// The help page in whatever room the too-small terminal has: lines cut to
+// its width, a page of all rows but the last at a time. q, ^C or a resize
+// ends it; the notice (or the screen, when it now fits) comes back.
+void CursesBackend::page_help_in_notice() {
+  const std::string& text = console_detail::help_text();
+  std::size_t at = 0;
+  for (;;) {
+    erase();
+    const int room = LINES > 1 ? LINES - 1 : 1;
+    for (int y = 0; y < room && at < text.size(); ++y) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(at, std::min<std::size_t>(end - at, COLS > 0 ? COLS : 0));
+      mvaddstr(y, 0, line.c_str());
+      at = end + 1;
+    }
+    const bool more = at < text.size();
+    mvaddstr(LINES - 1, 0, more ? "[any key: more, q: back]" : "[any key: back]");
+    refresh();
+    timeout(-1);
+    const int key = getch();
+    if (!more || key == 'q' || key == KEY_CTRL_C || key == KEY_RESIZE || key == ERR) break;
+  }
+  fit_to_terminal();
 }
 
 void CursesBackend::present(int row, int col) {
@@ -192,7 +222,12 @@ int CursesBackend::next_key(int wait_ms) {
       }
       continue;
     }
-    // While the notice stands, keys would act on a screen nobody can see.
+    // While the notice stands, keys would act on a screen nobody can see;
+    // only the help and the interrupt answer.
+    if (too_small_ && key == KEY_F(1)) {
+      page_help_in_notice();
+      continue;
+    }
     if (too_small_ && key != KEY_CTRL_C) continue;
     switch (key) {
       case KEY_UP: return 'k';
@@ -201,6 +236,7 @@ int CursesBackend::next_key(int wait_ms) {
       case KEY_RIGHT: return 'l';
       case KEY_BACKSPACE: return KEY_BACKSPACE_CODE;
       case KEY_ENTER: return KEY_RETURN;
+      case KEY_F(1): return KEY_F1;
       default: return key;
     }
   }

@@ -55,6 +55,9 @@ class MemoryBackend final : public console_detail::Backend {
     for (int r = 1; r <= 25; ++r) kept.rows[r - 1] = memory_row(r);
     kept.cursor_row = screen().row;
     kept.cursor_col = screen().col;
+    kept.highlight_row = screen().highlight_row;
+    kept.highlight_col = screen().highlight_col;
+    kept.highlight_width = screen().highlight_width;
   }
 };
 
@@ -98,6 +101,7 @@ std::string memory_text_at(int row, int col, int length) {
 
 int memory_cursor_row() { return screen().row; }
 int memory_cursor_col() { return screen().col; }
+bool memory_reversed(int row, int col) { return screen().highlighted(row, col); }
 int memory_bell_count() { return memory.bells; }
 int memory_wait_count() { return memory.waits; }
 int memory_keys_left() { return static_cast<int>(memory.keys.size()); }

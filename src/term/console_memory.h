@@ -23,6 +23,8 @@ std::string memory_text_at(int row, int col, int length);
 int memory_cursor_row();
 // 81 right after a write that filled column 80.
 int memory_cursor_col();
+// Whether the cell is shown in reverse video (the highlight).
+bool memory_reversed(int row, int col);
 // Number of bells rung since the screen was reset.
 int memory_bell_count();
 // Number of waits wait_second made for a key (they return at once here).
@@ -43,6 +45,10 @@ struct MemoryScreen {
   std::array<std::string, 25> rows;
   int cursor_row = 1;
   int cursor_col = 1;
+  // The reverse-video span: row, first column, width (0 when none).
+  int highlight_row = 0;
+  int highlight_col = 0;
+  int highlight_width = 0;
 };
 // At the n-th key (0-based, counted from the reset; the q of an empty queue
 // counts too). Only the first 1000 keys are kept; throws std::out_of_range

@@ -1,6 +1,7 @@
 #include "term/popup.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "term/console.h"
@@ -38,7 +39,12 @@ int popup_select(std::span<const char* const> items, int start) {
   const int last = static_cast<int>(items.size()) - 1;
   int current = start >= 0 && start <= last ? start : 0;
   std::vector<int> cols = draw_line(items);
+  // The current item stands in reverse video until the menu is left.
+  struct Unhighlight {
+    ~Unhighlight() { console_highlight(0, 0, 0); }
+  } unhighlight;
   for (;;) {
+    console_highlight(1, cols[current], static_cast<int>(std::string_view(items[current]).size()));
     cursor_to(1, cols[current]);
     switch (read_char()) {
       case 'h':

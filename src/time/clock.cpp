@@ -11,6 +11,7 @@
 #include "time/days.h"
 #include "time/sexagesimal.h"
 #include "time/calendar.h"
+#include "time/zone_rules.h"
 
 namespace tarvo {
 namespace {
@@ -63,6 +64,8 @@ void set_now(Circumstances& c) {
             sexa_join(utc.tm_hour, utc.tm_min, utc.tm_sec) / HOURS_PER_DAY;
     const bool dst = localtime_r(&t, &local) != nullptr && local.tm_isdst > 0;
     set_zone_from_system(dst, c);
+    // From now on the zone follows the system's rules as the moment moves.
+    zone_follow_system();
   } else if (localtime_r(&t, &local) != nullptr) {
     c.mjd = cal_mjd(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900) + c.tz / HOURS_PER_DAY +
             sexa_join(local.tm_hour, local.tm_min, local.tm_sec) / HOURS_PER_DAY;
@@ -102,6 +105,7 @@ void advance_time(Circumstances& c, double step_hours) {
     c.mjd += step_hours / HOURS_PER_DAY;
   }
   nearest_second(c.mjd);
+  zone_update(c);
 }
 
 double gst_at_0h(double day) {

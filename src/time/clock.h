@@ -11,7 +11,8 @@
 namespace tarvo {
 
 // c.mjd from the system clock (UTC, whole seconds), c.tz and c.tzname from
-// the zone setting in force now.
+// the zone setting in force now; the zone then follows the system's rules
+// (time/zone_rules.h).
 void set_now(Circumstances& c);
 // c.tz (hours behind UTC, minutes kept: 5:30 east is -5.5) and c.tzname
 // (at most 3 characters) from the C library's zone rules: TZ when set
@@ -24,7 +25,8 @@ void set_zone_from_system(bool dst, Circumstances& c);
 // Anchors real-time-clock stepping at (c.mjd, system time now).
 void set_rtc_anchor(const Circumstances& c);
 // Advances c.mjd by step_hours, or to anchor mjd + real time elapsed since
-// the anchor when step_hours is RTC, then rounds it to a whole second.
+// the anchor when step_hours is RTC, then rounds it to a whole second. A
+// zone that follows its rules is brought to the new moment.
 void advance_time(Circumstances& c, double step_hours);
 // Greenwich sidereal time at 0h UT of the UT midnight `day` (an MJD ending
 // in .5), hours, not reduced to a range.

@@ -15,6 +15,7 @@
 #include "menus/data_menus.h"
 #include "objects/database.h"
 #include "objects/objects.h"
+#include "support/temp_files.h"
 #include "term/console_memory.h"
 #include "time/calendar.h"
 
@@ -131,7 +132,10 @@ TEST_F(FieldSpecs, EnvironmentNamesTheFileAndAMissingOneIsNoConfiguration) {
   read_config(std::nullopt);
   EXPECT_EQ(run_control().nstep, 9);
   setenv("TARVOCFG", (dir / "absent.cfg").c_str(), 1);
-  read_config(std::nullopt);  // quietly nothing
+  {
+    ScopedEnvironment xdg("XDG_CONFIG_HOME", (dir / "no-config").c_str());  // no per-user file either
+    read_config(std::nullopt);  // quietly nothing
+  }
   unsetenv("TARVOCFG");
 }
 

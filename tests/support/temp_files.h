@@ -1,5 +1,6 @@
-// Files and environment for the tests that read the object database: a
-// file in a fresh temporary directory, and TARVODB set for one test.
+// Files and environment for the tests that read files: a file in a fresh
+// temporary directory, and an environment variable (TARVODB, say) set for
+// one test.
 #pragma once
 
 #include <unistd.h>
@@ -32,25 +33,34 @@ class TempFile {
   std::string path_;
 };
 
-// TARVODB set (or unset for nullptr) for one test, restored afterwards.
-class TarvoDbVariable {
+// An environment variable set (or unset for nullptr) for one test,
+// restored afterwards.
+class ScopedEnvironment {
  public:
-  explicit TarvoDbVariable(const char* value) {
-    if (const char* old = std::getenv("TARVODB")) old_ = old;
-    if (value)
-      setenv("TARVODB", value, 1);
-    else
-      unsetenv("TARVODB");
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    set(value);
   }
-  ~TarvoDbVariable() {
-    if (old_)
-      setenv("TARVODB", old_->c_str(), 1);
+  ~ScopedEnvironment() { set(old_ ? old_->c_str() : nullptr); }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  void set(const char* value) {
+    if (value)
+      setenv(name_.c_str(), value, 1);
     else
-      unsetenv("TARVODB");
+      unsetenv(name_.c_str());
   }
 
  private:
+  std::string name_;
   std::optional<std::string> old_;
+};
+
+// TARVODB set (or unset for nullptr) for one test, restored afterwards.
+class TarvoDbVariable : public ScopedEnvironment {
+ public:
+  explicit TarvoDbVariable(const char* value) : ScopedEnvironment("TARVODB", value) {}
 };
 
 }  // namespace tarvo

@@ -59,6 +59,8 @@ std::vector<std::string> make_environment(const std::map<std::string, std::strin
   vars["TERM"] = "xterm-256color";
   vars["LANG"] = "C.UTF-8";
   vars["TZ"] = "UTC";
+  // No per-user settings file unless a test makes one.
+  vars["XDG_CONFIG_HOME"] = "/nonexistent/tarvo-e2e-config";
   for (const auto& [name, value] : env) {
     if (value.empty())
       vars.erase(name);
@@ -276,6 +278,13 @@ CursorPosition Terminal::cursor() {
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(impl_->vt), &pos);
   return {pos.row + 1, pos.col + 1};
+}
+
+bool Terminal::reverse_at(int row, int col) {
+  impl_->pump(0);
+  VTermScreenCell cell;
+  if (!vterm_screen_get_cell(impl_->screen, VTermPos{row - 1, col - 1}, &cell)) return false;
+  return cell.attrs.reverse != 0;
 }
 
 namespace {

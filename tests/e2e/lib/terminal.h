@@ -26,7 +26,8 @@ class Terminal {
  public:
   // Starts the binary with args in a rows x cols pty. The environment holds
   // only PATH, HOME, the sanitizers' options, TERM=xterm-256color,
-  // LANG=C.UTF-8 and TZ=UTC, then env on top (an empty value unsets the
+  // LANG=C.UTF-8, TZ=UTC and an XDG_CONFIG_HOME that does not exist (so no
+  // per-user settings file is read), then env on top (an empty value unsets the
   // variable). TARVOCFG and TARVODB are never inherited. cwd empty: a fresh
   // temporary directory (so no stray tarvo.cfg is found), removed at the end.
 #ifdef TARVO_BINARY
@@ -58,6 +59,8 @@ class Terminal {
   // All rows, one per line, for failure messages.
   std::string screen_text();
   CursorPosition cursor();
+  // Whether the cell (1-based) is shown in reverse video.
+  bool reverse_at(int row, int col);
 
   // Reads output until the text shows anywhere on the screen (true), or the
   // timeout passes or the program ends without it (false).
