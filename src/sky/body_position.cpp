@@ -204,30 +204,59 @@ void horizon_step(BodyId body, const Circumstances& c, Slot& s) {
 
 }  // namespace
 
-int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p) {
+namespace {
+
+// The slot of body for c (objects X and Y, which have none, use scratch):
+// its slowly changing quantities, computed afresh or from the cache. 1 when
+// fresh; defined false for an object that is not defined.
+int place_in_slot(BodyId body, double tolerance, const Circumstances& c, Slot& scratch,
+                  Slot*& slot, bool& defined) {
   const bool cached = body >= 0 && body < CACHED_BODY_COUNT;
-  Slot uncached;
-  Slot& s = cached ? slots[body] : uncached;
-  int fresh = 1;
+  Slot& s = cached ? slots[body] : scratch;
+  slot = &s;
+  defined = true;
   if (cached && s.filled && same_site(c, s.c) &&
       within_half(c, s.c, DAYS_PER_ARCSEC[body] * tolerance)) {
-    fresh = 0;
-  } else {
-    s.c = c;
-    s.filled = true;
-    if (body == SUN) {
-      compute_sun(c, s);
-    } else if (body == MOON) {
-      compute_moon(c, s);
-    } else if (cached) {
-      compute_planet(c, body, s);
-    } else if (!compute_object(c, body, s)) {
-      p = BodyPosition{};
-      return 1;
-    }
+    return 0;
   }
-  horizon_step(body, c, s);
-  p = s.p;
+  s.c = c;
+  s.filled = true;
+  if (body == SUN) {
+    compute_sun(c, s);
+  } else if (body == MOON) {
+    compute_moon(c, s);
+  } else if (cached) {
+    compute_planet(c, body, s);
+  } else {
+    defined = compute_object(c, body, s);
+  }
+  return 1;
+}
+
+}  // namespace
+
+int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p) {
+  Slot scratch;
+  Slot* s = nullptr;
+  bool defined = true;
+  const int fresh = place_in_slot(body, tolerance, c, scratch, s, defined);
+  if (!defined) {
+    p = BodyPosition{};
+    return 1;
+  }
+  horizon_step(body, c, *s);
+  p = s->p;
+  return fresh;
+}
+
+int body_place(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p) {
+  Slot scratch;
+  Slot* s = nullptr;
+  bool defined = true;
+  const int fresh = place_in_slot(body, tolerance, c, scratch, s, defined);
+  p = defined ? s->p : BodyPosition{};
+  p.az = 0.0;
+  p.alt = 0.0;
   return fresh;
 }
 

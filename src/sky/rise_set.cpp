@@ -193,7 +193,7 @@ void rise_set_at(BodyId body, double mjd, const Circumstances& c, HorizonRule ho
   Circumstances at = c;
   at.mjd = mjd;
   BodyPosition p;
-  body_position(body, 0.0, at, p);
+  body_place(body, 0.0, at, p);
 
   // Rising and setting use the place of date.
   double ra = p.ra;
