@@ -249,12 +249,16 @@ int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPos
   return fresh;
 }
 
-int body_place(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p) {
+int body_place_of_date(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p) {
   Slot scratch;
   Slot* s = nullptr;
   bool defined = true;
   const int fresh = place_in_slot(body, tolerance, c, scratch, s, defined);
-  p = defined ? s->p : BodyPosition{};
+  p = BodyPosition{};
+  if (!defined) return fresh;
+  p = s->p;
+  p.ra = s->ra_date;
+  p.dec = s->dec_date;
   p.az = 0.0;
   p.alt = 0.0;
   return fresh;

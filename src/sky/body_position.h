@@ -19,9 +19,9 @@ namespace tarvo {
 // reported by the object module and comes back as an all-zero position.
 int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p);
 
-// body_position without the horizon step, for work that reads neither az
-// nor alt (the rise/set search): both come back 0.
-int body_place(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p);
+// body_position with ra and dec of date, whatever c.epoch, and without the
+// horizon step (az and alt come back 0): what the rise/set search reads.
+int body_place_of_date(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p);
 
 // Elongation of a body at ecliptic longitude lambda and latitude beta from
 // the Sun at longitude lambda_s (radians, same equinox). e in [-pi, pi],

@@ -192,13 +192,11 @@ void rise_set_at(BodyId body, double mjd, const Circumstances& c, HorizonRule ho
                  double& transit_alt, int& status) {
   Circumstances at = c;
   at.mjd = mjd;
-  BodyPosition p;
-  body_place(body, 0.0, at, p);
-
   // Rising and setting use the place of date.
+  BodyPosition p;
+  body_place_of_date(body, 0.0, at, p);
   double ra = p.ra;
   double dec = p.dec;
-  if (c.epoch != EOD) precess(c.epoch, mjd, ra, dec);
 
   if (p.edist > 0.0) {
     const double hp =
