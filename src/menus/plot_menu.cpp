@@ -19,7 +19,6 @@ constexpr int STATE_COL = 21;
 constexpr int NOTHING_SHOWN = -1;
 
 constexpr char NO_MORE_FIELDS[] = "Sorry; can not log any more fields.";
-// The main loop's text for the same kind of failure.
 
 enum Item { SELECT_FIELDS, DISPLAY_FILE, MODE, BEGIN_PLOTTING };
 
