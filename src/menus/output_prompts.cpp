@@ -87,10 +87,12 @@ void begin_output(const OutputTarget& target) {
   std::string error;
   if (target.open(append, error) != 0) {
     show_open_failure(*name, error);
-  } else if (target.takes_title()) {
+  } else {
     show_message("Title (q to skip): ");
     std::string title;
-    if (read_line(title, OUTPUT_TITLE_MAX) > 0 && target.write_title(title, error) != 0) {
+    if (read_line(title, OUTPUT_TITLE_MAX) <= 0) title.clear();
+    // Also without a title: what the file takes first (a CSV header) follows it.
+    if (target.write_title(title, error) != 0) {
       target.show_state(false);
       show_write_failure(*name, error);
     }

@@ -27,11 +27,9 @@ int last_state = NOTHING_SHOWN;
 bool polar = false;
 PickStart pick_start;
 
-bool takes_title() { return true; }
-
-constexpr OutputTarget PLOT_OUTPUT = {plot_file_name, set_plot_file_name, open_plot,
-                                      takes_title,    write_plot_title,   write_plot_records,
-                                      close_plot,     show_plot_state};
+constexpr OutputTarget PLOT_OUTPUT = {plot_file_name,     set_plot_file_name, open_plot,
+                                      write_plot_title,   write_plot_records, close_plot,
+                                      show_plot_state};
 
 std::string numbered(const char* format, int n) {
   char text[64];

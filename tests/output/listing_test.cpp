@@ -112,6 +112,7 @@ TEST_F(Listing, TitleAndLinesOverwriteOrFollowTheOldContents) {
   EXPECT_EQ(file_text(path()), "first\n 1:00:00  \nsecond\n 1:00:00  \n");
 
   ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(write_listing_title("", error), 0) << "no title";
   ASSERT_EQ(close_listing(error), 0);
   EXPECT_EQ(file_text(path()), "");
 }
@@ -147,15 +148,34 @@ TEST_F(Listing, CsvFileHasAHeaderOfNamesAndRowsOfNumbers) {
   log_field_value(13, 26, -57.0339, "-57:02");
   std::string error;
   ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0);
-  ASSERT_EQ(write_listing_title("a title", error), 0);
+  ASSERT_EQ(write_listing_title("", error), 0);
+  // Without a title the header is the first row, there before any pass.
+  EXPECT_EQ(file_text(path() + ".csv"), "UTC,UTC.date,sun.alt,moon.ra\r\n");
   ASSERT_EQ(write_listing_line(error), 0);
   ASSERT_EQ(close_listing(error), 0);
   // Appending adds rows, not another header.
   ASSERT_EQ(open_listing(true, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(write_listing_title("", error), 0);
   ASSERT_EQ(write_listing_line(error), 0);
   ASSERT_EQ(close_listing(error), 0);
   const std::string row = "0.333333333333,2000-07-02,-57.0339,0\r\n";
   EXPECT_EQ(file_text(path() + ".csv"), "UTC,UTC.date,sun.alt,moon.ra\r\n" + row + row);
+  std::remove((path() + ".csv").c_str());
+}
+
+TEST_F(Listing, CsvTitleIsARecordOfItsOwnAheadOfTheHeader) {
+  set_listing_file_name(path() + ".csv");
+  ASSERT_EQ(list_field(UTC_TIME), 0);
+  ASSERT_EQ(list_field(SUN_ALT), 0);
+  ASSERT_EQ(list_field(MOON_RA), 0);
+  log_field_value(4, 5, 1.5, " 1:30:00");
+  std::string error;
+  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(write_listing_title("Sun, Moon", error), 0);
+  ASSERT_EQ(write_listing_line(error), 0);
+  ASSERT_EQ(close_listing(error), 0);
+  EXPECT_EQ(file_text(path() + ".csv"),
+            "\"Sun, Moon\",,\r\nUTC,sun.alt,moon.ra\r\n1.5,0,0\r\n");
   std::remove((path() + ".csv").c_str());
 }
 
