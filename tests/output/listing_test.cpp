@@ -4,7 +4,10 @@
 #include "output/listing.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <fstream>
@@ -134,6 +137,32 @@ TEST_F(Listing, FullDeviceSwitchesTheListingOff) {
   EXPECT_EQ(error, "No space left on device");
   EXPECT_FALSE(listing_on());
   EXPECT_EQ(close_listing(error), 0) << "closing a closed listing is nothing";
+}
+
+// A file size limit cuts the third line short, as a full disk does: the
+// part written is taken back and the two lines before stay whole.
+TEST_F(Listing, LineCutShortByAFailedWriteLeavesNothingOfItself) {
+  ASSERT_EQ(list_field(UTC_TIME), 0);
+  log_field_value(4, 5, 1.0, " 1:00:00");
+  set_listing_file_name(path());
+  std::string error;
+  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  ASSERT_EQ(write_listing_line(error), 0);
+  ASSERT_EQ(write_listing_line(error), 0);
+  const std::string two_lines = " 1:00:00  \n 1:00:00  \n";
+  rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit limit = old_limit;
+  limit.rlim_cur = two_lines.size() + 4;
+  void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const int written = write_listing_line(error);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(written, -1);
+  EXPECT_EQ(error, "File too large");
+  EXPECT_FALSE(listing_on());
+  EXPECT_EQ(file_text(path()), two_lines);
 }
 
 TEST_F(Listing, CsvFileHasAHeaderOfNamesAndRowsOfNumbers) {
