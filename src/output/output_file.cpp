@@ -43,7 +43,8 @@ int output_open(OutputFile& out, const std::string& name, bool append, std::stri
 bool output_empty(const OutputFile& out) {
   if (!out.file) return true;
   // In append mode the position is only moved to the end by the first write.
-  if (std::fseek(out.file, 0, SEEK_END) != 0) return false;
+  // A pipe cannot seek, and holds nothing written before it was opened.
+  if (std::fseek(out.file, 0, SEEK_END) != 0) return true;
   return std::ftell(out.file) == 0;
 }
 

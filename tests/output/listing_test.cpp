@@ -4,7 +4,9 @@
 #include "output/listing.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -190,6 +192,24 @@ TEST_F(Listing, CsvFileHasAHeaderOfNamesAndRowsOfNumbers) {
   const std::string row = "0.333333333333,2000-07-02,-57.0339,0\r\n";
   EXPECT_EQ(file_text(path() + ".csv"), "UTC,UTC.date,sun.alt,moon.ra\r\n" + row + row);
   std::remove((path() + ".csv").c_str());
+}
+
+TEST_F(Listing, CsvListingIntoAPipeStartsWithItsHeader) {
+  const std::string fifo = path() + ".csv";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  set_listing_file_name(fifo);
+  ASSERT_EQ(list_field(UTC_TIME), 0);
+  std::string error;
+  ASSERT_EQ(open_listing(true, PLANET_DATA_MENU, error), 0) << error;
+  ASSERT_EQ(write_listing_title("", error), 0);
+  ASSERT_EQ(close_listing(error), 0);
+  char text[32] = {};
+  EXPECT_EQ(::read(reader, text, sizeof text - 1), 5);
+  EXPECT_STREQ(text, "UTC\r\n");
+  ::close(reader);
+  std::remove(fifo.c_str());
 }
 
 TEST_F(Listing, CsvTitleIsARecordOfItsOwnAheadOfTheHeader) {
