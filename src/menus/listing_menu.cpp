@@ -37,8 +37,7 @@ constexpr OutputTarget LISTING_OUTPUT = {
 void choose_fields(FieldPicker pick) {
   release_listed_fields();
   for (int column = 1; column <= LIST_MAX_FIELDS; ++column) {
-    char prompt[64];
-    std::snprintf(prompt, sizeof prompt, "select field for column %d or q to quit", column);
+    const std::string prompt = numbered("select field for column %d or q to quit", column);
     const FieldId f = pick(pick_start.get(), prompt, PICK_HELP);
     if (f == 0) return;
     pick_start.set(f);

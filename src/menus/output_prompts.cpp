@@ -62,6 +62,12 @@ bool log_search_value(bool with_text) {
 
 }  // namespace
 
+std::string numbered(const char* format, int n) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, n);
+  return text;
+}
+
 FieldId PickStart::get() const {
   if (field_row(field) >= FIRST_MENU_ROW && menu != current_menu()) return FIRST_PICK;
   return field;

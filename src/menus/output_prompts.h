@@ -17,6 +17,9 @@ namespace tarvo {
 using FieldPicker = FieldId (*)(FieldId start, std::string_view prompt, std::string_view help);
 
 inline constexpr char PICK_HELP[] = "move and RETURN to select a field, or q to quit";
+
+// A prompt with the number of the column or the line it is for ("%d").
+std::string numbered(const char* format, int n);
 // Where a first pick starts: the UTC time.
 inline constexpr FieldId FIRST_PICK = field_id(4, 5);
 

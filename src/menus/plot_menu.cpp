@@ -31,12 +31,6 @@ constexpr OutputTarget PLOT_OUTPUT = {plot_file_name,     set_plot_file_name, op
                                       write_plot_title,   write_plot_records, close_plot,
                                       show_plot_state};
 
-std::string numbered(const char* format, int n) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, n);
-  return text;
-}
-
 // A field of line n chosen and registered: the field, 0 for q, or -1 after
 // the full log was reported.
 FieldId pick_and_register(FieldPicker pick, const std::string& prompt) {
