@@ -26,21 +26,18 @@ int last_item = SELECT_FIELDS;
 int last_state = NOTHING_SHOWN;
 PickStart pick_start;
 
-// A CSV file is one header and its rows: it takes no title line.
-bool takes_title() { return !listing_is_csv(); }
 int open_for_menu(bool append, std::string& error) {
   return open_listing(append, current_table_menu(), error);
 }
 
 constexpr OutputTarget LISTING_OUTPUT = {
-    listing_file_name,   set_listing_file_name, open_for_menu, takes_title,
-    write_listing_title, write_listing_line,    close_listing, show_list_state};
+    listing_file_name,  set_listing_file_name, open_for_menu, write_listing_title,
+    write_listing_line, close_listing,         show_list_state};
 
 void choose_fields(FieldPicker pick) {
   release_listed_fields();
   for (int column = 1; column <= LIST_MAX_FIELDS; ++column) {
-    char prompt[64];
-    std::snprintf(prompt, sizeof prompt, "select field for column %d or q to quit", column);
+    const std::string prompt = numbered("select field for column %d or q to quit", column);
     const FieldId f = pick(pick_start.get(), prompt, PICK_HELP);
     if (f == 0) return;
     pick_start.set(f);

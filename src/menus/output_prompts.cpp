@@ -62,6 +62,12 @@ bool log_search_value(bool with_text) {
 
 }  // namespace
 
+std::string numbered(const char* format, int n) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, n);
+  return text;
+}
+
 FieldId PickStart::get() const {
   if (field_row(field) >= FIRST_MENU_ROW && menu != current_menu()) return FIRST_PICK;
   return field;
@@ -87,10 +93,12 @@ void begin_output(const OutputTarget& target) {
   std::string error;
   if (target.open(append, error) != 0) {
     show_open_failure(*name, error);
-  } else if (target.takes_title()) {
+  } else {
     show_message("Title (q to skip): ");
     std::string title;
-    if (read_line(title, OUTPUT_TITLE_MAX) > 0 && target.write_title(title, error) != 0) {
+    if (read_line(title, OUTPUT_TITLE_MAX) <= 0) title.clear();
+    // Also without a title: what the file takes first (a CSV header) follows it.
+    if (target.write_title(title, error) != 0) {
       target.show_state(false);
       show_write_failure(*name, error);
     }

@@ -17,6 +17,9 @@ namespace tarvo {
 using FieldPicker = FieldId (*)(FieldId start, std::string_view prompt, std::string_view help);
 
 inline constexpr char PICK_HELP[] = "move and RETURN to select a field, or q to quit";
+
+// A prompt with the number of the column or the line it is for ("%d").
+std::string numbered(const char* format, int n);
 // Where a first pick starts: the UTC time.
 inline constexpr FieldId FIRST_PICK = field_id(4, 5);
 
@@ -35,8 +38,7 @@ struct OutputTarget {
   void (*set_file_name)(const std::string& name);
   // Opens the file (0, or -1 with the system's text).
   int (*open)(bool append, std::string& error);
-  // Whether the open file takes a title, and writes it.
-  bool (*takes_title)();
+  // Writes the title, or for an empty one what must come first without it.
   int (*write_title)(const std::string& title, std::string& error);
   // Writes this pass's lines; on failure the file is closed.
   int (*write_pass)(std::string& error);
@@ -47,7 +49,7 @@ struct OutputTarget {
 // Beginning: "file to write <%s>: " with the current name (q stops, an
 // empty answer keeps it), the question whether to append or overwrite when
 // the file exists and can be written, the file opened, "Title (q to
-// skip): " when it takes one, and the state refreshed.
+// skip): ", and the state refreshed.
 void begin_output(const OutputTarget& target);
 // Closes the file and refreshes the state; a failure is shown after.
 void close_output(const OutputTarget& target);

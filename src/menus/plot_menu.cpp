@@ -19,7 +19,6 @@ constexpr int STATE_COL = 21;
 constexpr int NOTHING_SHOWN = -1;
 
 constexpr char NO_MORE_FIELDS[] = "Sorry; can not log any more fields.";
-// The main loop's text for the same kind of failure.
 
 enum Item { SELECT_FIELDS, DISPLAY_FILE, MODE, BEGIN_PLOTTING };
 
@@ -28,17 +27,9 @@ int last_state = NOTHING_SHOWN;
 bool polar = false;
 PickStart pick_start;
 
-bool takes_title() { return true; }
-
-constexpr OutputTarget PLOT_OUTPUT = {plot_file_name, set_plot_file_name, open_plot,
-                                      takes_title,    write_plot_title,   write_plot_records,
-                                      close_plot,     show_plot_state};
-
-std::string numbered(const char* format, int n) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, n);
-  return text;
-}
+constexpr OutputTarget PLOT_OUTPUT = {plot_file_name,     set_plot_file_name, open_plot,
+                                      write_plot_title,   write_plot_records, close_plot,
+                                      show_plot_state};
 
 // A field of line n chosen and registered: the field, 0 for q, or -1 after
 // the full log was reported.

@@ -1,5 +1,6 @@
 #include "output/listing.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,10 @@ struct Listing {
   bool search_listed = false;
   std::string file_name = DEFAULT_LISTING_FILE;
   bool csv = false;  // the open file is written as CSV
+  // A CSV file that held nothing when it was opened takes its header after
+  // the title; the data menu its fields' names are read under.
+  bool header_due = false;
+  int header_menu = 0;
   OutputFile out;
 };
 
@@ -60,6 +65,21 @@ std::string csv_row() {
     line += csv_quoted(is_date_field(listing.fields[i]) ? iso_date(text) : full_precision(value));
   }
   return line + CSV_LINE_END;
+}
+
+// The header, once, ahead of whatever is written first after the title.
+std::string due_header() {
+  if (!listing.header_due) return {};
+  listing.header_due = false;
+  return csv_header(listing.header_menu);
+}
+
+// A title is a record of its own: the title in the first column and the
+// others empty, so that every record has as many fields as the header.
+std::string csv_title(const std::string& title) {
+  const int empty_columns = std::max(listing.count - 1, 0);
+  return csv_quoted(title) + std::string(static_cast<std::size_t>(empty_columns), ',') +
+         CSV_LINE_END;
 }
 
 std::string text_line() {
@@ -128,20 +148,22 @@ int open_listing(bool append, int menu, std::string& error) {
   if (output_open(listing.out, listing.file_name, append, error) != 0) return -1;
   listing.csv = listing_is_csv();
   // An appended CSV file already has its header.
-  if (listing.csv && output_empty(listing.out))
-    return output_write(listing.out, csv_header(menu), error);
+  listing.header_due = listing.csv && output_empty(listing.out);
+  listing.header_menu = menu;
   return 0;
 }
 
 int write_listing_title(const std::string& title, std::string& error) {
-  if (listing.csv) return 0;
-  return output_write(listing.out, title + "\n", error);
+  std::string text;
+  if (!title.empty()) text = listing.csv ? csv_title(title) : title + "\n";
+  text += due_header();
+  return text.empty() ? 0 : output_write(listing.out, text, error);
 }
 
 std::string listing_line() { return listing.csv ? csv_row() : text_line(); }
 
 int write_listing_line(std::string& error) {
-  return output_write(listing.out, listing_line(), error);
+  return output_write(listing.out, due_header() + listing_line(), error);
 }
 
 int close_listing(std::string& error) { return output_close(listing.out, error); }

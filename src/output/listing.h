@@ -34,11 +34,14 @@ void set_listing_file_name(const std::string& name);
 bool listing_is_csv();
 
 // Opens the listing file for appending or overwriting: 0, or -1 with the
-// system's text for the error. A CSV file that holds nothing yet gets its
+// system's text for the error. A CSV file that holds nothing yet is due its
 // header row, the names of the listed fields under the data menu `menu`
 // (TableMenu numbering).
 int open_listing(bool append, int menu, std::string& error);
-// Writes the title line ("%s\n"); a CSV file takes no title.
+// Writes the title line ("%s\n"), none for an empty title. In a CSV file
+// the title is a record of its own (the title, then empty fields), and a
+// header that is due follows it, so that without a title the header is the
+// file's first row.
 int write_listing_title(const std::string& title, std::string& error);
 // This pass's line from the field log, newline included.
 std::string listing_line();

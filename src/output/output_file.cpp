@@ -1,6 +1,7 @@
 #include "output/output_file.h"
 
 #include <stdio_ext.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,14 @@ namespace tarvo {
 namespace {
 
 std::string system_error_text(int code) { return std::strerror(code); }
+
+// The size of a regular file, whose every line written so far has been
+// flushed; -1 for anything else (a device, a pipe), which cannot be cut.
+off_t flushed_size(std::FILE* f) {
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return st.st_size;
+}
 
 }  // namespace
 
@@ -34,7 +43,8 @@ int output_open(OutputFile& out, const std::string& name, bool append, std::stri
 bool output_empty(const OutputFile& out) {
   if (!out.file) return true;
   // In append mode the position is only moved to the end by the first write.
-  if (std::fseek(out.file, 0, SEEK_END) != 0) return false;
+  // A pipe cannot seek, and holds nothing written before it was opened.
+  if (std::fseek(out.file, 0, SEEK_END) != 0) return true;
   return std::ftell(out.file) == 0;
 }
 
@@ -43,14 +53,20 @@ int output_write(OutputFile& out, std::string_view text, std::string& error) {
     error = system_error_text(EBADF);
     return -1;
   }
+  const off_t before = flushed_size(out.file);
   errno = 0;
   const bool written = std::fwrite(text.data(), 1, text.size(), out.file) == text.size() &&
                        std::fflush(out.file) == 0;
   if (written) return 0;
   error = system_error_text(errno != 0 ? errno : EIO);
   // What could not be written is dropped rather than tried again at the
-  // close, which would fail the same way.
+  // close, which would fail the same way; the part of it that did reach the
+  // file is cut off, since a reader would take a line cut short (a number
+  // that lost its last digits) for a whole one.
   __fpurge(out.file);
+  if (before >= 0 && ftruncate(fileno(out.file), before) != 0) {
+    // Nothing more can be done: the message already says the file failed.
+  }
   std::fclose(out.file);
   out.file = nullptr;
   return -1;

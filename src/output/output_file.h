@@ -29,7 +29,8 @@ int output_open(OutputFile& out, const std::string& name, bool append, std::stri
 // empty one appended to).
 bool output_empty(const OutputFile& out);
 // Writes text and flushes it: 0, or -1 with the system's text for the error;
-// after a failure the file is closed, with the lines written before it kept.
+// after a failure the file is closed, with the lines written before it kept
+// and nothing of the text that failed.
 int output_write(OutputFile& out, std::string_view text, std::string& error);
 // Closes the file if it is open: 0, or -1 with the system's text for the
 // error.

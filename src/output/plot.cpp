@@ -62,6 +62,7 @@ int open_plot(bool append, std::string& error) {
 }
 
 int write_plot_title(const std::string& title, std::string& error) {
+  if (title.empty()) return 0;
   return output_write(plot.out, "* " + title + "\n", error);
 }
 

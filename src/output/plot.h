@@ -39,7 +39,7 @@ void set_plot_file_name(const std::string& name);
 // Opens the plot file for appending or overwriting: 0, or -1 with the
 // system's text for the error.
 int open_plot(bool append, std::string& error);
-// Writes the title line "* %s".
+// Writes the title line "* %s", none for an empty title.
 int write_plot_title(const std::string& title, std::string& error);
 // This pass's records from the field log, one per line, newlines included.
 std::string plot_records();

@@ -1,6 +1,7 @@
 #include "output/plot_file.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -15,17 +16,20 @@ constexpr int LAST_COL = 80;
 constexpr double ROW_STEPS = 23.0;
 constexpr double COL_STEPS = 79.0;
 constexpr double MIN_EXTENT = 1e-10;
-constexpr double DEG_PER_RAD_PLOT =
-    57.2958;  // the angle's degrees to radians, as the plots have it
+// Degrees per radian, to the few digits the polar plots have always used.
+constexpr double DEG_PER_RAD_PLOT = 57.2958;
 // Columns are 4/3 as narrow as rows are high, so a circle spans 60 columns
 // and 24 rows.
 constexpr double CELL_ASPECT = 1.3333333333333333;
 
-// (value - low) * (n / (high - low)) for value in [low, high]. Limits so far
-// apart that their difference overflows are taken at half scale.
+// (value - low) * n / (high - low) for value in [low, high], multiplied
+// before it is divided: the other order rounds some points that fall half
+// way between two cells into the other cell. Limits so far apart that the
+// product would overflow are taken at half scale.
 double scaled(double value, double low, double high, double n) {
   const double span = high - low;
-  if (std::isfinite(span)) return (value - low) * (n / span);
+  const double offset = value - low;
+  if (std::isfinite(span) && std::fabs(offset) <= DBL_MAX / n) return offset * n / span;
   return (value / 2 - low / 2) * (n / (high / 2 - low / 2));
 }
 

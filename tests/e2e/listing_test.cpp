@@ -219,24 +219,27 @@ TEST(Listing, CsvFileReadsBackWithItsHeaderAndNumbers) {
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
   pick_fields(t, {"", "d", "Slll"});
   begin(t, "sun.csv");
-  // No title for a CSV file: straight back to field selection.
+  // The title is a record of its own, ahead of the header.
+  ASSERT_TRUE(answer(t, "Title (q to skip): ", "Sun, hourly\r")) << t.screen_text();
   ASSERT_TRUE(t.wait_for_at(LISTING_STATE.row, LISTING_STATE.col, " on")) << t.screen_text();
   ASSERT_TRUE(wait_for_edit_prompt(t, {7, 1, 1})) << t.screen_text();
   ASSERT_TRUE(run_steps(t, 3, " 2:00:00")) << t.screen_text();
   bool crlf = false;
   const auto rows = parse_csv(read_file(t.cwd() + "/sun.csv"), crlf);
   EXPECT_TRUE(crlf);
-  ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"UTC", "UTC.date", "sun.alt"}));
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"Sun, hourly", "", ""}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"UTC", "UTC.date", "sun.alt"}));
   for (int k = 0; k < 3; ++k) {
     const Circumstances c = site_after(k, 1.0);
-    ASSERT_EQ(rows[k + 1].size(), 3u);
-    EXPECT_NEAR(std::stod(rows[k + 1][0]), k, 1e-9) << "UTC hours";
-    EXPECT_EQ(rows[k + 1][1], "2000-01-01");
+    const std::vector<std::string>& row = rows[k + 2];
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_NEAR(std::stod(row[0]), k, 1e-9) << "UTC hours";
+    EXPECT_EQ(row[1], "2000-01-01");
     char text[32];
     std::snprintf(text, sizeof text, "%.12g", altitude_deg(SUN, c));
-    EXPECT_EQ(rows[k + 1][2], text) << "pass " << k;
-    EXPECT_NEAR(std::stod(rows[k + 1][2]), altitude_deg(SUN, c), 1e-9);
+    EXPECT_EQ(row[2], text) << "pass " << k;
+    EXPECT_NEAR(std::stod(row[2]), altitude_deg(SUN, c), 1e-9);
   }
   t.key(3);
   EXPECT_EQ(t.wait_exit(), 0);

@@ -4,7 +4,12 @@
 #include "output/listing.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <fstream>
@@ -112,6 +117,7 @@ TEST_F(Listing, TitleAndLinesOverwriteOrFollowTheOldContents) {
   EXPECT_EQ(file_text(path()), "first\n 1:00:00  \nsecond\n 1:00:00  \n");
 
   ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(write_listing_title("", error), 0) << "no title";
   ASSERT_EQ(close_listing(error), 0);
   EXPECT_EQ(file_text(path()), "");
 }
@@ -135,6 +141,32 @@ TEST_F(Listing, FullDeviceSwitchesTheListingOff) {
   EXPECT_EQ(close_listing(error), 0) << "closing a closed listing is nothing";
 }
 
+// A file size limit cuts the third line short, as a full disk does: the
+// part written is taken back and the two lines before stay whole.
+TEST_F(Listing, LineCutShortByAFailedWriteLeavesNothingOfItself) {
+  ASSERT_EQ(list_field(UTC_TIME), 0);
+  log_field_value(4, 5, 1.0, " 1:00:00");
+  set_listing_file_name(path());
+  std::string error;
+  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  ASSERT_EQ(write_listing_line(error), 0);
+  ASSERT_EQ(write_listing_line(error), 0);
+  const std::string two_lines = " 1:00:00  \n 1:00:00  \n";
+  rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit limit = old_limit;
+  limit.rlim_cur = two_lines.size() + 4;
+  void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const int written = write_listing_line(error);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(written, -1);
+  EXPECT_EQ(error, "File too large");
+  EXPECT_FALSE(listing_on());
+  EXPECT_EQ(file_text(path()), two_lines);
+}
+
 TEST_F(Listing, CsvFileHasAHeaderOfNamesAndRowsOfNumbers) {
   set_listing_file_name(path() + ".csv");
   ASSERT_TRUE(listing_is_csv());
@@ -147,15 +179,52 @@ TEST_F(Listing, CsvFileHasAHeaderOfNamesAndRowsOfNumbers) {
   log_field_value(13, 26, -57.0339, "-57:02");
   std::string error;
   ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0);
-  ASSERT_EQ(write_listing_title("a title", error), 0);
+  ASSERT_EQ(write_listing_title("", error), 0);
+  // Without a title the header is the first row, there before any pass.
+  EXPECT_EQ(file_text(path() + ".csv"), "UTC,UTC.date,sun.alt,moon.ra\r\n");
   ASSERT_EQ(write_listing_line(error), 0);
   ASSERT_EQ(close_listing(error), 0);
   // Appending adds rows, not another header.
   ASSERT_EQ(open_listing(true, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(write_listing_title("", error), 0);
   ASSERT_EQ(write_listing_line(error), 0);
   ASSERT_EQ(close_listing(error), 0);
   const std::string row = "0.333333333333,2000-07-02,-57.0339,0\r\n";
   EXPECT_EQ(file_text(path() + ".csv"), "UTC,UTC.date,sun.alt,moon.ra\r\n" + row + row);
+  std::remove((path() + ".csv").c_str());
+}
+
+TEST_F(Listing, CsvListingIntoAPipeStartsWithItsHeader) {
+  const std::string fifo = path() + ".csv";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  set_listing_file_name(fifo);
+  ASSERT_EQ(list_field(UTC_TIME), 0);
+  std::string error;
+  ASSERT_EQ(open_listing(true, PLANET_DATA_MENU, error), 0) << error;
+  ASSERT_EQ(write_listing_title("", error), 0);
+  ASSERT_EQ(close_listing(error), 0);
+  char text[32] = {};
+  EXPECT_EQ(::read(reader, text, sizeof text - 1), 5);
+  EXPECT_STREQ(text, "UTC\r\n");
+  ::close(reader);
+  std::remove(fifo.c_str());
+}
+
+TEST_F(Listing, CsvTitleIsARecordOfItsOwnAheadOfTheHeader) {
+  set_listing_file_name(path() + ".csv");
+  ASSERT_EQ(list_field(UTC_TIME), 0);
+  ASSERT_EQ(list_field(SUN_ALT), 0);
+  ASSERT_EQ(list_field(MOON_RA), 0);
+  log_field_value(4, 5, 1.5, " 1:30:00");
+  std::string error;
+  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(write_listing_title("Sun, Moon", error), 0);
+  ASSERT_EQ(write_listing_line(error), 0);
+  ASSERT_EQ(close_listing(error), 0);
+  EXPECT_EQ(file_text(path() + ".csv"),
+            "\"Sun, Moon\",,\r\nUTC,sun.alt,moon.ra\r\n1.5,0,0\r\n");
   std::remove((path() + ".csv").c_str());
 }
 

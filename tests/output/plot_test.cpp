@@ -178,6 +178,20 @@ TEST(PlotFile, CartesianLimitsFillTheScreenAndTheCornerMovesLeft) {
   }
 }
 
+// (v - min) * 79 / (max - min) multiplied first: b lands at 39.4999... across
+// (column 40) and 3.5 up (row 20), where dividing 79 by the span first gives
+// 39.5 and 3.4999... and the cells beside them.
+TEST(PlotFile, PointsHalfWayBetweenCellsRoundAsTheProductOverTheSpan) {
+  std::FILE* f = stream_of("a,0.1,0.1\nb,4,0.8\nc,7.9,4.7\n");
+  const CartesianScale s = scan_cartesian(f);
+  const auto points = points_of(f);
+  std::fclose(f);
+  ASSERT_EQ(points.size(), 3u);
+  const PlotCell b = cartesian_cell(s, points[1]);
+  EXPECT_EQ(b.row, 20);
+  EXPECT_EQ(b.col, 40);
+}
+
 TEST(PlotFile, CartesianNeedsTwoDifferentPointsOnBothAxes) {
   const struct {
     const char* file;
