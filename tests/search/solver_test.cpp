@@ -12,6 +12,7 @@
 #include "search/expression.h"
 #include "search/solver.h"
 #include "support/fixtures.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 namespace {
@@ -20,7 +21,6 @@ constexpr double T0 = 36525.0;  // the event: 2000 Jan 1 12h UT
 constexpr double HOUR = 1.0 / 24.0;
 constexpr double MINUTE = HOUR / 60.0;
 constexpr FieldId SUN_ALT = field_id(13, 26);  // where the function reads f
-constexpr FieldId FIELD_SEARCH = field_id(8, 1);
 
 class SolverTest : public ComputingTest {
  protected:
@@ -111,6 +111,24 @@ TEST_F(SolverTest, BinaryWithANegativeStepSearchesBackward) {
   // The last moment is one end of a bracket twice the last step wide.
   EXPECT_LT(std::fabs(passes.back().moment - T0), 2.0 * std::fabs(passes.back().step_after) / 24.0);
   EXPECT_LT(std::fabs(passes.back().moment - T0), 2.0 * MINUTE);
+}
+
+TEST_F(SolverTest, BinaryFollowingTheClockTurnsBackHalfWayToTheLastMomentBefore) {
+  // StpSz r: the moments come from the clock and the step is the marker,
+  // not a number of hours, so halving it would jump weeks away.
+  std::string error;
+  ASSERT_EQ(set_function_text("sun.alt", error), 0) << error;
+  set_solver(Solver::BINARY);
+  double step = RTC;
+  const auto pass = [&](double t) {
+    EXPECT_EQ(log_field_value(field_row(SUN_ALT), field_col(SUN_ALT), t >= T0 ? 1.0 : 0.0, ""), 0);
+    return search_step(t, step, error);
+  };
+  EXPECT_EQ(pass(T0 - 6 * MINUTE), 0);
+  EXPECT_EQ(pass(T0 - 2 * MINUTE), 0);
+  EXPECT_EQ(step, RTC) << "the clock is followed until the truth changes";
+  EXPECT_EQ(pass(T0 + 2 * MINUTE), 0);
+  EXPECT_NEAR(step, -2.0 / 60.0, 1e-9) << "half way back to the last false moment";
 }
 
 TEST_F(SolverTest, FindExtremeCollectsThreePointsThenFitsTheVertex) {
@@ -206,6 +224,19 @@ TEST_F(SolverTest, TheFunctionTextChangesOnlyOnASuccessfulCompilation) {
   EXPECT_EQ(function_text(), "sun.alt +");
   EXPECT_EQ(set_function_text("", error), 0);
   EXPECT_EQ(function_text(), "");
+}
+
+TEST_F(SolverTest, TheFunctionInForceIsTheTextKept) {
+  // 69 characters are kept; what runs must be what they say.
+  const std::string kept = "sun.alt" + std::string(FUNCTION_TEXT_MAX - 7, ' ');
+  std::string error;
+  ASSERT_EQ(set_function_text(kept + "+ 1", error), 0) << error;
+  EXPECT_EQ(function_text(), kept);
+  set_logging_active_query([] { return true; });  // as while a listing is on
+  ASSERT_EQ(log_field_value(field_row(SUN_ALT), field_col(SUN_ALT), 2.0, ""), 0);
+  double value = 0;
+  ASSERT_EQ(eval_function(value, error), 0) << error;
+  EXPECT_EQ(value, 2.0);
 }
 
 }  // namespace
