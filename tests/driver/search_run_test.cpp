@@ -69,5 +69,26 @@ TEST_F(SearchRun, FindZeroStopsTheRunAtSunsetWithoutPausing) {
   EXPECT_EQ(memory_text_at(8, 17, 7), "    off");
 }
 
+TEST_F(SearchRun, AFloatingPointErrorInTheFunctionStopsTheRunAtOnce) {
+  // 1 / 0 has no value to steer by: the pass that evaluates it ends with
+  // the error, as any computation's error does, instead of running on.
+  Circumstances& c = circumstances();
+  c = site_at(cal_mjd(7, 4, 1990) + 15.0 / 24.0, 40.0);
+  display_switches().body_mask = 1 << SUN;
+  RunControl& run = run_control();
+  run.step_size = 1.0;
+  run.nstep = 20;
+  std::string error;
+  ASSERT_EQ(set_function_text("sun.alt / 0", error), 0) << error;
+  set_solver(Solver::FIND_ZERO);
+  LoopState state = initial_loop_state();
+  main_loop_once(state);
+  // The first key read acknowledges the message.
+  EXPECT_EQ(memory_screen_at_key(0).rows[0].substr(0, 57),
+            "Floating point error has occurred - computations aborted.");
+  EXPECT_EQ(run.nstep, 1) << "stopped for editing after the one pass";
+  EXPECT_TRUE(std::isfinite(run.step_size));
+}
+
 }  // namespace
 }  // namespace tarvo
