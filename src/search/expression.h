@@ -61,7 +61,8 @@ bool function_defined();
 FieldId field_by_name(std::string_view text);
 
 // The compiled program up to and including its END word, and the constant
-// of a CONST term or the field of a VAR term: for tests and for the listing.
+// of a CONST term or the field of a VAR term, as the tests and the fuzz
+// target read them.
 std::span<const std::uint16_t> function_program();
 double function_constant(int term);
 FieldId function_field(int term);

@@ -7,6 +7,7 @@
 
 #include "fields/field_log.h"
 #include "search/expression.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 namespace {
@@ -19,7 +20,6 @@ constexpr double FLAT = 1e-10;
 constexpr double UNSET = -90000000000.0;
 // Binary counts a value as true from here up.
 constexpr double TRUE_FROM = 0.5;
-// The Search field, where the function's value is logged for listing and plotting.
 
 struct FindZeroState {
   double ta = 0.0, va = 0.0, tb = 0.0, vb = 0.0;
@@ -103,7 +103,9 @@ int binary(int n, double x, double v, double& step_hours) {
       b.s = x;
     } else {
       b.q = x;
-      step_hours /= -2.0;  // turn back with half the step
+      // Turn back with half the step. A step that follows the clock (RTC)
+      // is a marker, not hours: half of it is half way back to S.
+      step_hours = step_hours == RTC ? (b.s - x) / 2.0 * HOURS_PER_DAY : step_hours / -2.0;
     }
     return 0;
   }
@@ -208,8 +210,10 @@ int set_function_text(std::string_view text, std::string& error) {
     state.text.clear();
     return 0;
   }
+  // The text kept is the function that runs.
+  text = text.substr(0, FUNCTION_TEXT_MAX);
   if (compile_function(text, error) < 0) return -1;
-  state.text = std::string(text.substr(0, FUNCTION_TEXT_MAX));
+  state.text = std::string(text);
   return 0;
 }
 

@@ -35,8 +35,9 @@ void set_search_accuracy(double hours);
 
 // The function text as last accepted (empty at start).
 const std::string& function_text();
-// Compiles text as the new function: 0 and the text is kept; an empty text
-// clears it (0); -1 with the compiler's message, the old text kept.
+// Compiles the first FUNCTION_TEXT_MAX characters of text as the new
+// function: 0 and they are kept as its text; an empty text clears it (0);
+// -1 with the compiler's message, the old text kept.
 int set_function_text(std::string_view text, std::string& error);
 
 // Tests: solver off, no text, the default accuracy, the solvers' points

@@ -26,6 +26,18 @@ class SearchRun : public DriverTest {
     // What start-up installs: values are logged while the search is on.
     set_logging_active_query(searching);
   }
+
+  // 40 N, 0 E, 1990 July 4 at 15h UTC (the Sun sets a little after 19h),
+  // the Sun's row shown, StpSz 1:00:00, and Find 0 on the function.
+  void start_find_zero(const char* function, int nstep) {
+    circumstances() = site_at(cal_mjd(7, 4, 1990) + 15.0 / 24.0, 40.0);
+    display_switches().body_mask = 1 << SUN;
+    run_control().step_size = 1.0;
+    run_control().nstep = nstep;
+    std::string error;
+    ASSERT_EQ(set_function_text(function, error), 0) << error;
+    set_solver(Solver::FIND_ZERO);
+  }
 };
 
 TEST_F(SearchRun, TheSearchFieldOpensTheMenuAndReportsASolverOn) {
@@ -39,17 +51,9 @@ TEST_F(SearchRun, TheSearchFieldOpensTheMenuAndReportsASolverOn) {
 }
 
 TEST_F(SearchRun, FindZeroStopsTheRunAtSunsetWithoutPausing) {
-  // 40 N, 0 E, 1990 July 4 at 15h UTC: the Sun sets a little after 19h.
-  Circumstances& c = circumstances();
-  c = site_at(cal_mjd(7, 4, 1990) + 15.0 / 24.0, 40.0);
+  start_find_zero("sun.alt", 50);
   RunControl& run = run_control();
-  display_switches().body_mask = 1 << SUN;
-  run.step_size = 1.0;
-  run.nstep = 50;
   run.pause_secs = 5;
-  std::string error;
-  ASSERT_EQ(set_function_text("sun.alt", error), 0) << error;
-  set_solver(Solver::FIND_ZERO);
 
   LoopState state = initial_loop_state();
   int passes = 0;
@@ -67,6 +71,20 @@ TEST_F(SearchRun, FindZeroStopsTheRunAtSunsetWithoutPausing) {
   ASSERT_EQ(get_logged_field(field_id(13, 26), alt_deg), 0);
   EXPECT_LT(std::fabs(alt_deg), 0.25) << "within the quarter degree a minute of time makes";
   EXPECT_EQ(memory_text_at(8, 17, 7), "    off");
+}
+
+TEST_F(SearchRun, AFloatingPointErrorInTheFunctionStopsTheRunAtOnce) {
+  // 1 / 0 has no value to steer by: the pass that evaluates it ends with
+  // the error, as any computation's error does, instead of running on.
+  start_find_zero("sun.alt / 0", 20);
+  const RunControl& run = run_control();
+  LoopState state = initial_loop_state();
+  main_loop_once(state);
+  // The first key read acknowledges the message.
+  EXPECT_EQ(memory_screen_at_key(0).rows[0].substr(0, 57),
+            "Floating point error has occurred - computations aborted.");
+  EXPECT_EQ(run.nstep, 1) << "stopped for editing after the one pass";
+  EXPECT_TRUE(std::isfinite(run.step_size));
 }
 
 }  // namespace

@@ -62,6 +62,22 @@ TEST_F(SearchMenuTest, ChoosingASolverWithAFunctionTurnsItOnAndStopTurnsItOff) {
   EXPECT_EQ(memory_keys_left(), 0);
 }
 
+TEST_F(SearchMenuTest, QLeavesARunningSolverAloneAndChoosingAgainRestartsIt) {
+  set_text("sun.alt");
+  set_solver(Solver::BINARY);
+  double step = 1.0;
+  ASSERT_EQ(search_pass(36525.0, step), 0);
+  ASSERT_EQ(search_call_count(), 1);
+  memory_push_keys("q");
+  search_menu();
+  EXPECT_EQ(current_solver(), Solver::BINARY);
+  EXPECT_EQ(search_call_count(), 1) << "q changes nothing";
+  memory_push_keys("\r");  // the menu starts on Find extreme: the same function, afresh
+  search_menu();
+  EXPECT_EQ(current_solver(), Solver::FIND_EXTREME);
+  EXPECT_EQ(search_call_count(), 0);
+}
+
 TEST_F(SearchMenuTest, TheFunctionPromptShowsTheTextAndTypingOverwritesIt) {
   set_text("sun.alt");
   memory_push_keys("lll\r");  // New function

@@ -138,6 +138,11 @@ TEST_F(ExpressionTest, MalformedProgramsFailAtEvaluation) {
       {"*3", "Bug! runtime stack underflow"},
       {"", "Bug! stack has 0 items"},
       {"+ + 3", "Bug! runtime stack underflow"},
+      // Operators that find no operand on the stack are refused before they
+      // read one.
+      {"-", "Bug! runtime stack underflow"},
+      {"abs()", "Bug! runtime stack underflow"},
+      {"2 3", "Bug! stack has 2 items"},
   };
   for (const auto& c : kCases) {
     std::string error;

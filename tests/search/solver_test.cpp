@@ -12,6 +12,7 @@
 #include "search/expression.h"
 #include "search/solver.h"
 #include "support/fixtures.h"
+#include "time/circumstances.h"
 
 namespace tarvo {
 namespace {
@@ -20,7 +21,6 @@ constexpr double T0 = 36525.0;  // the event: 2000 Jan 1 12h UT
 constexpr double HOUR = 1.0 / 24.0;
 constexpr double MINUTE = HOUR / 60.0;
 constexpr FieldId SUN_ALT = field_id(13, 26);  // where the function reads f
-constexpr FieldId FIELD_SEARCH = field_id(8, 1);
 
 class SolverTest : public ComputingTest {
  protected:
@@ -89,6 +89,18 @@ TEST_F(SolverTest, FindZeroOnACurveConvergesWithinTheAccuracy) {
   EXPECT_LT(std::fabs(passes.back().moment - T0), MINUTE);
 }
 
+TEST_F(SolverTest, FindZeroTakesEachSecantThroughTheLastTwoPoints) {
+  // h^2 - 4, h in hours from T0: the zero at h = -2 approached from -5. A
+  // secant kept through the first point would land elsewhere from the
+  // fourth pass on.
+  const auto curve = [](double t) { return std::pow((t - T0) * 24.0, 2) - 4.0; };
+  const auto passes = run(Solver::FIND_ZERO, curve, T0 - 5.0 * HOUR, 1.0);
+  expect_near_all(hours_from_event(passes),
+                  {-5.0, -4.0, -2.666666667, -2.2, -2.027397260, -2.001296176}, 1e-8);
+  EXPECT_NEAR(passes.back().step_after, 0.001287362, 1e-8);
+  EXPECT_EQ(passes.back().answer, -1);
+}
+
 TEST_F(SolverTest, BinaryStepsUntilTheTruthChangesThenHalves) {
   const auto after_t0 = [](double t) { return t >= T0 ? 1.0 : 0.0; };
   const auto passes = run(Solver::BINARY, after_t0, T0 - 5.3 * HOUR, 2.0);
@@ -113,6 +125,24 @@ TEST_F(SolverTest, BinaryWithANegativeStepSearchesBackward) {
   EXPECT_LT(std::fabs(passes.back().moment - T0), 2.0 * MINUTE);
 }
 
+TEST_F(SolverTest, BinaryFollowingTheClockTurnsBackHalfWayToTheLastMomentBefore) {
+  // StpSz r: the moments come from the clock and the step is the marker,
+  // not a number of hours, so halving it would jump weeks away.
+  std::string error;
+  ASSERT_EQ(set_function_text("sun.alt", error), 0) << error;
+  set_solver(Solver::BINARY);
+  double step = RTC;
+  const auto pass = [&](double t) {
+    EXPECT_EQ(log_field_value(field_row(SUN_ALT), field_col(SUN_ALT), t >= T0 ? 1.0 : 0.0, ""), 0);
+    return search_step(t, step, error);
+  };
+  EXPECT_EQ(pass(T0 - 6 * MINUTE), 0);
+  EXPECT_EQ(pass(T0 - 2 * MINUTE), 0);
+  EXPECT_EQ(step, RTC) << "the clock is followed until the truth changes";
+  EXPECT_EQ(pass(T0 + 2 * MINUTE), 0);
+  EXPECT_NEAR(step, -2.0 / 60.0, 1e-9) << "half way back to the last false moment";
+}
+
 TEST_F(SolverTest, FindExtremeCollectsThreePointsThenFitsTheVertex) {
   const auto parabola = [](double t) { return 10.0 - std::pow((t - T0) * 24.0, 2); };  // top at T0
   const auto passes = run(Solver::FIND_EXTREME, parabola, T0 - 2.2 * HOUR, 1.0);
@@ -122,6 +152,28 @@ TEST_F(SolverTest, FindExtremeCollectsThreePointsThenFitsTheVertex) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(passes[i].step_after, 1.0) << i;
   EXPECT_NEAR(passes[3].step_after, -0.8, 1e-6);
   EXPECT_EQ(passes.back().answer, -1);
+}
+
+TEST_F(SolverTest, FindExtremeReplacesTheFartherOfTheOuterPoints) {
+  // A flat-topped quartic, top at h = 0.4, needs several fits; each new
+  // point drops the outer point farther from it. Forward and backward the
+  // fits meet on the same moments once the points agree.
+  const auto quartic = [](double t) {
+    const double h = (t - T0) * 24.0 - 0.4;
+    return -std::pow(h, 4) / 50.0 - 0.05 * h * h;
+  };
+  const std::vector<double> fits = {0.512784588, 0.365381293, 0.401848866};
+  std::vector<double> forward = {-3.0, -1.5, 0.0, 1.5};
+  forward.insert(forward.end(), fits.begin(), fits.end());
+  std::vector<double> backward = {3.0, 1.5, 0.0, -1.5};
+  backward.insert(backward.end(), fits.begin(), fits.end());
+  const auto ahead = run(Solver::FIND_EXTREME, quartic, T0 - 3.0 * HOUR, 1.5);
+  expect_near_all(hours_from_event(ahead), forward, 1e-8);
+  EXPECT_NEAR(ahead.back().step_after, -0.001907355, 1e-8);
+  EXPECT_EQ(ahead.back().answer, -1);
+  const auto back = run(Solver::FIND_EXTREME, quartic, T0 + 3.0 * HOUR, -1.5);
+  expect_near_all(hours_from_event(back), backward, 1e-8);
+  EXPECT_EQ(back.back().answer, -1);
 }
 
 TEST_F(SolverTest, FindExtremeFindsMinimaAndKeepsThePointsInOrder) {
@@ -206,6 +258,19 @@ TEST_F(SolverTest, TheFunctionTextChangesOnlyOnASuccessfulCompilation) {
   EXPECT_EQ(function_text(), "sun.alt +");
   EXPECT_EQ(set_function_text("", error), 0);
   EXPECT_EQ(function_text(), "");
+}
+
+TEST_F(SolverTest, TheFunctionInForceIsTheTextKept) {
+  // 69 characters are kept; what runs must be what they say.
+  const std::string kept = "sun.alt" + std::string(FUNCTION_TEXT_MAX - 7, ' ');
+  std::string error;
+  ASSERT_EQ(set_function_text(kept + "+ 1", error), 0) << error;
+  EXPECT_EQ(function_text(), kept);
+  set_logging_active_query([] { return true; });  // as while a listing is on
+  ASSERT_EQ(log_field_value(field_row(SUN_ALT), field_col(SUN_ALT), 2.0, ""), 0);
+  double value = 0;
+  ASSERT_EQ(eval_function(value, error), 0) << error;
+  EXPECT_EQ(value, 2.0);
 }
 
 }  // namespace
