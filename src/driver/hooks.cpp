@@ -5,6 +5,7 @@
 #include "astro/report.h"
 #include "driver/help.h"
 #include "driver/run.h"
+#include "fields/field_id.h"
 #include "term/console.h"
 #include "term/print.h"
 #include "term/video.h"
@@ -12,11 +13,14 @@
 namespace tarvo {
 namespace {
 
+// A report names records and files of any length; past the message line
+// it would run on into the screen below, which is not drawn again for it.
 void show_report(const std::string& text, bool acknowledge) {
+  const std::string line = text.substr(0, SCREEN_COLS);
   if (acknowledge)
-    show_error(text);
+    show_error(line);
   else
-    show_message(text);
+    show_message(line);
 }
 
 [[noreturn]] void end_with(int status) { end_program(status); }

@@ -7,7 +7,8 @@
 namespace tarvo {
 
 // Finds body's place for c (exactly, no cached place) and shows "In <name>"
-// on the message line until a key is pressed.
+// on the message line until a key is pressed. An object that is not defined
+// is reported as such and named in none.
 void show_constellation(BodyId body, const Circumstances& c);
 
 }  // namespace tarvo

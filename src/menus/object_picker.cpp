@@ -1,5 +1,6 @@
 #include "menus/object_picker.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>

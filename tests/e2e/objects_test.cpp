@@ -173,5 +173,21 @@ TEST(Objects, ARecordWithABadFieldCountIsReportedAndTheProgramRunsOn) {
   EXPECT_EQ(t.wait_exit(), 0);
 }
 
+// make run: the example configuration in examples/ names M13 for object X,
+// and the example database there holds it. Its row shows with no message
+// waiting first (a missing record would hold the start on "Object M13 not
+// found"); M13 stands at 16h 42m of date in these years.
+TEST(Objects, TheExampleConfigurationFindsM13InTheExampleDatabase) {
+  Terminal t = Terminal::start({"-s"}, {{"TARVOCFG", "tarvo.cfg"}, {"TARVOCFG_READONLY", "1"}},
+                               source_dir() + "/examples");
+  ASSERT_TRUE(wait_for_x_row(t)) << t.screen_text();
+  EXPECT_EQ(t.text_at(X_ROW, 1, 1), "X");
+  EXPECT_EQ(t.text_at(X_ROW, 4, 5), "16:42") << t.screen_text();
+  t.key(' ');  // stops the run
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  t.key(3);
+  EXPECT_EQ(t.wait_exit(), 0);
+}
+
 }  // namespace
 }  // namespace tarvo::e2e

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "astro/report.h"
 #include "data_menus_fixture.h"
 
 namespace tarvo {
@@ -37,6 +38,17 @@ TEST_F(ShowConstellation, TheSunInEarlyDecemberIsInOphiuchus) {
   memory_push_keys(" ");
   show_constellation(SUN, site(12, 5.0, 2025));
   EXPECT_EQ(memory_screen_at_key(0).rows[0].substr(0, 18), "In Oph: Ophiuchus ");
+}
+
+// An object that is not defined has no place: the report that says so is
+// all there is, and no constellation is named after it.
+TEST_F(ShowConstellation, AnObjectThatIsNotDefinedIsNamedInNoConstellation) {
+  user_object(OBJ_Y).on = 1;
+  memory_push_keys("a");
+  show_constellation(OBJ_Y, site(6, 1.0, 2025));
+  EXPECT_EQ(last_report(), "Obj Y is not defined");
+  EXPECT_EQ(memory_keys_left(), 1) << "no constellation waits for a key";
+  EXPECT_NE(text(1, 1, 3), "In ");
 }
 
 }  // namespace

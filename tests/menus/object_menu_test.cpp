@@ -160,6 +160,8 @@ TEST_F(ObjectMenu, EachAnswerHoldsItsLongestLength) {
   const Case kCases[] = {
       {kVega, {15, 9, 10, 20, 20, 20}},
       {kCeres, {15, 20, 20, 20, 20, 20, 20, 20, 20, 20, 9, 9, 20}},
+      {kHyperbolic, {15, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20}},
+      {kParabolic, {15, 20, 20, 20, 20, 20, 20, 20, 20, 20}},
   };
   for (const Case& k : kCases) {
     for (int extra : {0, 1}) {
@@ -172,9 +174,11 @@ TEST_F(ObjectMenu, EachAnswerHoldsItsLongestLength) {
       object_menu(OBJ_X);
       EXPECT_EQ(memory_bell_count(), extra * static_cast<int>(k.longest.size()));
       EXPECT_EQ(memory_keys_left(), 0);
+      const ObjectName* names[] = {nullptr, &x().fixed.name, &x().elliptical.name,
+                                   &x().hyperbolic.name, &x().parabolic.name};
+      EXPECT_STREQ(names[x().kind]->data(), "111111111111111");
     }
   }
-  EXPECT_STREQ(x().elliptical.name.data(), "111111111111111");
 }
 
 TEST_F(ObjectMenu, ACancelKeepsTheKindAndTheAnswersSoFar) {

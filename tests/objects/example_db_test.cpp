@@ -12,6 +12,7 @@
 
 #include "astro/angles.h"
 #include "astro/reductions.h"
+#include "objects/database.h"
 #include "objects/objects.h"
 #include "support/fixtures.h"
 #include "time/calendar.h"
@@ -260,6 +261,95 @@ TEST_F(ExampleDatabasePlaces, OrbitsOfEveryKindAgreeWithAa) {
     EXPECT_NEAR(rho, k.aa_distance, 1e-4) << name;
     RecordProperty(name + "_arcsec", std::to_string(off));
     RecordProperty(name + "_au", std::to_string(rho - k.aa_distance));
+  }
+}
+
+// Every record above and the others of each kind, loaded by name from the
+// file itself through the database reader (so the file's texts, their
+// dates and the prefix rule are what is checked), against aa as above:
+// its "Astrometric of date" for the fixed objects on 2025 June 15, 0h,
+// from messier.cat lines 2, 7 and 104 and star.cat line 59, and its
+// "Astrometric J2000.0" place and true geocentric distance for orbit.cat
+// lines 5, 7, 9, 16, 18 and 19 (and the five orbits of the test above) at
+// 0h of the dates. Each record's text must give the elements the test
+// above sets by hand. Measured: the fixed objects within 3" (M104's whole
+// seconds), the orbits as above, Bradfield 8.9", Swift-Tuttle 1.9",
+// Hale-Bopp 5.8", Ikeya-Zhang 3.7"; Kohler 18.1" (its heliocentric place
+// agrees with aa's to 0.3", the rest is the Earth's place in 1977), and
+// Brorson-Metcalf 16.0" and 1.1e-4 AU: eleven days before perihelion at
+// e = 0.972, Kepler's equation solved to a residual of 1e-6 leaves the
+// radius 4e-5 AU long.
+TEST_F(ExampleDatabasePlaces, RecordsLoadedFromTheFileAgreeWithAa) {
+  const struct {
+    const char* name;
+    int month, day, year;
+    bool of_date;  // aa's place of date, else of J2000.0
+    int rh, rm;
+    double rs;
+    int dd, dm;  // a minus sign on the first non-zero part
+    double ds, aa_distance, within_arcsec, within_au;
+  } kCases[] = {
+      {"M2", 6, 15, 2025, true, 21, 34, 48.534, 0, -42, 9.76, 0.0, 8.0, 1e-4},
+      {"M7", 6, 15, 2025, true, 17, 55, 35.938, -34, 48, 19.41, 0.0, 8.0, 1e-4},
+      {"M104", 6, 15, 2025, true, 12, 41, 18.452, -11, 45, 48.62, 0.0, 8.0, 1e-4},
+      {"Sigma Octantis", 6, 15, 2025, true, 21, 29, 13.602, -88, 50, 53.58, 0.0, 8.0, 1e-4},
+      {"Bradfield 1987s", 12, 1, 1987, false, 19, 53, 1.855, 15, 29, 57.49, 0.8671425, 15.0, 1e-4},
+      {"Brorson-Metcalf", 9, 1, 1989, false, 8, 55, 1.893, 29, 29, 12.56, 0.8985705, 20.0, 2e-4},
+      {"Kohler 1977m", 11, 1, 1977, false, 18, 25, 28.708, -1, 2, 7.90, 0.9941059, 25.0, 1e-4},
+      {"Swift-Tuttle", 12, 1, 1992, false, 19, 1, 1.927, 4, 1, 42.98, 1.3799212, 15.0, 1e-4},
+      {"Hale-Bopp", 4, 1, 1997, false, 1, 47, 27.496, 44, 33, 21.21, 1.3508578, 15.0, 1e-4},
+      {"Ikeya-Zhang", 3, 20, 2002, false, 1, 26, 47.441, 20, 42, 40.98, 0.7980583, 15.0, 1e-4},
+      {"Ceres", 1, 15, 1992, false, 18, 14, 29.677, -24, 11, 2.98, 3.7386367, 15.0, 1e-4},
+      {"Halley", 3, 1, 1986, false, 20, 29, 20.504, -16, 9, 0.96, 1.2669333, 15.0, 1e-4},
+      {"Okazaki-Levy-R", 11, 1, 1989, false, 13, 59, 35.536, 24, 32, 11.39, 1.0278589, 15.0, 1e-4},
+      {"Zanotta-Brew", 2, 15, 1992, false, 0, 49, 36.125, -35, 46, 58.04, 0.7200807, 15.0, 1e-4},
+      {"Oumuamua 1I", 10, 25, 2017, false, 0, 13, 40.284, 4, 39, 27.49, 0.3966419, 15.0, 1e-4},
+  };
+  set_object_db_path(example_db_path());
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.name);
+    objects_reset_for_tests();
+    ASSERT_EQ(object_db_lookup(OBJ_X, k.name), 0);
+    EXPECT_EQ(last_report(), "");
+    const UserObject& x = user_object(OBJ_X);
+    const char* loaded = x.kind == OBJ_FIXED        ? x.fixed.name.data()
+                         : x.kind == OBJ_ELLIPTICAL ? x.elliptical.name.data()
+                         : x.kind == OBJ_HYPERBOLIC ? x.hyperbolic.name.data()
+                                                    : x.parabolic.name.data();
+    EXPECT_STREQ(loaded, k.name) << "the prefix rule found another record";
+    const double mjd = cal_mjd(k.month, k.day, k.year);
+    double ra, dec, rho;
+    object_x_place(mjd, k.of_date ? mjd : cal_mjd(1, 1.5, 2000), ra, dec, rho);
+    const double aa_ra = (k.rh + k.rm / 60.0 + k.rs / 3600.0) * RAD_PER_HOUR;
+    const double aa_dec_deg = std::abs(k.dd) + std::abs(k.dm) / 60.0 + k.ds / 3600.0;
+    const double aa_dec = (k.dd < 0 || k.dm < 0 ? -aa_dec_deg : aa_dec_deg) * RAD_PER_DEG;
+    const double off = separation_arcsec(ra, dec, aa_ra, aa_dec);
+    EXPECT_LT(off, k.within_arcsec);
+    if (k.aa_distance > 0) {
+      EXPECT_NEAR(rho, k.aa_distance, k.within_au);
+    }
+    RecordProperty(std::string(k.name) + "_file_arcsec", std::to_string(off));
+  }
+
+  // The hand-set element sets of the test above are what the file's texts give.
+  const struct {
+    const char* name;
+    void (*set)(UserObject&);
+  } kSets[] = {{"Ceres", set_ceres},
+               {"Halley", set_halley},
+               {"Okazaki", set_okazaki},
+               {"Zanotta", set_zanotta},
+               {"Oumuamua", set_oumuamua}};
+  for (const auto& k : kSets) {
+    SCOPED_TRACE(k.name);
+    objects_reset_for_tests();
+    ASSERT_EQ(object_db_lookup(OBJ_X, k.name), 0);
+    UserObject want;
+    k.set(want);
+    UserObject got = user_object(OBJ_X);
+    // Names aside: the hand sets leave them empty.
+    got.elliptical.name = got.hyperbolic.name = got.parabolic.name = {};
+    EXPECT_TRUE(got == want);
   }
 }
 
