@@ -64,14 +64,18 @@ TEST(Frames, AScreenChangedWholeByAMenuIsWhatAFullRedrawShows) {
 TEST(Frames, APassThatChangesNothingSendsNothing) {
   Terminal t = Terminal::start({"-s", "JD=2451544.5"});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-  const std::size_t before = t.output_bytes();
+  // What the move down to StpSz sends (the cursor and the highlight move).
+  std::size_t before = t.output_bytes();
+  ASSERT_TRUE(move_to(t, "j", STPSZ) && t.settle()) << t.screen_text();
+  const std::size_t move_down = t.output_bytes() - before;
+  ASSERT_TRUE(move_to(t, "k", NSTEP) && t.settle()) << t.screen_text();
   // '#' is no command: a pass of field selection that changes nothing. The
-  // move down to StpSz that follows sends only the cursor's move.
+  // same move after it sends just what it sent before.
+  before = t.output_bytes();
   t.key('#');
-  t.key('j');
-  ASSERT_TRUE(t.wait_for_cursor(STPSZ.row, STPSZ.col)) << t.screen_text();
-  ASSERT_TRUE(t.settle());
-  EXPECT_LE(t.output_bytes() - before, std::string("\x1b[10;32H").size());
+  ASSERT_TRUE(move_to(t, "j", STPSZ) && t.settle()) << t.screen_text();
+  EXPECT_EQ(t.output_bytes() - before, move_down);
+  EXPECT_GT(move_down, 0u);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The frame encoder's bytes replayed through a terminal emulator (libvterm):
-// each frame must turn the previous screen into the new one exactly as a
-// full redraw does, and a frame with nothing changed is empty.
+// each frame must turn the previous screen (its characters and its
+// reverse-video highlight) into the new one exactly as a full redraw does,
+// and a frame with nothing changed is empty.
 #include "term/console_frame.h"
 
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
@@ -60,6 +62,20 @@ class Emulator {
     return out;
   }
 
+  // The top-left 25 x 80, R for a cell in reverse video, . for one not.
+  std::string reversed() const {
+    std::string out;
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+      for (int c = 0; c < SCREEN_COLS; ++c) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+        out.push_back(cell.attrs.reverse ? 'R' : '.');
+      }
+      out.push_back('\n');
+    }
+    return out;
+  }
+
   // Rows and columns beyond the 25 x 80 hold nothing.
   bool outside_blank() const {
     for (int r = 0; r < rows_; ++r)
@@ -88,6 +104,15 @@ std::string text_of(const Cells& cells) {
   std::string out;
   for (const auto& row : cells) {
     for (unsigned char code : row) out.push_back(static_cast<char>(shown_code(code)));
+    out.push_back('\n');
+  }
+  return out;
+}
+
+std::string reversed_of(const Frame& frame) {
+  std::string out;
+  for (int r = 1; r <= SCREEN_ROWS; ++r) {
+    for (int c = 1; c <= SCREEN_COLS; ++c) out.push_back(frame.reversed(r, c) ? 'R' : '.');
     out.push_back('\n');
   }
   return out;
@@ -128,11 +153,20 @@ struct Fonts {
 Fonts utf8() { return {"utf8", utf8_glyphs()}; }
 Fonts line_drawing() { return {"line-drawing", alternate_glyphs('q', 'x', 'v', true, "\x1b(0", "\x1b(B")}; }
 
+struct Highlight {
+  int row = 0, col = 0, width = 0;
+};
+
 // A random change of the screen, as a pass of the program makes them: a
 // few values rewritten, now and then a row cleared to its end, a message,
-// or a whole new screen.
-void change(Cells& cells, std::mt19937& random) {
+// or a whole new screen; the highlight moved to another field at times.
+void change(Cells& cells, Highlight& highlight, std::mt19937& random) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  if (pick(0, 2) == 0) {
+    highlight = pick(0, 3) == 0 ? Highlight{}
+                                : Highlight{pick(1, SCREEN_ROWS), pick(1, SCREEN_COLS), 0};
+    highlight.width = std::min(pick(1, 12), SCREEN_COLS + 1 - highlight.col);
+  }
   const int kind = pick(0, 19);
   if (kind == 0) {
     cells = blank_cells();
@@ -171,34 +205,39 @@ TEST_P(FrameTest, EachFrameTurnsTheLastScreenIntoTheNextAsAFullRedrawDoes) {
   Emulator terminal(rows, cols);
   TerminalView view;
   Cells want = blank_cells();
+  Highlight highlight;
   std::mt19937 random(20261222);
   std::string bytes;
   std::size_t changed_bytes = 0, full_bytes = 0;
   for (int pass = 0; pass < 400; ++pass) {
-    change(want, random);
+    change(want, highlight, random);
+    if (highlight.row == 0) highlight.width = 0;
+    const Frame frame(want, highlight.row, highlight.col, highlight.width);
     const int row = std::uniform_int_distribution<int>(1, SCREEN_ROWS)(random);
     const int col = std::uniform_int_distribution<int>(1, SCREEN_COLS)(random);
     bytes.clear();
-    encode_frame(view, want, row, col, fonts.glyphs, bytes);
+    encode_frame(view, frame, row, col, fonts.glyphs, bytes);
     terminal.feed(bytes);
     changed_bytes += bytes.size();
 
     Emulator fresh(rows, cols);
     TerminalView unknown;
     std::string full;
-    encode_frame(unknown, want, row, col, fonts.glyphs, full);
+    encode_frame(unknown, frame, row, col, fonts.glyphs, full);
     fresh.feed(full);
     full_bytes += full.size();
 
     ASSERT_EQ(terminal.text(), text_of(want)) << fonts.name << " pass " << pass;
     ASSERT_EQ(terminal.text(), fresh.text()) << fonts.name << " pass " << pass;
+    ASSERT_EQ(terminal.reversed(), reversed_of(frame)) << fonts.name << " pass " << pass;
+    ASSERT_EQ(fresh.reversed(), reversed_of(frame)) << fonts.name << " pass " << pass;
     ASSERT_EQ(terminal.cursor(), std::make_pair(row, col)) << fonts.name << " pass " << pass;
     ASSERT_EQ(fresh.cursor(), std::make_pair(row, col)) << fonts.name << " pass " << pass;
     ASSERT_TRUE(terminal.outside_blank()) << fonts.name << " pass " << pass;
 
     // Nothing changed, the cursor where it was: nothing to send.
     bytes.clear();
-    encode_frame(view, want, row, col, fonts.glyphs, bytes);
+    encode_frame(view, frame, row, col, fonts.glyphs, bytes);
     ASSERT_EQ(bytes, "") << fonts.name << " pass " << pass;
   }
   EXPECT_LT(changed_bytes * 3, full_bytes) << fonts.name;
@@ -238,6 +277,21 @@ TEST(FrameMoves, EachJumpTakesTheShortestMove) {
     encode_frame(view, after, 5, 20, glyphs, bytes);
     EXPECT_EQ(bytes, c.bytes) << c.what;
   }
+}
+
+TEST(FrameMoves, TheHighlightMovedRepaintsOnlyTheCellsItLeftAndTook) {
+  const GlyphSet glyphs = utf8_glyphs();
+  Cells cells = blank_cells();
+  put_text(cells, 9, 30, "NStep        1");
+  TerminalView view;
+  std::string bytes;
+  encode_frame(view, Frame(cells, 9, 43, 1), 9, 43, glyphs, bytes);
+  bytes.clear();
+  encode_frame(view, Frame(cells, 9, 42, 2), 9, 42, glyphs, bytes);
+  EXPECT_EQ(bytes, "\b\x1b[7m \b\x1b[27m");  // the 1 stays reversed; the blank before it joins
+  bytes.clear();
+  encode_frame(view, Frame(cells), 9, 42, glyphs, bytes);
+  EXPECT_EQ(bytes, " 1\b\b");
 }
 
 TEST(FrameMoves, ARowTailBlankedIsErasedAndTheBoxCodesGoOutAsUtf8) {
