@@ -4,6 +4,7 @@
 #include "term/console_frame.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -126,13 +127,32 @@ class Encoder {
     reverse_on_ = on;
   }
 
+  // The first column from c on that is to change, SCREEN_COLS + 1 if none.
+  int next_change(int r, int c, bool reverse_involved) const {
+    if (!reverse_involved) {
+      // Eight cells at a time while they match.
+      const unsigned char* shown = view_.cells[r - 1].data();
+      const unsigned char* wanted = want_[r - 1].data();
+      while (c + 7 <= SCREEN_COLS) {
+        std::uint64_t a, b;
+        std::memcpy(&a, shown + (c - 1), sizeof a);
+        std::memcpy(&b, wanted + (c - 1), sizeof b);
+        if (a != b) break;
+        c += 8;
+      }
+    }
+    while (c <= SCREEN_COLS && !differs(r, c)) ++c;
+    return c;
+  }
+
   void update_row(int r) {
     auto& shown = view_.cells[r - 1];
     const auto& wanted = want_[r - 1];
+    const bool reverse_involved = view_.reversed_in_row[r - 1] > 0 || r == frame_.highlight_row;
     int last_text = SCREEN_COLS;  // past it the row is to be blank, not reversed
     while (last_text > 0 && wanted[last_text - 1] == BLANK && !frame_.reversed(r, last_text)) --last_text;
-    for (int c = 1; c <= SCREEN_COLS; ++c) {
-      if (!differs(r, c)) continue;
+    for (int c = next_change(r, 1, reverse_involved); c <= SCREEN_COLS;
+         c = next_change(r, c + 1, reverse_involved)) {
       move_to(r, c);
       if (c > last_text) {
         int last_change = SCREEN_COLS;
