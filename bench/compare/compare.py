@@ -121,6 +121,7 @@ class Child:
     def wait_for_at(self, row, text, timeout=30.0, shown=True):
         """Reads output until row starts with text (or, shown False, no longer does)."""
         deadline = time.perf_counter() + timeout
+        text = text.rstrip()  # the emulator's text of a row ends at its last non-blank
         while self.screen.row(row).startswith(text) != shown:
             if time.perf_counter() > deadline or not self.pump(0.05):
                 raise RuntimeError("%r %s on row %d; it shows %r" %

@@ -206,8 +206,8 @@ void CursesBackend::page_help_in_notice() {
 
 void CursesBackend::present(int row, int col) {
   if (!is_open_ || suspended_ || graphics_ || too_small_) return;
-  frame_.clear();
-  frame_.swap(pending_);
+  frame_.assign(pending_);  // the bells rung since the last frame go first
+  pending_.clear();
   const console_detail::Screen& model = screen();
   console_detail::encode_frame(view_, {model.cells, model.highlight_row, model.highlight_col, model.highlight_width},
                                row, col, glyphs_, frame_);
