@@ -50,30 +50,11 @@ class Emulator {
 
   // The top-left 25 x 80, as text of screen codes, one line a row.
   std::string text() const {
-    std::string out;
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
-      for (int c = 0; c < SCREEN_COLS; ++c) {
-        VTermScreenCell cell{};
-        vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
-        out.push_back(static_cast<char>(code_of(cell.chars[0])));
-      }
-      out.push_back('\n');
-    }
-    return out;
+    return grid([](const VTermScreenCell& cell) { return static_cast<char>(code_of(cell.chars[0])); });
   }
-
-  // The top-left 25 x 80, R for a cell in reverse video, . for one not.
+  // The same, R for a cell in reverse video, . for one not.
   std::string reversed() const {
-    std::string out;
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
-      for (int c = 0; c < SCREEN_COLS; ++c) {
-        VTermScreenCell cell{};
-        vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
-        out.push_back(cell.attrs.reverse ? 'R' : '.');
-      }
-      out.push_back('\n');
-    }
-    return out;
+    return grid([](const VTermScreenCell& cell) { return cell.attrs.reverse ? 'R' : '.'; });
   }
 
   // Rows and columns beyond the 25 x 80 hold nothing.
@@ -86,6 +67,20 @@ class Emulator {
         if (cell.chars[0] != 0 && cell.chars[0] != ' ') return false;
       }
     return true;
+  }
+
+  template <typename CellChar>
+  std::string grid(CellChar cell_char) const {
+    std::string out;
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+      for (int c = 0; c < SCREEN_COLS; ++c) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+        out.push_back(cell_char(cell));
+      }
+      out.push_back('\n');
+    }
+    return out;
   }
 
   std::pair<int, int> cursor() const {
@@ -247,6 +242,14 @@ INSTANTIATE_TEST_SUITE_P(Terminals, FrameTest,
                          ::testing::Values(std::make_tuple(&utf8, 25, 80), std::make_tuple(&utf8, 30, 100),
                                            std::make_tuple(&line_drawing, 25, 80)));
 
+// The bytes of the next frame, the box codes as UTF-8.
+std::string next_frame(TerminalView& view, const Frame& frame, int row, int col) {
+  static const GlyphSet glyphs = utf8_glyphs();
+  std::string bytes;
+  encode_frame(view, frame, row, col, glyphs, bytes);
+  return bytes;
+}
+
 // The moves a frame makes to reach a changed cell, from the cursor left at
 // (5, 20) by the frame before; the new cursor goes back to (5, 20).
 TEST(FrameMoves, EachJumpTakesTheShortestMove) {
@@ -264,49 +267,36 @@ TEST(FrameMoves, EachJumpTakesTheShortestMove) {
       {"the start of the next row", 6, 1, "x", "\r\nx\x1b[5;20H"},
       {"far away: an absolute move", 20, 70, "x", "\x1b[20;70Hx\x1b[5;20H"},
   };
-  const GlyphSet glyphs = utf8_glyphs();
   for (const Case& c : kCases) {
     Cells before = blank_cells();
     put_text(before, 5, 20, "abcdefghij");
     TerminalView view;
-    std::string bytes;
-    encode_frame(view, before, 5, 20, glyphs, bytes);
+    next_frame(view, before, 5, 20);
     Cells after = before;
     put_text(after, c.row, c.col, c.text);
-    bytes.clear();
-    encode_frame(view, after, 5, 20, glyphs, bytes);
-    EXPECT_EQ(bytes, c.bytes) << c.what;
+    EXPECT_EQ(next_frame(view, after, 5, 20), c.bytes) << c.what;
   }
 }
 
 TEST(FrameMoves, TheHighlightMovedRepaintsOnlyTheCellsItLeftAndTook) {
-  const GlyphSet glyphs = utf8_glyphs();
   Cells cells = blank_cells();
   put_text(cells, 9, 30, "NStep        1");
   TerminalView view;
-  std::string bytes;
-  encode_frame(view, Frame(cells, 9, 43, 1), 9, 43, glyphs, bytes);
-  bytes.clear();
-  encode_frame(view, Frame(cells, 9, 42, 2), 9, 42, glyphs, bytes);
-  EXPECT_EQ(bytes, "\b\x1b[7m \b\x1b[27m");  // the 1 stays reversed; the blank before it joins
-  bytes.clear();
-  encode_frame(view, Frame(cells), 9, 42, glyphs, bytes);
-  EXPECT_EQ(bytes, " 1\b\b");
+  next_frame(view, Frame(cells, 9, 43, 1), 9, 43);
+  // The 1 stays reversed; the blank before it joins.
+  EXPECT_EQ(next_frame(view, Frame(cells, 9, 42, 2), 9, 42), "\b\x1b[7m \b\x1b[27m");
+  EXPECT_EQ(next_frame(view, Frame(cells), 9, 42), " 1\b\b");
 }
 
 TEST(FrameMoves, ARowTailBlankedIsErasedAndTheBoxCodesGoOutAsUtf8) {
-  const GlyphSet glyphs = utf8_glyphs();
   Cells before = blank_cells();
   put_text(before, 3, 1, "a long message that is to go away");
   TerminalView view;
-  std::string bytes;
-  encode_frame(view, before, 1, 1, glyphs, bytes);
+  next_frame(view, before, 1, 1);
   Cells after = blank_cells();
   put_text(after, 3, 1, "a");
   after[3][0] = 205;
-  bytes.clear();
-  encode_frame(view, after, 1, 1, glyphs, bytes);
-  EXPECT_EQ(bytes, "\x1b[3;3H\x1b[K\r\n\u2550\x1b[H");
+  EXPECT_EQ(next_frame(view, after, 1, 1), "\x1b[3;3H\x1b[K\r\n\u2550\x1b[H");
 }
 
 }  // namespace
