@@ -25,8 +25,9 @@ test: build-test
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVO_TESTS=OFF >/dev/null
-	@cmake --build build-bench -j $(JOBS) --target tarvo_bench
+	@cmake --build build-bench -j $(JOBS) --target tarvo_bench tarvo
 	@build-bench/bench/tarvo_bench
+	@python3 bench/compare/compare.py build-bench/tarvo --writes
 
 clean:
 	rm -rf build build-test build-bench

@@ -110,9 +110,10 @@ void draw_labels() {
 
 void show_circumstances(const Circumstances& c, Redraw how) {
   const double local = c.mjd - c.tz / 24.0;
-  const std::string zone(c.tzname.data(), strnlen(c.tzname.data(), c.tzname.size()));
+  // At most three characters of the zone name, which need not end in a NUL.
+  const int zone_length = static_cast<int>(strnlen(c.tzname.data(), c.tzname.size()));
   char text[80];
-  std::snprintf(text, sizeof text, "%-3.3s", zone.c_str());
+  std::snprintf(text, sizeof text, "%-3.*s", zone_length < 3 ? zone_length : 3, c.tzname.data());
   print_at(field_row(FIELD_ZONE_NAME), field_col(FIELD_ZONE_NAME), text);
 
   print_time_hms(field_row(FIELD_LOCAL_TIME), field_col(FIELD_LOCAL_TIME), mjd_hours(local));

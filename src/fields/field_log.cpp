@@ -51,7 +51,7 @@ void log_field_off(FieldId f) {
   if (FieldLogEntry* e = find_registered(f)) e->count = e->count > 1 ? e->count - 1 : 0;
 }
 
-int log_field_value(int row, int col, double value, const std::string& text) {
+int log_field_value(int row, int col, double value, std::string_view text) {
   if (!logging_active()) return 0;
   FieldLogEntry* e = find_registered(field_id(row, col));
   if (!e) return -1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "fields/field_id.h"
 
@@ -20,7 +21,7 @@ int log_field_on(FieldId f);
 void log_field_off(FieldId f);
 // Stores the value printed at (row, col); 0, or -1 when that field is not
 // registered. Returns 0 at once when no consumer is on.
-int log_field_value(int row, int col, double value, const std::string& text);
+int log_field_value(int row, int col, double value, std::string_view text);
 // 0 with the value (and the text when asked for), or -1 when not registered.
 int get_logged_field(FieldId f, double& value, std::string* text = nullptr);
 

@@ -48,7 +48,6 @@ void set_cell(int row, int col, unsigned char code) {
     return;
   }
   model.cells[row - 1][col - 1] = code;
-  backend().put_cell(row, col, code);
 }
 
 // Writes one character cell at the cursor and moves it on; past column 80 the
@@ -68,19 +67,9 @@ void blank_cells(int row, int from_col) {
 }
 
 void set_highlight(int row, int col, int width) {
-  const int old_row = model.highlight_row;
-  const int old_col = model.highlight_col;
-  const int old_width = model.highlight_width;
   model.highlight_row = row;
   model.highlight_col = col;
   model.highlight_width = std::max(width, 0);
-  // The backend repaints the cells whose highlight changed; the text
-  // screen is repainted whole when the graphics screen gives way to it.
-  if (graphics.on) return;
-  for (int c = old_col; c < old_col + old_width && c <= SCREEN_COLS; ++c)
-    if (c >= 1) backend().put_cell(old_row, c, model.cells[old_row - 1][c - 1]);
-  for (int c = col; c < col + model.highlight_width && c <= SCREEN_COLS; ++c)
-    if (c >= 1) backend().put_cell(row, c, model.cells[row - 1][c - 1]);
 }
 
 void present() {
@@ -264,6 +253,9 @@ int read_char() {
   int key = held_key;
   held_key = -1;
   if (key < 0) key = backend().next_key(-1);
+  // ^L asks for the screen to be drawn afresh: the terminal may have been
+  // written over, so the redraw that follows goes out whole.
+  if (key == KEY_CTRL_L) backend().repaint();
   if (key == KEY_CTRL_C && interrupt_handler) interrupt_handler();
   return key;
 }

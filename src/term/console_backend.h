@@ -1,8 +1,8 @@
 // Inside the console: the 25 x 80 screen model that both backends share, and
 // the interface a backend implements. Only the console's own files use this.
 //
-// Every write lands in the screen model first; a backend is told which cells
-// changed and when output must become visible. The terminal backend can thus
+// Every write lands in the screen model; a backend is told when output must
+// become visible, and sends what changed since. The terminal backend can thus
 // repaint the screen exactly after a resize, and the memory backend is just
 // the model plus a key queue.
 #pragma once
@@ -39,10 +39,10 @@ const std::string& help_text();
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Cell (row, col), 1-based, now holds code (or has changed its highlight).
-  virtual void put_cell(int row, int col, unsigned char code) = 0;
-  // Makes everything written so far visible, cursor at (row, col).
+  // Makes the screen model visible as it stands, cursor at (row, col).
   virtual void present(int row, int col) = 0;
+  // The next present redraws the whole screen, whatever the terminal showed.
+  virtual void repaint() {}
   virtual void bell() = 0;
   // Next key, translated (arrows as k j h l). wait_ms < 0 blocks; otherwise
   // returns -1 when no key arrives within wait_ms milliseconds.

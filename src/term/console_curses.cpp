@@ -1,6 +1,8 @@
-// The terminal backend over ncursesw. The 25 x 80 screen sits at the top-left
-// of the terminal; the shared screen model is repainted whole after a resize
-// and while the terminal is too small a notice stands in its place.
+// The terminal backend. ncursesw sets the terminal up, reads the keys and
+// notices a resize; the screen itself is sent by the frame encoder: at each
+// present, the cells that changed since the last, in one write. The 25 x 80
+// screen sits at the top-left of the terminal; it is repainted whole after a
+// resize, and while the terminal is too small a notice stands in its place.
 #include <curses.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
@@ -17,6 +19,7 @@
 
 #include "term/console.h"
 #include "term/console_backend.h"
+#include "term/console_frame.h"
 
 namespace tarvo {
 namespace {
@@ -32,11 +35,12 @@ class CursesBackend final : public console_detail::Backend {
   void suspend() override;
   void resume() override;
 
-  void put_cell(int row, int col, unsigned char code) override {
-    if (is_open_ && !too_small_ && !graphics_) draw_cell(row, col, code);
-  }
   void present(int row, int col) override;
-  void bell() override { beep(); }
+  // Rung with the next frame, in its write.
+  void bell() override {
+    if (is_open_ && !suspended_) pending_.push_back('\a');
+  }
+  void repaint() override { console_detail::forget(view_); }
   int next_key(int wait_ms) override;
   void suspended_write(std::string_view text) override;
   int suspended_read_key() override;
@@ -47,9 +51,11 @@ class CursesBackend final : public console_detail::Backend {
   TerminalSize terminal_size() override;
 
  private:
-  void draw_cell(int row, int col, unsigned char code);
+  void choose_glyphs();
   void fit_to_terminal();
   void page_help_in_notice();
+  void send(std::string_view bytes);
+  void send_pending();
 
   bool is_open_ = false;
   bool started_ = false;  // initscr has run; later opens only restore the modes
@@ -58,6 +64,10 @@ class CursesBackend final : public console_detail::Backend {
   bool utf8_ = false;
   bool graphics_ = false;  // the picture owns the terminal: no cell is drawn
   int cursor_visibility_ = 1;
+  console_detail::GlyphSet glyphs_;
+  console_detail::TerminalView view_;  // what the terminal shows of the screen
+  std::string frame_;
+  std::string pending_;  // bells not yet sent
 };
 
 void CursesBackend::open() {
@@ -70,6 +80,8 @@ void CursesBackend::open() {
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     initscr();  // exits with a message when the terminal cannot be used
     started_ = true;
+    choose_glyphs();
+    frame_.reserve(16384);
   } else {
     reset_prog_mode();
   }
@@ -81,6 +93,9 @@ void CursesBackend::open() {
   set_escdelay(ESCAPE_DELAY_MS);
   is_open_ = true;
   suspended_ = false;
+  // Curses' own first refresh (the terminal's modes, a blank screen) comes
+  // now, not at the first key read over the frames sent meanwhile.
+  refresh();
   fit_to_terminal();
 }
 
@@ -98,7 +113,7 @@ void CursesBackend::close() {
 
 void CursesBackend::suspend() {
   if (!is_open_ || suspended_) return;
-  refresh();
+  send_pending();
   def_prog_mode();
   endwin();
   suspended_ = true;
@@ -108,31 +123,32 @@ void CursesBackend::resume() {
   if (!is_open_ || !suspended_) return;
   reset_prog_mode();
   suspended_ = false;
-  // The child wrote over the terminal and may have resized it.
+  // Curses puts the terminal back in its modes; the child wrote over the
+  // terminal and may have resized it.
+  clearok(curscr, TRUE);
+  refresh();
   fit_to_terminal();
 }
 
-void CursesBackend::draw_cell(int row, int col, unsigned char code) {
-  const int y = row - 1;
-  const int x = col - 1;
-  const attr_t attr = screen().highlighted(row, col) ? A_REVERSE : A_NORMAL;
-  const wchar_t* wide = nullptr;
-  chtype acs = 0;
-  switch (code) {
-    case 205: wide = L"\u2550"; acs = ACS_HLINE; break;  // ═
-    case 179: wide = L"\u2502"; acs = ACS_VLINE; break;  // │
-    case 207: wide = L"\u2567"; acs = ACS_BTEE; break;   // ╧
-    default:
-      // Only printable ASCII reaches the screen as itself.
-      mvaddch(y, x, static_cast<chtype>(code >= ' ' && code <= '~' ? code : '?') | attr);
-      return;
-  }
+// The box codes as UTF-8, or where the locale is not, as the terminal's
+// line-drawing characters (plain ASCII where it has none).
+void CursesBackend::choose_glyphs() {
   if (utf8_) {
-    cchar_t cell;
-    setcchar(&cell, wide, attr, 0, nullptr);
-    mvadd_wch(y, x, &cell);
+    glyphs_ = console_detail::utf8_glyphs();
+    return;
+  }
+  const chtype boxes[] = {ACS_HLINE, ACS_VLINE, ACS_BTEE};
+  const char* on = tigetstr("smacs");
+  const char* off = tigetstr("rmacs");
+  const bool switches = on && on != reinterpret_cast<char*>(-1) && off && off != reinterpret_cast<char*>(-1);
+  bool alternate = switches;
+  for (chtype box : boxes) alternate = alternate && (box & A_ALTCHARSET);
+  if (alternate) {
+    glyphs_ = console_detail::alternate_glyphs(static_cast<char>(boxes[0] & A_CHARTEXT),
+                                               static_cast<char>(boxes[1] & A_CHARTEXT),
+                                               static_cast<char>(boxes[2] & A_CHARTEXT), true, on, off);
   } else {
-    mvaddch(y, x, acs | attr);
+    glyphs_ = console_detail::alternate_glyphs('=', '|', '+', false, "", "");
   }
 }
 
@@ -140,19 +156,25 @@ void CursesBackend::draw_cell(int row, int col, unsigned char code) {
 // fits, else the notice.
 void CursesBackend::fit_to_terminal() {
   too_small_ = LINES < SCREEN_ROWS || COLS < SCREEN_COLS;
-  clearok(curscr, TRUE);
-  erase();
+  console_detail::forget(view_);
   if (too_small_) {
+    // Curses draws the notice: it wraps and clips it to whatever room there is.
     char notice[160];
     std::snprintf(notice, sizeof notice,
                   "tarvo needs a terminal of at least %d columns by %d rows; this one is %dx%d.",
                   SCREEN_COLS, SCREEN_ROWS, COLS, LINES);
+    clearok(curscr, TRUE);
+    erase();
     mvaddstr(0, 0, notice);
     mvaddstr(getcury(stdscr) + 2, 0, "F1 shows the help; ^C exits.");
-  } else {
-    for (int r = 1; r <= SCREEN_ROWS; ++r)
-      for (int c = 1; c <= SCREEN_COLS; ++c) draw_cell(r, c, screen().cells[r - 1][c - 1]);
+    move(0, 0);
+    refresh();
+    return;
   }
+  // Curses' own screen (blank, or the notice) is never to reach the
+  // terminal again: the next key read must not refresh it.
+  erase();
+  wnoutrefresh(stdscr);
   present(screen().row, std::min(screen().col, SCREEN_COLS));
 }
 
@@ -183,12 +205,27 @@ void CursesBackend::page_help_in_notice() {
 }
 
 void CursesBackend::present(int row, int col) {
-  if (!is_open_ || suspended_ || graphics_) return;
-  if (too_small_)
-    move(0, 0);
-  else
-    move(row - 1, col - 1);
-  refresh();
+  if (!is_open_ || suspended_ || graphics_ || too_small_) return;
+  frame_.assign(pending_);  // the bells rung since the last frame go first
+  pending_.clear();
+  const console_detail::Screen& model = screen();
+  console_detail::encode_frame(view_, {model.cells, model.highlight_row, model.highlight_col, model.highlight_width},
+                               row, col, glyphs_, frame_);
+  send(frame_);
+}
+
+void CursesBackend::send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void CursesBackend::send_pending() {
+  send(pending_);
+  pending_.clear();
 }
 
 int CursesBackend::next_key(int wait_ms) {
@@ -212,10 +249,10 @@ int CursesBackend::next_key(int wait_ms) {
       return KEY_CTRL_C;
     }
     if (key == KEY_RESIZE) {
+      // Curses took the new size; its own (blank) screen is never to reach
+      // the terminal, so the next key read must not refresh it.
+      wnoutrefresh(stdscr);
       if (graphics_) {
-        // Curses took the new size; its screen is not to reach the terminal
-        // until the graphics end, so the next key read must not refresh it.
-        wnoutrefresh(stdscr);
         console_detail::graphics_resized();
       } else {
         fit_to_terminal();
@@ -273,7 +310,7 @@ void CursesBackend::set_graphics(bool on) {
   if (!is_open_ || graphics_ == on) return;
   graphics_ = on;
   if (on) {
-    refresh();
+    send_pending();
     const int was = curs_set(0);
     cursor_visibility_ = was == ERR ? 1 : was;
   } else {
@@ -284,12 +321,8 @@ void CursesBackend::set_graphics(bool on) {
 
 void CursesBackend::raw_write(std::string_view bytes) {
   if (!is_open_ || suspended_) return;
-  while (!bytes.empty()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  send_pending();
+  send(bytes);
 }
 
 void CursesBackend::unread(std::string_view bytes) {

@@ -23,7 +23,6 @@ class MemoryBackend final : public console_detail::Backend {
   TerminalSize size;
   std::vector<MemoryScreen> screens;  // one per key handed out
 
-  void put_cell(int, int, unsigned char) override {}
   void present(int, int) override {}
   void bell() override { ++bells; }
   int next_key(int wait_ms) override {

@@ -3,9 +3,9 @@
 // suppressed.
 #include "term/print.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -19,6 +19,14 @@ namespace tarvo {
 namespace {
 
 constexpr int TEXT_BUFFER = 80;
+// Minutes from which print_sexa_minutes carries, by number of decimals.
+constexpr std::array<double, 10> CARRY_LIMITS = {
+    59.5,         59.95,         59.995,         59.9995,         59.99995,
+    59.999995,    59.9999995,    59.99999995,    59.999999995,    59.9999999995,
+};
+// Blanks for print_blanks, a row's width at a time.
+constexpr std::string_view BLANKS =
+    "                                                                                ";
 
 bool suppressed = false;
 
@@ -48,7 +56,9 @@ void print_at(int row, int col, std::string_view text) {
 void print_char_at(int row, int col, char ch) { print_at(row, col, std::string_view(&ch, 1)); }
 
 void print_blanks(int row, int col, int n) {
-  if (n > 0) print_at(row, col, std::string(static_cast<std::size_t>(n), ' '));
+  if (suppressed || n <= 0) return;
+  cursor_to(row, col);
+  for (; n > 0; n -= static_cast<int>(BLANKS.size())) console_write(BLANKS.substr(0, static_cast<std::size_t>(n)));
 }
 
 void clear_eol_at(int row, int col) {
@@ -102,11 +112,8 @@ void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, 
   double minutes = (x - static_cast<double>(whole)) * 60.0;
 
   // Carry instead of showing 60 minutes: the limit is 59.5, 59.95, 59.995...
-  // read from its decimal text so it is the very number those digits name.
-  std::string limit_text = "59.";
-  limit_text.append(static_cast<std::size_t>(decimals < 0 ? 0 : decimals > 9 ? 9 : decimals), '9');
-  limit_text.push_back('5');
-  if (minutes >= std::strtod(limit_text.c_str(), nullptr)) {
+  // as decimal literals, so each is the very number those digits name.
+  if (minutes >= CARRY_LIMITS[static_cast<std::size_t>(decimals < 0 ? 0 : decimals > 9 ? 9 : decimals)]) {
     ++whole;
     minutes = 0;
   }

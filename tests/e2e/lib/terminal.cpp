@@ -84,6 +84,7 @@ struct Terminal::Impl {
   VTermScreen* screen = nullptr;
   bool altscreen = false;
   int bells = 0;
+  std::size_t bytes = 0;
   bool reaped = false;
   int status = -1;
   std::string cwd;
@@ -134,6 +135,7 @@ struct Terminal::Impl {
     char buffer[65536];
     const ssize_t n = read(master, buffer, sizeof buffer);
     if (n <= 0) return false;
+    bytes += static_cast<std::size_t>(n);
     vterm_input_write(vt, buffer, static_cast<size_t>(n));
     return true;
   }
@@ -350,6 +352,11 @@ bool Terminal::settle(std::chrono::milliseconds quiet, std::chrono::milliseconds
   }
   impl_->check_exit();
   return true;
+}
+
+std::size_t Terminal::output_bytes() {
+  impl_->pump(0);
+  return impl_->bytes;
 }
 
 int Terminal::bell_count() {

@@ -83,6 +83,9 @@ class Terminal {
   bool settle(std::chrono::milliseconds quiet = 50ms,
               std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
 
+  // Bytes of output read so far (what has come is read first).
+  std::size_t output_bytes();
+
   // Bells the program has rung so far (BEL written to the terminal).
   int bell_count();
   // Reads output until at least n bells have rung in all.
