@@ -209,6 +209,41 @@ TEST(Watch, FreeRunningStopsOnAKeyAndLeavesNothingOnTheMainScreen) {
   EXPECT_EQ(t.screen_text(), after);
 }
 
+// Lit pixels of a snapshot below the prompt and clock lines.
+int lit_below_clock(const std::string& png) {
+  const Image shot = read_png(png);
+  int lit = 0;
+  for (std::size_t i = static_cast<std::size_t>(40) * shot.width * 3; i < shot.rgb.size(); i += 3)
+    lit += shot.rgb[i] != 0 || shot.rgb[i + 1] != 0 || shot.rgb[i + 2] != 0;
+  return lit;
+}
+
+TEST(Watch, TrailsRunningFreelyShowEveryPassAndKeepTheEarlierLetters) {
+  ScratchDir shots;
+  Terminal t = Terminal::start(with_banner_off(kSky),
+                               {{"TARVO_VIDEO", "braille"}, {"TARVO_SNAPSHOTS", shots.path()}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.keys("\rlllll\r");  // Watch, the sixth item: trails on
+  ASSERT_TRUE(t.wait_for("Leave trails")) << t.screen_text();
+  t.keys("hhhhh\r");  // Sky dome
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 0));
+  ASSERT_TRUE(t.settle(300ms));
+  const std::size_t first = snapshots(shots.path()).size();
+
+  // With trails no page is shown by a palette load: the pictures of a free
+  // run must still reach the terminal, one after another.
+  t.key('x');
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), first + 4)) << "running freely with trails";
+  t.key('z');
+  ASSERT_TRUE(t.settle(500ms)) << "still running";
+  const std::vector<std::string> files = snapshots(shots.path());
+  EXPECT_GT(lit_below_clock(files.back()), lit_below_clock(files[first - 1]) + 100)
+      << "the letters of the earlier passes stay";
+  t.keys("qq");
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+}
+
 TEST(Watch, InvertedJupiterViewIsTheMirroredPicture) {
   ScratchDir shots;
   std::vector<std::string> args = {"-si"};
