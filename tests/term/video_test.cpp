@@ -357,6 +357,22 @@ TEST(Placement, LargestFourByThreeAreaAboveTheLastRow) {
   EXPECT_EQ(d.width_px, 1920) << "at most three times the frame buffer";
 }
 
+TEST(Placement, SixelBandsOfTheLastPictureRowStayAboveTheLastTerminalRow) {
+  // Sixel data comes in bands of six pixel rows; a picture whose last band
+  // reached into the last row would move the cursor below it and scroll.
+  for (int rows : {25, 30, 40, 43, 50, 61})
+    for (int cell_h : {13, 16, 17, 19, 20, 23}) {
+      TerminalAnswer told;
+      told.cell_width = 9;
+      told.cell_height = cell_h;
+      const Placement p = place_picture({240, rows, 0, 0}, told);  // height-bound
+      const int banded = (p.height_px + 5) / 6 * 6;
+      EXPECT_LE(banded, (rows - 1) * cell_h) << rows << " rows of " << cell_h;
+      EXPECT_GE(p.height_px, (rows - 1) * cell_h - 5) << rows << " rows of " << cell_h;
+      EXPECT_EQ(p.width_px, p.height_px * VGA_WIDTH / VGA_HEIGHT);
+    }
+}
+
 // Draws a page the way the views do and shows it.
 void draw_and_show() {
   vga_set_mode(VGA_MODE_GRAPHICS);
