@@ -17,6 +17,8 @@
 #include "term/console.h"
 #include "term/console_memory.h"
 #include "term/video.h"
+#include "time/calendar.h"
+#include "time/zone_rules.h"
 #include "vga/font.h"
 #include "vga/vga.h"
 #include "watch/watch_common.h"
@@ -218,6 +220,26 @@ TEST_F(WatchViews, ClockDateAndLstLinesShowLocalTime) {
   EXPECT_TRUE(letter_in_plane(pic, 0, {116 + 8, 18}, '1'));
   EXPECT_TRUE(letter_in_plane(pic, 0, {116 + 8 * 9, 18}, '0'));
   EXPECT_TRUE(letter_in_plane(pic, 0, {3, 30}, 'L')) << "the LST line";
+}
+
+// Every character but the blanks of a text drawn with watch_text at `at`.
+bool text_in_plane(const Picture& pic, int plane, Pixel at, const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ' ' && !letter_in_plane(pic, plane, {at.x + 8 * static_cast<int>(i), at.y}, text[i])) return false;
+  }
+  return true;
+}
+
+TEST_F(WatchViews, SkyClockLabelFollowsTheZoneAcrossADaylightSavingChange) {
+  // 2000 Apr 2, 1:30 EST: an hour later clocks in New York read 3:30 EDT.
+  zone_follow_named("America/New_York");
+  c.mjd = cal_mjd(4, 2.0, 2000) + 6.5 / 24.0;
+  zone_update(c);
+  ASSERT_EQ(std::string(c.tzname.data()), "EST");
+  run("\r", [&] { watch_sky(SKY_DOME, c, 1.0, 0); });
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_TRUE(text_in_plane(pictures[0], 0, {3, 18}, "EST   1:30:00"));
+  EXPECT_TRUE(text_in_plane(pictures[1], 1, {3, 18}, "EDT   3:30:00")) << "the label goes with the offset";
 }
 
 // A star rising in the east over three pictures an hour apart.
