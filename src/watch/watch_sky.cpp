@@ -40,7 +40,7 @@ class SkyView final : public WatchView {
  public:
   SkyView(int kind, Circumstances& c, int body_mask) : kind_(kind), c_(c), mask_(body_mask) {}
 
-  void erase() override { erase_drawing_area(0, 0, 639, 479); }
+  void erase() override { erase_drawing_area(0, 0, SCREEN_RIGHT, SCREEN_BOTTOM); }
 
   void clock_lines() override {
     // A zone that follows its rules may change its name with its offset as
