@@ -398,6 +398,28 @@ TEST_F(WatchViews, SaturnZoomsBy1point3PerKeyAndRedrawsTheSameMoment) {
   }
 }
 
+TEST_F(WatchViews, SaturnRingEdgesBehindTheGlobeAreErased) {
+  // Zoomed in (b three times) so the ring edges cross well inside the globe.
+  run("bbb", [&] { watch_saturn(c, 1.0, 0, false); });
+  ASSERT_EQ(pictures.size(), 4u);
+  const Picture& pic = pictures[3];
+  const double scale = 6.5 * std::pow(1.3, 3);
+  const SaturnSystem now = saturn_now();
+  const SaturnOutline o = saturn_outline(scale, now.place.tilt);
+  ASSERT_GT(o.inner_b, 2) << "rings open enough to cross the globe";
+  ASSERT_LT(o.inner_b, o.globe - 1);
+  // The far side of the rings is the upper half for a negative tilt (the
+  // picture has south up), the lower half otherwise.
+  const int far = now.place.tilt < 0 ? -1 : 1;
+  const int plane = 1;  // the fourth picture is page 1
+  for (int edge : {o.inner_b, o.outer_b}) {
+    if (edge >= o.globe - 1) continue;  // passes outside the globe
+    EXPECT_FALSE(pic.pixel(plane, 319, 163 + far * edge)) << "behind the globe: " << edge;
+    EXPECT_TRUE(pic.pixel(plane, 319, 163 - far * edge)) << "in front of it: " << edge;
+  }
+  EXPECT_TRUE(pic.pixel(plane, 319, 163 + far * o.globe)) << "the globe's own outline stays";
+}
+
 TEST_F(WatchViews, SaturnScaleKeepsToItsLimitsAndIsKeptBetweenVisits) {
   // Ten b's zoom up to 6.5 x 1.3^10 = 89.6; the two refused ones leave the
   // scale as it was, so the moment steps on.
