@@ -464,6 +464,19 @@ TEST_F(WatchViews, SaturnWithTrailsErasesBothPagesWhenTheScaleChanges) {
   EXPECT_FALSE(pictures[2].pixel(1, 319 - small.outer_a, 163));
 }
 
+TEST_F(WatchViews, EveryViewDrawsAMomentFarBeyondItsTheories) {
+  // Some 270,000 years on, the Saturn theory's tilt is no longer a number.
+  c.mjd = 1e8;
+  ASSERT_TRUE(std::isnan(saturn_system_at(c.mjd + MJD_JD_OFFSET).place.tilt));
+  run("", [&] { watch_saturn(c, 1.0, 0, false); });
+  run("", [&] { watch_solar(c, 1.0, 0xfff); });
+  run("", [&] { watch_jupiter(c, 1.0, 0, false); });
+  run("", [&] { watch_sky(SKY_DOME, c, 1.0, 0xfff); });
+  run("", [&] { watch_sky(SKY_ALTAZ, c, 1.0, 0xfff); });
+  ASSERT_EQ(pictures.size(), 5u);
+  EXPECT_TRUE(pictures[0].pixel(0, 319 + 6, 163)) << "the globe is drawn, the rings edge-on";
+}
+
 // The text rows of the graphics screen as a view waited for its first key.
 std::vector<std::string> text_layer;
 void take_text_layer() {
