@@ -244,6 +244,18 @@ TEST_F(VgaTest, EllipsePointsOffTheScreenSidesAreSkipped) {
   vga_ellipse(320, 200, 600, 100, 1);  // reaches beyond both sides
 }
 
+TEST_F(VgaTest, EllipsesBeyondTheArgumentsRangeAreHeldToIt) {
+  // The decision terms of semi-axes this large would overflow 64 bits.
+  vga_ellipse(320, 240, 1 << 20, 1 << 20, 1);
+  vga_fill_ellipse(320, 240, 1 << 20, 3, 1, 3);
+  vga_ellipse(INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX, 1);
+  vga_fill_ellipse(INT32_MIN, 100, INT32_MAX, 1, 1, 3);
+  const Pixels lit = lit_pixels();
+  EXPECT_TRUE(lit.count({0, 240}) && lit.count({639, 240})) << "the filled span across the screen";
+  EXPECT_TRUE(lit.count({0, 100})) << "the right end of the ellipse centred at x = -32767";
+  for (const auto& [x, y] : lit) EXPECT_TRUE((y >= 237 && y <= 243) || (y >= 99 && y <= 101)) << x << "," << y;
+}
+
 TEST_F(VgaTest, LargeRingEdgeStaysAnEllipse) {
   // About the outer ring edge at the largest Saturn scale.
   const int a = 236, b = 110;
