@@ -169,9 +169,16 @@ TEST(Watch, DomeStepsWithTheKeysAndQuitsBackToTheSameMainScreen) {
   t.key('q');
   ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
   EXPECT_FALSE(braille_on_screen(t)) << t.screen_text();
+  EXPECT_TRUE(t.wait_until([&] { return reversed_span(t, 1, 9, 8); })) << "the menu on Sky dome again";
   t.key('q');
   ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
   EXPECT_EQ(t.screen_text(), before);
+  EXPECT_TRUE(t.wait_until([&] { return reversed_span(t, 6, 1, 5); })) << "the Watch field highlighted, nothing else";
+  for (int row = 2; row <= 25; ++row) {
+    if (row != 6) {
+      EXPECT_TRUE(reversed_span(t, row, 1, 0)) << row;
+    }
+  }
 }
 
 TEST(Watch, FreeRunningStopsOnAKeyAndLeavesNothingOnTheMainScreen) {
