@@ -277,6 +277,26 @@ TEST(Watch, InvertedJupiterViewIsTheMirroredPicture) {
   ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
 }
 
+TEST(Watch, WithoutTarvoVideoTheTerminalIsAskedAndAKeyTypedMeanwhileIsKept) {
+  // The emulated terminal answers the query with no sixel and no kitty
+  // graphics: braille. The q typed with the menu's RETURN reaches the
+  // pty while the view asks, and must end the view, not be lost.
+  ScratchDir shots;
+  Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_SNAPSHOTS", shots.path()}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  const std::string before = t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.keys("\rq");
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 0)) << "the dome was shown";
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << "q ended the view\n" << t.screen_text();
+  EXPECT_FALSE(braille_on_screen(t)) << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  EXPECT_EQ(t.screen_text(), before);
+}
+
 TEST(Watch, EveryViewRunsUnderEveryPresenterAndLeavesTheMainScreenAsItWas) {
   for (const char* kind : {"braille", "sixel", "kitty"}) {
     ScratchDir shots;
