@@ -43,10 +43,8 @@ void choose() {
   const char* setting = std::getenv("TARVO_VIDEO");
   const char* dir = std::getenv("TARVO_SNAPSHOTS");
   video.snapshot_dir = dir ? dir : "";
-  const TerminalAnswer none;
   // A named kind needs no question; without a terminal there is nobody to ask.
-  if (choose_video(setting, none) == VideoKind::BRAILLE && !(setting && std::string(setting) == "braille") &&
-      console_on_terminal()) {
+  if (!named_video(setting) && console_on_terminal()) {
     std::string typeahead;
     video.answer = query_terminal(STDIN_FILENO, STDOUT_FILENO, TERMINAL_QUERY_TIMEOUT_MS, typeahead);
     console_unread(typeahead);

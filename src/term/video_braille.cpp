@@ -1,9 +1,11 @@
 // Braille pictures: the picture scaled to the whole terminal, each cell 2 x 4
 // dots (a dot is lit when any pixel it covers is not black), with the console
-// text of the graphics screen as characters at its scaled text row and column.
+// text of the graphics screen as characters at its scaled text row and column
+// (on a terminal of fewer than 30 rows, each text row on a row of its own).
 // Works wherever the terminal has the braille characters (tmux, the Linux
 // console with a Unicode font). Only the cells that changed are sent.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "term/video_encode.h"
@@ -22,6 +24,28 @@ char32_t text_character(unsigned char code) {
     case 207: return U'\u2567';
     default: return code >= ' ' && code <= '~' ? code : U'?';
   }
+}
+
+// The terminal row (0-based) of each text row of the graphics screen: its
+// scaled row, except that on a terminal of fewer rows than the text has, a
+// row holding text never shares a terminal row with another (the Jupiter
+// and Saturn tables stand on consecutive rows): it goes below the one above
+// it and, from the bottom up, stays above the one below it.
+std::array<int, GRAPHICS_TEXT_ROWS> text_rows_on(int rows) {
+  std::array<int, GRAPHICS_TEXT_ROWS> at{};
+  std::array<bool, GRAPHICS_TEXT_ROWS> holds_text{};
+  for (int i = 0; i < GRAPHICS_TEXT_ROWS; ++i) {
+    at[i] = i * rows / GRAPHICS_TEXT_ROWS;
+    for (int col = 1; col <= SCREEN_COLS && !holds_text[i]; ++col)
+      holds_text[i] = console_graphics_cell(i + 1, col) != ' ';
+  }
+  int above = -1;
+  for (int i = 0; i < GRAPHICS_TEXT_ROWS; ++i)
+    if (holds_text[i]) above = at[i] = std::max(at[i], above + 1);
+  int below = rows;
+  for (int i = GRAPHICS_TEXT_ROWS - 1; i >= 0; --i)
+    if (holds_text[i]) below = at[i] = std::max(std::min(at[i], below - 1), 0);
+  return at;
 }
 
 }  // namespace
@@ -80,11 +104,12 @@ std::string braille_update(const Picture& picture, const TerminalSize& size, Bra
     if (c == BRAILLE_BLANK) c = U' ';
   // The text layer: 30 rows of 80 columns spread over the terminal.
   if (console_graphics_on()) {
+    const auto text_rows = text_rows_on(rows);
     for (int row = 1; row <= GRAPHICS_TEXT_ROWS; ++row)
       for (int col = 1; col <= SCREEN_COLS; ++col) {
         const unsigned char code = console_graphics_cell(row, col);
         if (code == ' ') continue;
-        const int r = (row - 1) * rows / GRAPHICS_TEXT_ROWS;
+        const int r = text_rows[row - 1];
         const int c = (col - 1) * cols / SCREEN_COLS;
         cells[static_cast<std::size_t>(r) * cols + c] = text_character(code);
       }

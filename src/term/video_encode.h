@@ -49,6 +49,8 @@ TerminalAnswer parse_terminal_answer(std::string_view bytes, std::string& typeah
 // Sends TERMINAL_QUERY to out_fd and reads in_fd until the DA1 reply comes or
 // timeout_ms pass.
 TerminalAnswer query_terminal(int in_fd, int out_fd, int timeout_ms, std::string& typeahead);
+// The kind TARVO_VIDEO's value names, if any.
+std::optional<VideoKind> named_video(const char* setting);
 // TARVO_VIDEO's value when it names a kind, else kitty, then sixel, as the
 // terminal answered, else braille.
 VideoKind choose_video(const char* setting, const TerminalAnswer& answer);

@@ -21,6 +21,8 @@ constexpr int DEFAULT_CELL_HEIGHT = 16;
 // the frame buffer's size.
 constexpr int MAX_CELL_PX = 256;
 constexpr int MAX_SCALE = 3;
+// Sixel data is sent in bands of this many pixel rows.
+constexpr int SIXEL_BAND_ROWS = 6;
 
 bool plausible_cell(int width, int height) {
   return width > 0 && height > 0 && width <= MAX_CELL_PX && height <= MAX_CELL_PX;
@@ -88,9 +90,12 @@ Placement place_picture(const TerminalSize& size, const TerminalAnswer& answer) 
     cell_w = DEFAULT_CELL_WIDTH;
     cell_h = DEFAULT_CELL_HEIGHT;
   }
-  // The last row stays free: a picture that reached it would scroll the terminal.
+  // The last row stays free: a picture that reached it would scroll the
+  // terminal. So would the last sixel band, which may run up to five pixel
+  // rows past the picture, so the area's height is whole bands.
   const int area_w = std::max(size.cols, 1) * cell_w;
-  const int area_h = std::max(size.rows - 1, 1) * cell_h;
+  const int rows_h = std::max(size.rows - 1, 1) * cell_h;
+  const int area_h = std::max(rows_h - rows_h % SIXEL_BAND_ROWS, std::min(rows_h, SIXEL_BAND_ROWS));
   int width = std::min(area_w, MAX_SCALE * VGA_WIDTH);
   int height = width * VGA_HEIGHT / VGA_WIDTH;
   if (height > area_h) {

@@ -121,12 +121,16 @@ TerminalAnswer query_terminal(int in_fd, int out_fd, int timeout_ms, std::string
   return parse_terminal_answer(got, typeahead);
 }
 
+std::optional<VideoKind> named_video(const char* setting) {
+  if (!setting) return std::nullopt;
+  if (std::strcmp(setting, "kitty") == 0) return VideoKind::KITTY;
+  if (std::strcmp(setting, "sixel") == 0) return VideoKind::SIXEL;
+  if (std::strcmp(setting, "braille") == 0) return VideoKind::BRAILLE;
+  return std::nullopt;
+}
+
 VideoKind choose_video(const char* setting, const TerminalAnswer& answer) {
-  if (setting) {
-    if (std::strcmp(setting, "kitty") == 0) return VideoKind::KITTY;
-    if (std::strcmp(setting, "sixel") == 0) return VideoKind::SIXEL;
-    if (std::strcmp(setting, "braille") == 0) return VideoKind::BRAILLE;
-  }
+  if (const auto named = named_video(setting)) return *named;
   if (answer.kitty) return VideoKind::KITTY;
   if (answer.sixel) return VideoKind::SIXEL;
   return VideoKind::BRAILLE;

@@ -50,6 +50,11 @@ void default_registers() {
   vga.palette = DEFAULT_PALETTE;
 }
 
+// The ellipses' centres and semi-axes are held to the 16-bit range of the
+// operations' arguments, so no sum of a centre and a semi-axis overflows.
+constexpr int ARGUMENT_LIMIT = 32767;
+int held(int v) { return std::clamp(v, -ARGUMENT_LIMIT, ARGUMENT_LIMIT); }
+
 bool valid_offset(int offset) { return offset >= 0 && offset < VGA_PLANE_BYTES; }
 
 // One read-modify-write of a byte under mask: the latches carry the pixels
@@ -75,8 +80,8 @@ void set_four(int xc, int yc, int x, int y) {
 // The midpoint ellipse in its two regions. plot_step is told the point after
 // each step as (x, y, y_advanced): region 1 advances y on every step, region 2
 // (which decrements x on every step) on some.
-// The decision terms are 64-bit, so that no semi-axis a caller passes can
-// overflow them (the largest ring edge of the views needs 31 bits).
+// The decision terms are 64-bit: the largest ring edge of the views already
+// needs 32 bits, and the semi-axes of the 16-bit range (see held) need 63.
 template <class Step>
 void ellipse_steps(int a, int b, Step plot_step) {
   std::int64_t a2 = std::int64_t{a} * a;
@@ -235,6 +240,10 @@ void vga_char(int x, int y, int code, int colour) {
 }
 
 void vga_ellipse(int xc, int yc, int a, int b, int colour) {
+  xc = held(xc);
+  yc = held(yc);
+  a = held(a);
+  b = held(b);
   vga_set_reset(colour);
   set_pixel(xc - a, yc);
   set_pixel(xc + a, yc);
@@ -242,6 +251,10 @@ void vga_ellipse(int xc, int yc, int a, int b, int colour) {
 }
 
 void vga_fill_ellipse(int xc, int yc, int a, int b, int colour, int halves) {
+  xc = held(xc);
+  yc = held(yc);
+  a = held(a);
+  b = held(b);
   auto spans = [&](int x, int y) {
     if (halves & 2) vga_fill_box(xc - x, yc + y, xc + x, yc + y, colour);
     if (halves & 1) vga_fill_box(xc - x, yc - y, xc + x, yc - y, colour);

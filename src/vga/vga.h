@@ -72,7 +72,8 @@ void vga_fill_box(int x1, int y1, int x2, int y2, int colour);
 // The 8 x 8 glyph of code (0 to 127) with its top-left pixel at (x, y); only
 // the glyph's set pixels are written.
 void vga_char(int x, int y, int code, int colour);
-// Outline of the axis-aligned ellipse, centre (xc, yc), semi-axes a, b pixels.
+// Outline of the axis-aligned ellipse, centre (xc, yc), semi-axes a, b pixels
+// (for both ellipses, values beyond the 16-bit range are held at +-32767).
 void vga_ellipse(int xc, int yc, int a, int b, int colour);
 // Solid ellipse as spans: the centre row, the rows below it with halves & 2,
 // the rows above it with halves & 1.

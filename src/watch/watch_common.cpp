@@ -10,9 +10,6 @@ namespace {
 WatchState state;
 void (*key_probe)() = nullptr;
 
-constexpr int SCREEN_RIGHT = 639;
-constexpr int SCREEN_BOTTOM = 479;
-
 constexpr int CELL = 8;  // pixels per character, both ways
 constexpr int CLOCK_X = 3;
 constexpr int CLOCK_Y = 18;

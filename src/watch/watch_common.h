@@ -39,9 +39,13 @@ inline constexpr double WATCH_TOLERANCE_ARCSEC = 3600.0;
 inline constexpr int COLOUR_BLACK = 0;
 inline constexpr int COLOUR_BODY = 3;
 inline constexpr int COLOUR_FIXED = 15;
-inline constexpr int PLANES_ALL = 0x0F;
 inline constexpr int PLANES_BOTH_PAGES = 0x03;
 inline constexpr int PLANE_LABELS = 0x08;
+
+// The screen's last column and row: the sky and solar-system views draw
+// over the whole of it.
+inline constexpr int SCREEN_RIGHT = VGA_WIDTH - 1;
+inline constexpr int SCREEN_BOTTOM = VGA_HEIGHT - 1;
 
 // Set/reset on and the map mask of the drawing page: what follows is drawn
 // into that page only.

@@ -50,7 +50,17 @@ constexpr double ZOOM_MIN = 3.0;   // s refused from here down
 
 constexpr int SCREEN_WIDTH = 640;
 
-int trunc_int(double v) { return static_cast<int>(v); }
+// Far off the screen, whichever side: where a coordinate that is not a
+// number (a theory taken far beyond its years) or beyond any screen lands,
+// so nothing is drawn for it.
+constexpr int OFF_SCREEN = 1 << 30;
+
+// Toward zero, as the views place their letters.
+int trunc_int(double v) {
+  if (!(v > -OFF_SCREEN)) return -OFF_SCREEN;
+  if (v >= OFF_SCREEN) return OFF_SCREEN;
+  return static_cast<int>(v);
+}
 
 }  // namespace
 
@@ -104,7 +114,8 @@ std::optional<Pixel> saturn_moon_pixel(double x, double y, double z, double scal
 }
 
 SaturnOutline saturn_outline(double scale, double tilt_deg) {
-  const double sb = std::fabs(std::sin(tilt_deg * RING_RAD_PER_DEG));
+  double sb = std::fabs(std::sin(tilt_deg * RING_RAD_PER_DEG));
+  if (std::isnan(sb)) sb = 0.0;  // no tilt known: the rings edge-on
   SaturnOutline o;
   o.globe = trunc_int(scale);
   o.inner_a = trunc_int(RING_INNER * scale);

@@ -18,6 +18,10 @@ constexpr std::array<char, 4> MOON_LETTERS = {'I', 'E', 'G', 'C'};  // Io to Cal
 // The menu's text and values, six rows lower than in the data menu.
 constexpr int LABEL_SHIFT = 1;
 
+// The rows the moons are drawn in, erased each pass.
+constexpr int MOONS_TOP = 30;
+constexpr int MOONS_BOTTOM = 240;
+
 // The disc: 11 pixels to Jupiter's radius.
 constexpr int DISC_X = 319;
 constexpr int DISC_Y = 123;
@@ -38,7 +42,7 @@ class JupiterView final : public WatchView {
  public:
   JupiterView(Circumstances& c, bool inverted) : c_(c), inverted_(inverted) {}
 
-  void erase() override { erase_drawing_area(0, 30, 639, 240); }
+  void erase() override { erase_drawing_area(0, MOONS_TOP, SCREEN_RIGHT, MOONS_BOTTOM); }
 
   void clock_lines() override {
     watch_clock(0, mjd_hours(c_.mjd));

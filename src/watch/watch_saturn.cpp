@@ -27,6 +27,15 @@ constexpr int NAME_COL = 9;
 constexpr int SATURN_X = 319;
 constexpr int SATURN_Y = 163;
 
+// The rows of the globe, rings and moons, erased each pass (unless trails),
+// and the box of the zoom prompt.
+constexpr int PICTURE_TOP = 30;
+constexpr int PICTURE_BOTTOM = 303;
+constexpr int ZOOM_BOX_LEFT = 384;
+constexpr int ZOOM_BOX_TOP = 9;
+constexpr int ZOOM_BOX_RIGHT = 630;
+constexpr int ZOOM_BOX_BOTTOM = 29;
+
 constexpr int ZOOM_PROMPT_X = 384;
 constexpr int ZOOM_PROMPT_Y = 18;
 constexpr const char* ZOOM_PROMPT = "b for bigger, s for smaller";
@@ -67,8 +76,8 @@ class SaturnView final : public WatchView {
       } else {
         select_drawing_page();
       }
-      vga_fill_box(0, 30, 639, 303, COLOUR_BLACK);
-      vga_fill_box(384, 9, 630, 29, COLOUR_BLACK);
+      vga_fill_box(0, PICTURE_TOP, SCREEN_RIGHT, PICTURE_BOTTOM, COLOUR_BLACK);
+      vga_fill_box(ZOOM_BOX_LEFT, ZOOM_BOX_TOP, ZOOM_BOX_RIGHT, ZOOM_BOX_BOTTOM, COLOUR_BLACK);
       vga_reset_gc();
     }
     last_scale_ = w.scale;

@@ -16,6 +16,11 @@ namespace {
 
 constexpr int LST_OFFSET = 12;  // the LST line stands below the clock line
 
+// The sky views' clock line shows the zone's name.
+void set_zone_label(const Circumstances& c) {
+  watch_state().zone_label = std::string(c.tzname.data(), strnlen(c.tzname.data(), c.tzname.size()));
+}
+
 struct Label {
   int x;
   int y;
@@ -35,9 +40,12 @@ class SkyView final : public WatchView {
  public:
   SkyView(int kind, Circumstances& c, int body_mask) : kind_(kind), c_(c), mask_(body_mask) {}
 
-  void erase() override { erase_drawing_area(0, 0, 639, 479); }
+  void erase() override { erase_drawing_area(0, 0, SCREEN_RIGHT, SCREEN_BOTTOM); }
 
   void clock_lines() override {
+    // A zone that follows its rules may change its name with its offset as
+    // the moment steps on.
+    set_zone_label(c_);
     const double local = c_.mjd - c_.tz / 24.0;
     watch_clock(0, mjd_hours(local));
     watch_date(mjd_day(local));
@@ -77,8 +85,7 @@ void draw_fixed_picture(int kind) {
 }  // namespace
 
 void watch_sky(int kind, Circumstances& c, double step_hours, int body_mask) {
-  watch_state().zone_label =
-      std::string(c.tzname.data(), strnlen(c.tzname.data(), c.tzname.size()));
+  set_zone_label(c);
   enter_graphics();
   draw_fixed_picture(kind);
   show_start_palette();

@@ -23,7 +23,7 @@ class SolarView final : public WatchView {
   SolarView(Circumstances& c, int body_mask)
       : c_(c), mask_(body_mask), scale_(solar_scale(body_mask)) {}
 
-  void erase() override { erase_drawing_area(0, 0, 639, 479); }
+  void erase() override { erase_drawing_area(0, 0, SCREEN_RIGHT, SCREEN_BOTTOM); }
 
   void clock_lines() override {
     watch_clock(0, mjd_hours(c_.mjd));

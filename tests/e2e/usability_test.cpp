@@ -370,14 +370,6 @@ TEST(ZoneRules, TypingTheZoneFixesIt) {
   exit_tarvo(t);
 }
 
-// Whether exactly the cells from col to col + width - 1 of the row are reversed.
-bool reversed_span(Terminal& t, int row, int col, int width) {
-  for (int c = 1; c <= 80; ++c) {
-    if (t.reverse_at(row, c) != (c >= col && c < col + width)) return false;
-  }
-  return true;
-}
-
 TEST(Highlight, TheFieldUnderTheCursorAndTheCurrentPopUpItemAreReversed) {
   Terminal t = Terminal::start({"-s", "UD=1/1/2000"});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();

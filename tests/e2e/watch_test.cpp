@@ -169,9 +169,16 @@ TEST(Watch, DomeStepsWithTheKeysAndQuitsBackToTheSameMainScreen) {
   t.key('q');
   ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
   EXPECT_FALSE(braille_on_screen(t)) << t.screen_text();
+  EXPECT_TRUE(t.wait_until([&] { return reversed_span(t, 1, 9, 8); })) << "the menu on Sky dome again";
   t.key('q');
   ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
   EXPECT_EQ(t.screen_text(), before);
+  EXPECT_TRUE(t.wait_until([&] { return reversed_span(t, 6, 1, 5); })) << "the Watch field highlighted, nothing else";
+  for (int row = 2; row <= 25; ++row) {
+    if (row != 6) {
+      EXPECT_TRUE(reversed_span(t, row, 1, 0)) << row;
+    }
+  }
 }
 
 TEST(Watch, FreeRunningStopsOnAKeyAndLeavesNothingOnTheMainScreen) {
@@ -209,6 +216,41 @@ TEST(Watch, FreeRunningStopsOnAKeyAndLeavesNothingOnTheMainScreen) {
   EXPECT_EQ(t.screen_text(), after);
 }
 
+// Lit pixels of a snapshot below the prompt and clock lines.
+int lit_below_clock(const std::string& png) {
+  const Image shot = read_png(png);
+  int lit = 0;
+  for (std::size_t i = static_cast<std::size_t>(40) * shot.width * 3; i < shot.rgb.size(); i += 3)
+    lit += shot.rgb[i] != 0 || shot.rgb[i + 1] != 0 || shot.rgb[i + 2] != 0;
+  return lit;
+}
+
+TEST(Watch, TrailsRunningFreelyShowEveryPassAndKeepTheEarlierLetters) {
+  ScratchDir shots;
+  Terminal t = Terminal::start(with_banner_off(kSky),
+                               {{"TARVO_VIDEO", "braille"}, {"TARVO_SNAPSHOTS", shots.path()}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.keys("\rlllll\r");  // Watch, the sixth item: trails on
+  ASSERT_TRUE(t.wait_for("Leave trails")) << t.screen_text();
+  t.keys("hhhhh\r");  // Sky dome
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 0));
+  ASSERT_TRUE(t.settle(300ms));
+  const std::size_t first = snapshots(shots.path()).size();
+
+  // With trails no page is shown by a palette load: the pictures of a free
+  // run must still reach the terminal, one after another.
+  t.key('x');
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), first + 4)) << "running freely with trails";
+  t.key('z');
+  ASSERT_TRUE(t.settle(500ms)) << "still running";
+  const std::vector<std::string> files = snapshots(shots.path());
+  EXPECT_GT(lit_below_clock(files.back()), lit_below_clock(files[first - 1]) + 100)
+      << "the letters of the earlier passes stay";
+  t.keys("qq");
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+}
+
 TEST(Watch, InvertedJupiterViewIsTheMirroredPicture) {
   ScratchDir shots;
   std::vector<std::string> args = {"-si"};
@@ -233,6 +275,26 @@ TEST(Watch, InvertedJupiterViewIsTheMirroredPicture) {
   EXPECT_GT(plain.differing, 0) << "-i changes the picture";
   t.keys("qq");
   ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+}
+
+TEST(Watch, WithoutTarvoVideoTheTerminalIsAskedAndAKeyTypedMeanwhileIsKept) {
+  // The emulated terminal answers the query with no sixel and no kitty
+  // graphics: braille. The q typed with the menu's RETURN reaches the
+  // pty while the view asks, and must end the view, not be lost.
+  ScratchDir shots;
+  Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_SNAPSHOTS", shots.path()}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  const std::string before = t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.keys("\rq");
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 0)) << "the dome was shown";
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << "q ended the view\n" << t.screen_text();
+  EXPECT_FALSE(braille_on_screen(t)) << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  EXPECT_EQ(t.screen_text(), before);
 }
 
 TEST(Watch, EveryViewRunsUnderEveryPresenterAndLeavesTheMainScreenAsItWas) {

@@ -210,6 +210,30 @@ TEST_F(VideoScreenTest, BrailleShowsConsoleTextAtItsTextRowAndColumn) {
   EXPECT_NE(wide.find("\x1b[37;11HS"), std::string::npos) << "scaled: each text cell every second column and row";
 }
 
+TEST_F(VideoScreenTest, BrailleKeepsEveryTextRowOnARowOfItsOwnOnAShortTerminal) {
+  // The Saturn table's rows 19 to 29 and a message on row 1, on a terminal
+  // of 25 rows: rows 19 and 20 would both scale to row 16, 25 and 26 to 21.
+  console_graphics_begin({});
+  print_at(1, 1, "message");
+  const char* names[] = {"Aux", "Radii", "X", "Mimas", "Enceladus", "Tethys", "Dione", "Rhea", "Titan", "Hyperion", "Iapetus"};
+  for (int k = 0; k < 11; ++k) print_at(19 + k, 9, names[k]);
+  BrailleState state;
+  const Picture blank = make_picture(VGA_WIDTH, VGA_HEIGHT, [](int, int) -> std::uint8_t { return 0; });
+  const std::string out = braille_update(blank, {80, 25, 0, 0}, state);
+  EXPECT_NE(out.find("\x1b[1;1Hmessage"), std::string::npos) << out;
+  int last_row = 0;
+  for (const char* name : names) {
+    const auto at = out.find(std::string("H") + name);
+    ASSERT_NE(at, std::string::npos) << name << " is shown whole";
+    const auto csi = out.rfind("\x1b[", at);
+    const int row = std::stoi(out.substr(csi + 2));
+    EXPECT_GT(row, last_row) << name << ": a row below the one before";
+    EXPECT_LE(row, 25) << name;
+    last_row = row;
+  }
+  EXPECT_EQ(last_row, 25) << "Iapetus stays on the last row";
+}
+
 TEST(Sixel, PictureDecodesBackToItsColours) {
   const Picture p = sample_picture(20, 15);
   int width = 0, height = 0;
@@ -355,6 +379,22 @@ TEST(Placement, LargestFourByThreeAreaAboveTheLastRow) {
   EXPECT_EQ(c.height_px, 384);
   const Placement d = place_picture({400, 200, 4000, 4000}, {});
   EXPECT_EQ(d.width_px, 1920) << "at most three times the frame buffer";
+}
+
+TEST(Placement, SixelBandsOfTheLastPictureRowStayAboveTheLastTerminalRow) {
+  // Sixel data comes in bands of six pixel rows; a picture whose last band
+  // reached into the last row would move the cursor below it and scroll.
+  for (int rows : {25, 30, 40, 43, 50, 61})
+    for (int cell_h : {13, 16, 17, 19, 20, 23}) {
+      TerminalAnswer told;
+      told.cell_width = 9;
+      told.cell_height = cell_h;
+      const Placement p = place_picture({240, rows, 0, 0}, told);  // height-bound
+      const int banded = (p.height_px + 5) / 6 * 6;
+      EXPECT_LE(banded, (rows - 1) * cell_h) << rows << " rows of " << cell_h;
+      EXPECT_GE(p.height_px, (rows - 1) * cell_h - 5) << rows << " rows of " << cell_h;
+      EXPECT_EQ(p.width_px, p.height_px * VGA_WIDTH / VGA_HEIGHT);
+    }
 }
 
 // Draws a page the way the views do and shows it.

@@ -164,6 +164,69 @@ TEST_F(VgaTest, CircleOfRadiusElevenIsClosedWithItsExtremesOnTheAxes) {
   }
 }
 
+// Small ellipses traced through both regions of the midpoint steps by hand
+// (the 3 x 2 one: region 1 plots rows 1 and 2, region 2 walks x from 2 to 0
+// along row 2): for each row offset from the centre, the x offsets lit; and
+// the filled ellipse's half-width on each row from the top. Region 2 runs at
+// least once, so when region 1 has already reached x = 0 its one step plots
+// x = -1, mirrored to both sides of the end rows (2 x 5, 1 x 1), where the
+// filled ellipse, which spans only where y advances, stays at x = 0.
+struct EllipseRows {
+  int a, b;
+  std::vector<std::pair<int, std::vector<int>>> rows;
+  std::vector<int> fill_half_widths;
+};
+const EllipseRows kSmallEllipses[] = {
+    {3, 2,
+     {{-2, {-2, -1, 0, 1, 2}}, {-1, {-3, 3}}, {0, {-3, 3}}, {1, {-3, 3}}, {2, {-2, -1, 0, 1, 2}}},
+     {2, 3, 3, 3, 2}},
+    {6, 3,
+     {{-3, {-3, -2, -1, 0, 1, 2, 3}},
+      {-2, {-5, -4, 4, 5}},
+      {-1, {-6, 6}},
+      {0, {-6, 6}},
+      {1, {-6, 6}},
+      {2, {-5, -4, 4, 5}},
+      {3, {-3, -2, -1, 0, 1, 2, 3}}},
+     {3, 5, 6, 6, 6, 5, 3}},
+    {2, 5,
+     {{-5, {-1, 0, 1}},
+      {-4, {-1, 1}},
+      {-3, {-2, 2}},
+      {-2, {-2, 2}},
+      {-1, {-2, 2}},
+      {0, {-2, 2}},
+      {1, {-2, 2}},
+      {2, {-2, 2}},
+      {3, {-2, 2}},
+      {4, {-1, 1}},
+      {5, {-1, 0, 1}}},
+     {0, 1, 2, 2, 2, 2, 2, 2, 2, 1, 0}},
+    {4, 0, {{-1, {-3, -2, -1, 0, 1, 2, 3}}, {0, {-4, 4}}, {1, {-3, -2, -1, 0, 1, 2, 3}}}, {3, 4, 3}},
+    {1, 1, {{-1, {-1, 0, 1}}, {0, {-1, 1}}, {1, {-1, 0, 1}}}, {0, 1, 0}},
+};
+
+TEST_F(VgaTest, SmallEllipsesLightExactlyThePixelsOfTheMidpointSteps) {
+  const int xc = 100, yc = 100;
+  for (const EllipseRows& e : kSmallEllipses) {
+    vga_fill_box(0, 0, 639, 479, 0);
+    vga_ellipse(xc, yc, e.a, e.b, 5);
+    Pixels want;
+    for (const auto& [dy, xs] : e.rows)
+      for (int dx : xs) want.insert({xc + dx, yc + dy});
+    EXPECT_EQ(lit_pixels(), want) << e.a << " x " << e.b;
+
+    vga_fill_box(0, 0, 639, 479, 0);
+    vga_fill_ellipse(xc, yc, e.a, e.b, 5, 3);
+    Pixels filled;
+    const int top = -static_cast<int>(e.fill_half_widths.size() / 2);
+    for (std::size_t i = 0; i < e.fill_half_widths.size(); ++i)
+      for (int dx = -e.fill_half_widths[i]; dx <= e.fill_half_widths[i]; ++dx)
+        filled.insert({xc + dx, yc + top + static_cast<int>(i)});
+    EXPECT_EQ(lit_pixels(), filled) << "filled " << e.a << " x " << e.b;
+  }
+}
+
 TEST_F(VgaTest, FlatEllipseTakesAVerticalSquaredSemiAxisOfOne) {
   vga_ellipse(300, 200, 40, 0, 3);
   const Pixels lit = lit_pixels();
@@ -179,6 +242,18 @@ TEST_F(VgaTest, EllipsePointsOffTheScreenSidesAreSkipped) {
   vga_ellipse(5, 200, 30, 20, 1);
   for (const auto& [x, y] : lit_pixels()) EXPECT_LT(x, 40) << "no wrap into the row before";
   vga_ellipse(320, 200, 600, 100, 1);  // reaches beyond both sides
+}
+
+TEST_F(VgaTest, EllipsesBeyondTheArgumentsRangeAreHeldToIt) {
+  // The decision terms of semi-axes this large would overflow 64 bits.
+  vga_ellipse(320, 240, 1 << 20, 1 << 20, 1);
+  vga_fill_ellipse(320, 240, 1 << 20, 3, 1, 3);
+  vga_ellipse(INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX, 1);
+  vga_fill_ellipse(INT32_MIN, 100, INT32_MAX, 1, 1, 3);
+  const Pixels lit = lit_pixels();
+  EXPECT_TRUE(lit.count({0, 240}) && lit.count({639, 240})) << "the filled span across the screen";
+  EXPECT_TRUE(lit.count({0, 100})) << "the right end of the ellipse centred at x = -32767";
+  for (const auto& [x, y] : lit) EXPECT_TRUE((y >= 237 && y <= 243) || (y >= 99 && y <= 101)) << x << "," << y;
 }
 
 TEST_F(VgaTest, LargeRingEdgeStaysAnEllipse) {

@@ -172,6 +172,28 @@ TEST(SaturnPicture, RingsFollowTheTiltAndHideBehindTheGlobe) {
   EXPECT_EQ(south.hidden_halves, 1) << "upper half hidden for a negative tilt";
 }
 
+TEST(OffScreen, PlacesThatAreNotNumbersOrBeyondAnyScreenLandOffTheScreen) {
+  const double nan = std::nan("");
+  auto off = [](Pixel p) { return p.x < 0 || p.x >= 640 || p.y < 0 || p.y >= 480; };
+  EXPECT_TRUE(off(solar_marks(nan, 1.0, 0.0).plan));
+  EXPECT_TRUE(off(solar_marks(1.0, nan, 0.0).edge_on));
+  EXPECT_TRUE(off(solar_marks(1e300, 0.5, 0.0).plan));
+  EXPECT_TRUE(off(solar_marks(-1e300, 0.5, 0.0).plan));
+  const auto dome = dome_pixel(0.5, nan);
+  EXPECT_TRUE(!dome || off(*dome));
+  const auto chart = altaz_pixel(0.5, nan);
+  EXPECT_TRUE(!chart || off(*chart));
+  EXPECT_FALSE(saturn_moon_pixel(nan, nan, nan, 6.5, false));
+  EXPECT_FALSE(jupiter_moon_pixel(nan, nan, nan, false));
+
+  // A ring tilt that is not a number draws the rings edge-on.
+  const SaturnOutline o = saturn_outline(6.5, nan);
+  EXPECT_EQ(o.globe, 6);
+  EXPECT_EQ(o.outer_a, 14);
+  EXPECT_EQ(o.inner_b, 0);
+  EXPECT_EQ(o.outer_b, 0);
+}
+
 TEST(SaturnZoom, BiggerMultipliesBy1point3UpTo80AndSmallerDividesDownTo3) {
   double s = WATCH_SCALE_START;
   for (int n = 1; n <= 5; ++n) s = zoom_bigger(s);

@@ -17,6 +17,8 @@
 #include "term/console.h"
 #include "term/console_memory.h"
 #include "term/video.h"
+#include "time/calendar.h"
+#include "time/zone_rules.h"
 #include "vga/font.h"
 #include "vga/vga.h"
 #include "watch/watch_common.h"
@@ -220,6 +222,26 @@ TEST_F(WatchViews, ClockDateAndLstLinesShowLocalTime) {
   EXPECT_TRUE(letter_in_plane(pic, 0, {3, 30}, 'L')) << "the LST line";
 }
 
+// Every character but the blanks of a text drawn with watch_text at `at`.
+bool text_in_plane(const Picture& pic, int plane, Pixel at, const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ' ' && !letter_in_plane(pic, plane, {at.x + 8 * static_cast<int>(i), at.y}, text[i])) return false;
+  }
+  return true;
+}
+
+TEST_F(WatchViews, SkyClockLabelFollowsTheZoneAcrossADaylightSavingChange) {
+  // 2000 Apr 2, 1:30 EST: an hour later clocks in New York read 3:30 EDT.
+  zone_follow_named("America/New_York");
+  c.mjd = cal_mjd(4, 2.0, 2000) + 6.5 / 24.0;
+  zone_update(c);
+  ASSERT_EQ(std::string(c.tzname.data()), "EST");
+  run("\r", [&] { watch_sky(SKY_DOME, c, 1.0, 0); });
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_TRUE(text_in_plane(pictures[0], 0, {3, 18}, "EST   1:30:00"));
+  EXPECT_TRUE(text_in_plane(pictures[1], 1, {3, 18}, "EDT   3:30:00")) << "the label goes with the offset";
+}
+
 // A star rising in the east over three pictures an hour apart.
 class Trails : public WatchViews {
  protected:
@@ -376,6 +398,28 @@ TEST_F(WatchViews, SaturnZoomsBy1point3PerKeyAndRedrawsTheSameMoment) {
   }
 }
 
+TEST_F(WatchViews, SaturnRingEdgesBehindTheGlobeAreErased) {
+  // Zoomed in (b three times) so the ring edges cross well inside the globe.
+  run("bbb", [&] { watch_saturn(c, 1.0, 0, false); });
+  ASSERT_EQ(pictures.size(), 4u);
+  const Picture& pic = pictures[3];
+  const double scale = 6.5 * std::pow(1.3, 3);
+  const SaturnSystem now = saturn_now();
+  const SaturnOutline o = saturn_outline(scale, now.place.tilt);
+  ASSERT_GT(o.inner_b, 2) << "rings open enough to cross the globe";
+  ASSERT_LT(o.inner_b, o.globe - 1);
+  // The far side of the rings is the upper half for a negative tilt (the
+  // picture has south up), the lower half otherwise.
+  const int far = now.place.tilt < 0 ? -1 : 1;
+  const int plane = 1;  // the fourth picture is page 1
+  for (int edge : {o.inner_b, o.outer_b}) {
+    if (edge >= o.globe - 1) continue;  // passes outside the globe
+    EXPECT_FALSE(pic.pixel(plane, 319, 163 + far * edge)) << "behind the globe: " << edge;
+    EXPECT_TRUE(pic.pixel(plane, 319, 163 - far * edge)) << "in front of it: " << edge;
+  }
+  EXPECT_TRUE(pic.pixel(plane, 319, 163 + far * o.globe)) << "the globe's own outline stays";
+}
+
 TEST_F(WatchViews, SaturnScaleKeepsToItsLimitsAndIsKeptBetweenVisits) {
   // Ten b's zoom up to 6.5 x 1.3^10 = 89.6; the two refused ones leave the
   // scale as it was, so the moment steps on.
@@ -418,6 +462,19 @@ TEST_F(WatchViews, SaturnWithTrailsErasesBothPagesWhenTheScaleChanges) {
   EXPECT_TRUE(pictures[1].pixel(0, 319 - small.outer_a, 163)) << "trail of the first pass";
   EXPECT_FALSE(pictures[2].pixel(0, 319 - small.outer_a, 163)) << "erased at the new scale";
   EXPECT_FALSE(pictures[2].pixel(1, 319 - small.outer_a, 163));
+}
+
+TEST_F(WatchViews, EveryViewDrawsAMomentFarBeyondItsTheories) {
+  // Some 270,000 years on, the Saturn theory's tilt is no longer a number.
+  c.mjd = 1e8;
+  ASSERT_TRUE(std::isnan(saturn_system_at(c.mjd + MJD_JD_OFFSET).place.tilt));
+  run("", [&] { watch_saturn(c, 1.0, 0, false); });
+  run("", [&] { watch_solar(c, 1.0, 0xfff); });
+  run("", [&] { watch_jupiter(c, 1.0, 0, false); });
+  run("", [&] { watch_sky(SKY_DOME, c, 1.0, 0xfff); });
+  run("", [&] { watch_sky(SKY_ALTAZ, c, 1.0, 0xfff); });
+  ASSERT_EQ(pictures.size(), 5u);
+  EXPECT_TRUE(pictures[0].pixel(0, 319 + 6, 163)) << "the globe is drawn, the rings edge-on";
 }
 
 // The text rows of the graphics screen as a view waited for its first key.

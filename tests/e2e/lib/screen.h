@@ -62,6 +62,15 @@ inline bool wait_for_edit_prompt(Terminal& t, Place p) {
   return t.wait_for_at(1, 1, EDIT_PROMPT) && t.wait_for_cursor(p.row, p.col) && t.settle();
 }
 
+// Whether exactly the cells from col to col + width - 1 of the row are
+// reversed (width 0: none of the row).
+inline bool reversed_span(Terminal& t, int row, int col, int width) {
+  for (int c = 1; c <= 80; ++c) {
+    if (t.reverse_at(row, c) != (c >= col && c < col + width)) return false;
+  }
+  return true;
+}
+
 // Types the keys of a cursor move and waits for the cursor to stand at p.
 inline bool move_to(Terminal& t, std::string_view keys, Place p) {
   t.keys(keys);
