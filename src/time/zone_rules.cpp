@@ -3,13 +3,13 @@
 // setting restored after it (the program is single-threaded).
 #include "time/zone_rules.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 
 namespace tarvo {
 namespace {
@@ -93,8 +93,10 @@ std::string zoneinfo_dir() {
 bool zone_exists(const std::string& name) {
   // Names are relative paths of the database; nothing that climbs out of it.
   if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos) return false;
-  struct stat st {};
-  return stat((zoneinfo_dir() + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  // A zone file starts with "TZif"; the tables beside the zones do not.
+  std::ifstream file(zoneinfo_dir() + "/" + name, std::ios::binary);
+  char magic[4] = {};
+  return file.read(magic, sizeof magic) && std::memcmp(magic, "TZif", sizeof magic) == 0;
 }
 
 std::string system_zone_name() {
