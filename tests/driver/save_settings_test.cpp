@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "astro/body.h"
@@ -49,6 +50,26 @@ TEST(MergeSettings, KeepsEveryOtherLineInItsPlace) {
   const Setting fixed[] = {{"TZONE", "5:00:00"}, {"TZNAME", "EST"}};
   EXPECT_EQ(merge_settings("ZONE=Europe/Madrid\nTZONE=1\n", fixed),
             "# ZONE=Europe/Madrid\nTZONE=5:00:00\nTZNAME=EST\n");
+}
+
+TEST(MergeSettings, AZoneIsWrittenBehindTheLastLineThatTakesTheZoneFromNow) {
+  // UT=n, UD=n and JD=n take the zone from the system: a zone saved ahead
+  // of them would be undone by them at the next start.
+  const Setting fixed[] = {{"TZONE", "3:00:00"}, {"TZNAME", "XYZ"}};
+  const Setting named[] = {{"ZONE", "Europe/Madrid"}};
+  struct Case {
+    const char* old_text;
+    std::span<const Setting> settings;
+    const char* merged;
+  };
+  const Case kCases[] = {
+      {"TZONE=5\nTZNAME=EST\nUT=n\n", fixed, "# TZONE=5\n# TZNAME=EST\nUT=n\nTZONE=3:00:00\nTZNAME=XYZ\n"},
+      {"ZONE=Asia/Tokyo\nJD=N\nLAT=1\n", named, "# ZONE=Asia/Tokyo\nJD=N\nLAT=1\nZONE=Europe/Madrid\n"},
+      {"UD=n\nTZONE=5\nTZNAME=EST\nUD=1/1/2000\n", fixed,
+       "UD=n\nTZONE=3:00:00\nTZNAME=XYZ\nUD=1/1/2000\n"},
+      {"TZONE=5\nUT=12:00\n", fixed, "TZONE=3:00:00\nUT=12:00\nTZNAME=XYZ\n"},
+  };
+  for (const Case& k : kCases) EXPECT_EQ(merge_settings(k.old_text, k.settings), k.merged) << k.old_text;
 }
 
 class SaveSettingsTest : public DriverTest {
@@ -153,6 +174,15 @@ TEST_F(SaveSettingsTest, TheFileIsReplacedWholeAndKeepsItsMode) {
   ASSERT_EQ(save_settings_to(link, error), 0) << error;
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_NE(read(file).find("LAT=5:00:00\n"), std::string::npos);
+
+  // A link to a file not yet made (a dotfiles folder): the file is made
+  // where it points, relative to the link's folder, and the link stays.
+  std::filesystem::create_directory(dir_ + "/dotfiles");
+  const std::string dangling = dir_ + "/dangling.cfg";
+  std::filesystem::create_symlink("dotfiles/tarvo.cfg", dangling);
+  ASSERT_EQ(save_settings_to(dangling, error), 0) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+  EXPECT_NE(read(dir_ + "/dotfiles/tarvo.cfg").find("LAT=5:00:00\n"), std::string::npos);
 }
 
 TEST_F(SaveSettingsTest, ANewFileGetsItsDirectoriesAndAHeader) {

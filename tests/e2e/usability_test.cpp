@@ -232,28 +232,39 @@ TEST(SaveSettings, AReadOnlyConfigurationIsNeverWrittenAndThePerUserFileIsReadAf
 }
 
 TEST(SaveSettings, AFailedSaveIsShownAndLeavesTheOldFile) {
-  ScratchDir dir;
-  const std::string sub = dir.path() + "/ro";
-  std::filesystem::create_directory(sub);
-  const std::string file = sub + "/t.cfg";
-  { std::ofstream(file) << "# keep me\nLAT=10\n"; }
-  chmod(file.c_str(), 0644);
-  chmod(dir.path().c_str(), 0755);
-  chmod(sub.c_str(), 0555);
-  // The superuser writes into any directory: run tarvo as nobody then.
-  std::vector<std::string> args{"-s", "-c", file, "LAT=50"};
-  std::string binary = TARVO_BINARY;
-  if (geteuid() == 0) {
-    args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", binary});
-    binary = "/usr/bin/setpriv";
+  // A folder nobody may write into, and a file marked read-only in a folder
+  // one may write into (a rename would replace it all the same).
+  struct Case {
+    mode_t folder_mode;
+    mode_t file_mode;
+  } cases[] = {{0555, 0644}, {0755, 0444}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file_mode);
+    ScratchDir dir;
+    const std::string sub = dir.path() + "/ro";
+    std::filesystem::create_directory(sub);
+    const std::string file = sub + "/t.cfg";
+    { std::ofstream(file) << "# keep me\nLAT=10\n"; }
+    chmod(dir.path().c_str(), 0755);
+    // The superuser writes into any directory: run tarvo as nobody then.
+    std::vector<std::string> args{"-s", "-c", file, "LAT=50"};
+    std::string binary = TARVO_BINARY;
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(sub.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+      args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", binary});
+      binary = "/usr/bin/setpriv";
+    }
+    chmod(file.c_str(), c.file_mode);
+    chmod(sub.c_str(), c.folder_mode);
+    Terminal t = Terminal::launch(binary, args, {{"HOME", "/nonexistent"}}, sub, 25, 80);
+    ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+    save(t, file, "Can not save settings to " + file + ": Permission denied");
+    EXPECT_EQ(read_file(file), "# keep me\nLAT=10\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), {}), 1) << "no temporary file left";
+    exit_tarvo(t);
+    chmod(sub.c_str(), 0755);
   }
-  Terminal t = Terminal::launch(binary, args, {{"HOME", "/nonexistent"}}, sub, 25, 80);
-  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-  save(t, file, "Can not save settings to " + file + ": Permission denied");
-  EXPECT_EQ(read_file(file), "# keep me\nLAT=10\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), {}), 1) << "no temporary file left";
-  exit_tarvo(t);
-  chmod(sub.c_str(), 0755);
 }
 
 TEST(Places, SiteByNameSetsTheSiteAndTheZoneThatFollowsItsRules) {
