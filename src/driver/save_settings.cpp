@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,8 +58,9 @@ std::string sexagesimal(double x) {
 
 std::string step_size_value(double step) {
   if (step == RTC) return "r";
+  // h:m:s for whole seconds its hours hold; days for the rest.
   const double seconds = step * 3600.0;
-  if (std::fabs(seconds - std::round(seconds)) < 1e-6) return sexagesimal(step);
+  if (std::fabs(step) < INT_MAX && std::fabs(seconds - std::round(seconds)) < 1e-6) return sexagesimal(step);
   return format("%.12g", step / 24.0) + "d";
 }
 

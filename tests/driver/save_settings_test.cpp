@@ -141,7 +141,8 @@ TEST_F(SaveSettingsTest, ValuesAreWrittenAsThePromptsReadThem) {
     double hours;
     const char* written;
   };
-  const Step kSteps[] = {{RTC, "r"}, {1.5, "1:30:00"}, {-0.25, "-0:15:00"}, {0.1 / 3600, "1.15740740741e-06d"}};
+  const Step kSteps[] = {{RTC, "r"}, {1.5, "1:30:00"}, {-0.25, "-0:15:00"}, {0.1 / 3600, "1.15740740741e-06d"},
+                         {2.4e21, "1e+20d"}, {-2.4e21, "-1e+20d"}};  // past what h:m:s holds
   for (const Step& k : kSteps) {
     run_control().step_size = k.hours;
     EXPECT_EQ(value_of(current_settings(), "STPSZ"), k.written);
