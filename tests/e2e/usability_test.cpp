@@ -279,6 +279,27 @@ TEST(Places, SiteByNameSetsTheSiteAndTheZoneThatFollowsItsRules) {
   exit_tarvo(t);
 }
 
+TEST(Places, AnUnknownSiteOrZoneInTheSettingsIsShownUntilAKey) {
+  // As OBJX does for an object the database lacks: the start would clear
+  // a plain message before anyone read it.
+  struct Case {
+    const char* spec;
+    const char* message;
+  } cases[] = {
+      {"SITE=Atlantis", "Unknown place: Atlantis"},
+      {"ZONE=Atlantis/Capital", "Unknown zone: Atlantis/Capital"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spec);
+    Terminal t = Terminal::start({"-s", "LAT=10", c.spec});
+    ASSERT_TRUE(t.wait_for_at(1, 1, c.message)) << t.screen_text();
+    t.key(' ');
+    ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+    EXPECT_EQ(shown(t, LAT), "  10:00:00");
+    exit_tarvo(t);
+  }
+}
+
 TEST(Places, ANameTypedAtLatSetsTheSiteAndAnUnknownOneChangesNothing) {
   Terminal t = Terminal::start({"-s", "LAT=10", "UD=1/15/2050", "UT=12:00"});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
