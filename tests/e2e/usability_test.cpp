@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/help.h"
 #include "screen.h"
 #include "terminal.h"
 
@@ -117,6 +118,22 @@ TEST(Help, HelpAndVersionOptionsPrintAndExitZero) {
     EXPECT_EQ(t.wait_exit(), 1);
     EXPECT_TRUE(contains(t.screen_text(), "Bad - option")) << t.screen_text();
   }
+}
+
+TEST(Help, TheManualTheBannerNamesCoversEveryOptionAndVariableOfTheUsage) {
+  // docs/tarvo.1 is what man tarvo shows once installed.
+  std::string manual = read_file(std::string(TARVO_SOURCE_DIR) + "/docs/tarvo.1");
+  ASSERT_FALSE(manual.empty());
+  for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.erase(at, 1);
+  std::istringstream usage(usage_text());
+  std::vector<std::string> names;
+  for (std::string line; std::getline(usage, line);) {
+    // "  -c <configfile>  ...", "  TARVODB  ...": the name each line explains.
+    if (line.size() < 3 || line[0] != ' ' || line[1] != ' ' || line[2] == ' ') continue;
+    names.push_back(line.substr(2, line.find(' ', 2) - 2));
+  }
+  EXPECT_GE(names.size(), 12u);
+  for (const std::string& name : names) EXPECT_TRUE(contains(manual, name)) << name;
 }
 
 TEST(Banner, TheManualLineNamesManAndF1) {
