@@ -3,8 +3,10 @@
 // highlight of the field under the cursor.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,6 +119,15 @@ TEST(Help, HelpAndVersionOptionsPrintAndExitZero) {
     Terminal t = Terminal::start({"--helpme"});
     EXPECT_EQ(t.wait_exit(), 1);
     EXPECT_TRUE(contains(t.screen_text(), "Bad - option")) << t.screen_text();
+  }
+}
+
+TEST(Help, HelpOrVersionThatCannotBeWrittenFails) {
+  for (const char* option : {"--help", "--version"}) {
+    const std::string command = std::string(TARVO_BINARY) + " " + option + " >/dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << option;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << option;
   }
 }
 
