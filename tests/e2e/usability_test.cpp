@@ -94,6 +94,9 @@ TEST(Help, F1AnswersInTheSizeNoticeToo) {
   EXPECT_TRUE(t.wait_for("[any key: more, q: back]")) << t.screen_text();
   t.key('q');
   ASSERT_TRUE(t.wait_for("tarvo needs a terminal of at least")) << t.screen_text();
+  // ^C in the help ends the program, as it does everywhere.
+  t.keys(kF1);
+  ASSERT_TRUE(t.wait_for_at(1, 1, "tarvo help")) << t.screen_text();
   t.key(3);
   EXPECT_EQ(t.wait_exit(), 0);
 }
