@@ -375,6 +375,9 @@ int save_settings_to(const std::string& path, std::string& error) {
     umask(mask);
     mode = 0666 & ~mask;
   }
+  // The file stays its owner's when the superuser saves it; anyone else
+  // cannot give a file away, and keeps it as it was made.
+  if (exists && geteuid() == 0) (void)!fchown(fd, st.st_uid, st.st_gid);
   const std::string text = merge_settings(old_text, current_settings());
   bool ok = fchmod(fd, mode) == 0 && write_all(fd, text) && fsync(fd) == 0;
   int saved_errno = errno;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <string_view>
 
 namespace tarvo {
 namespace {
@@ -105,8 +106,10 @@ std::string system_zone_name() {
   const ssize_t n = readlink("/etc/localtime", target, sizeof target - 1);
   if (n <= 0) return "";
   const std::string link(target, static_cast<std::size_t>(n));
-  const std::size_t at = link.find("zoneinfo/");
-  return at == std::string::npos ? "" : link.substr(at + 9);
+  // /usr/share/zoneinfo/Europe/Madrid: the zone is what follows the folder.
+  constexpr std::string_view FOLDER = "zoneinfo/";
+  const std::size_t at = link.find(FOLDER);
+  return at == std::string::npos ? "" : link.substr(at + FOLDER.size());
 }
 
 void zone_rules_reset_for_tests() { zone_fix(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -167,6 +168,14 @@ TEST_F(SaveSettingsTest, TheFileIsReplacedWholeAndKeepsItsMode) {
   ASSERT_EQ(stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no temporary left";
+  if (geteuid() == 0) {
+    // The superuser saving someone's file leaves it theirs, not root's.
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(save_settings_to(file, error), 0) << error;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
 
   // Through a link, the file it names is rewritten and the link stays.
   const std::string link = dir_ + "/link.cfg";
