@@ -343,6 +343,9 @@ std::string merge_settings(std::string_view old_text, std::span<const Setting> s
 
 int save_settings_to(const std::string& path, std::string& error) {
   const std::string target = link_target(path);
+  // Still a link after following them all: links that name each other.
+  struct stat link {};
+  if (lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return fail(error, std::strerror(ELOOP));
   struct stat st {};
   const bool exists = stat(target.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) return fail(error, "not a regular file");

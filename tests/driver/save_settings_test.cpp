@@ -193,6 +193,14 @@ TEST_F(SaveSettingsTest, TheFileIsReplacedWholeAndKeepsItsMode) {
   ASSERT_EQ(save_settings_to(dangling, error), 0) << error;
   EXPECT_TRUE(std::filesystem::is_symlink(dangling));
   EXPECT_NE(read(dir_ + "/dotfiles/tarvo.cfg").find("LAT=5:00:00\n"), std::string::npos);
+
+  // Links that name each other name no file: both stay links.
+  std::filesystem::create_symlink("loop-b.cfg", dir_ + "/loop-a.cfg");
+  std::filesystem::create_symlink("loop-a.cfg", dir_ + "/loop-b.cfg");
+  EXPECT_EQ(save_settings_to(dir_ + "/loop-a.cfg", error), -1);
+  EXPECT_EQ(error, "Too many levels of symbolic links");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/loop-a.cfg"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/loop-b.cfg"));
 }
 
 TEST_F(SaveSettingsTest, ANewFileGetsItsDirectoriesAndAHeader) {
