@@ -83,6 +83,21 @@ TEST(Help, F1ShowsTheHelpPagesAndQGivesBackTheSameScreen) {
   t.key('q');
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
   EXPECT_EQ(t.screen_text(), before);
+
+  // After a change the notice stands over the screen, and stays (the full
+  // redraw computes the rest afresh for the changed site).
+  ASSERT_TRUE(move_to(t, "okkkkkk", LAT)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, "latitude (+ north) (d:m:s): ")) << t.screen_text();
+  t.keys("41\r");
+  ASSERT_TRUE(t.wait_for_at(2, 31, "NEW CIRCUMSTANCES")) << t.screen_text();
+  ASSERT_TRUE(wait_for_edit_prompt(t, LAT)) << t.screen_text();
+  t.keys(kF1);
+  ASSERT_TRUE(t.wait_for("[Hit any key to continue or q to quit...]")) << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, LAT)) << t.screen_text();
+  ASSERT_TRUE(t.settle());
+  EXPECT_EQ(t.row_text(2), std::string(30, ' ') + "NEW CIRCUMSTANCES" + std::string(33, ' '));
   exit_tarvo(t);
 }
 
