@@ -307,7 +307,8 @@ int run_tarvo(int argc, char** argv) {
   if (options.show_help || options.show_version) {
     std::fputs(options.show_help ? usage_text().c_str() : tarvo_version(), stdout);
     if (!options.show_help) std::fputs("\n", stdout);
-    std::exit(0);
+    // Output that could not be written (a full disk, a closed pipe) fails.
+    std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
   }
   config_file = options.config_path;
   set_object_db_path(options.database_path);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,8 +58,9 @@ std::string sexagesimal(double x) {
 
 std::string step_size_value(double step) {
   if (step == RTC) return "r";
+  // h:m:s for whole seconds its hours hold; days for the rest.
   const double seconds = step * 3600.0;
-  if (std::fabs(seconds - std::round(seconds)) < 1e-6) return sexagesimal(step);
+  if (std::fabs(step) < INT_MAX && std::fabs(seconds - std::round(seconds)) < 1e-6) return sexagesimal(step);
   return format("%.12g", step / 24.0) + "d";
 }
 
@@ -152,6 +155,24 @@ bool has(std::span<const Setting> settings, std::string_view keyword) {
   return false;
 }
 
+bool is_zone_keyword(std::string_view keyword) {
+  return keyword == "ZONE" || keyword == "TZONE" || keyword == "TZNAME";
+}
+
+// The index of the last line that sets the moment to now (UT=n, UD=n,
+// JD=n), which also takes the zone from the system; -1 when none does.
+std::ptrdiff_t last_now_line(std::span<const std::string_view> lines) {
+  std::ptrdiff_t last = -1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (is_comment(lines[i])) continue;
+    const std::string_view keyword = spec_keyword(lines[i]);
+    if (keyword != "UT" && keyword != "UD" && keyword != "JD") continue;
+    const std::string_view value = lines[i].substr(std::min(lines[i].size(), keyword.size() + 1));
+    if (!value.empty() && (value[0] == 'n' || value[0] == 'N')) last = static_cast<std::ptrdiff_t>(i);
+  }
+  return last;
+}
+
 // Whether a written setting overrides a line of this keyword.
 bool overridden(std::span<const Setting> settings, std::string_view keyword) {
   if (keyword == "SITE") return has(settings, "LAT") || has(settings, "LONG");
@@ -165,6 +186,27 @@ std::string parent_dir(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// The file a path names through its symbolic links, so that the rename
+// replaces that file and keeps the links; a link to a file not yet made
+// gives the path it points to.
+std::string link_target(const std::string& path) {
+  if (char* real = realpath(path.c_str(), nullptr)) {
+    std::string target = real;
+    std::free(real);
+    return target;
+  }
+  constexpr int MAX_LINKS = 40;  // the kernel's own limit
+  std::string target = path;
+  for (int hop = 0; hop < MAX_LINKS; ++hop) {
+    char next[4096];
+    const ssize_t n = readlink(target.c_str(), next, sizeof next - 1);
+    if (n <= 0) break;
+    const std::string link(next, static_cast<std::size_t>(n));
+    target = link[0] == '/' ? link : parent_dir(target) + "/" + link;
+  }
+  return target;
 }
 
 // mkdir -p, each new directory private to the user.
@@ -254,27 +296,44 @@ std::vector<Setting> current_settings() {
 }
 
 std::string merge_settings(std::string_view old_text, std::span<const Setting> settings) {
-  std::vector<bool> used(settings.size(), false);
-  std::string out;
+  std::vector<std::string_view> lines;  // without their line ends
+  std::vector<bool> crlf;
   while (!old_text.empty()) {
     const std::size_t end = old_text.find('\n');
     std::string_view line = old_text.substr(0, end);
     old_text.remove_prefix(end == std::string_view::npos ? old_text.size() : end + 1);
     const bool cr = !line.empty() && line.back() == '\r';
-    const std::string_view body = cr ? line.substr(0, line.size() - 1) : line;
+    lines.push_back(cr ? line.substr(0, line.size() - 1) : line);
+    crlf.push_back(cr);
+  }
+  // A zone line ahead of the last "now" would be undone by it at the next
+  // start: such lines become comments and the zone goes to the end.
+  const std::ptrdiff_t now_line = last_now_line(lines);
+
+  std::vector<bool> used(settings.size(), false);
+  std::string out;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string_view body = lines[n];
     const std::string_view keyword = is_comment(body) ? std::string_view() : spec_keyword(body);
+    const bool undone_by_now = static_cast<std::ptrdiff_t>(n) < now_line && is_zone_keyword(keyword);
     bool replaced = false;
+    bool commented = !keyword.empty() && overridden(settings, keyword);
     for (std::size_t i = 0; i < settings.size() && !keyword.empty(); ++i) {
       if (settings[i].keyword != keyword) continue;
-      out += settings[i].keyword + "=" + settings[i].value + (cr ? "\r" : "");
+      if (undone_by_now) {
+        commented = true;
+        break;
+      }
+      out += settings[i].keyword + "=" + settings[i].value;
       used[i] = true;
       replaced = true;
       break;
     }
     if (!replaced) {
-      if (!keyword.empty() && overridden(settings, keyword)) out += "# ";
-      out += line;
+      if (commented) out += "# ";
+      out += body;
     }
+    if (crlf[n]) out += '\r';
     out += '\n';
   }
   for (std::size_t i = 0; i < settings.size(); ++i)
@@ -283,15 +342,15 @@ std::string merge_settings(std::string_view old_text, std::span<const Setting> s
 }
 
 int save_settings_to(const std::string& path, std::string& error) {
-  // Through a symbolic link to the file it names.
-  std::string target = path;
-  if (char* real = realpath(path.c_str(), nullptr)) {
-    target = real;
-    std::free(real);
-  }
+  const std::string target = link_target(path);
+  // Still a link after following them all: links that name each other.
+  struct stat link {};
+  if (lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return fail(error, std::strerror(ELOOP));
   struct stat st {};
   const bool exists = stat(target.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) return fail(error, "not a regular file");
+  // The rename would replace a file marked read-only all the same.
+  if (exists && access(target.c_str(), W_OK) != 0) return fail(error, std::strerror(errno));
   std::string old_text;
   if (exists) {
     if (static_cast<std::size_t>(st.st_size) > MAX_FILE_BYTES) return fail(error, "file too large");
@@ -319,6 +378,9 @@ int save_settings_to(const std::string& path, std::string& error) {
     umask(mask);
     mode = 0666 & ~mask;
   }
+  // The file stays its owner's when the superuser saves it; anyone else
+  // cannot give a file away, and keeps it as it was made.
+  if (exists && geteuid() == 0) (void)!fchown(fd, st.st_uid, st.st_gid);
   const std::string text = merge_settings(old_text, current_settings());
   bool ok = fchmod(fd, mode) == 0 && write_all(fd, text) && fsync(fd) == 0;
   int saved_errno = errno;

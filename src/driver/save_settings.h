@@ -33,8 +33,10 @@ struct Setting {
 std::vector<Setting> current_settings();
 // The old file's text with the settings in it: lines of a keyword written
 // take its new value, lines a written setting overrides (SITE, and TZONE
-// and TZNAME against ZONE or the other way round) become comments, the
-// settings the file lacked are appended; every other line stays as it was.
+// and TZNAME against ZONE or the other way round) become comments, and so
+// do zone lines ahead of the last UT=n, UD=n or JD=n (whose now would undo
+// them); the settings not written in place are appended; every other line
+// stays as it was.
 std::string merge_settings(std::string_view old_text, std::span<const Setting> settings);
 // Merges the settings into the file at path and replaces it atomically
 // (a temporary file beside it, then a rename); creates the per-user

@@ -48,7 +48,9 @@ int apply_place(std::string_view name, Circumstances& c, bool typed) {
   const std::string wanted(trimmed(name));
   const auto place = find_place(wanted);
   if (!place) {
-    tell("Unknown place: " + wanted + " (try a zone city such as Madrid or America/New_York)", typed);
+    // Always waits: from the settings, the start would clear the line
+    // before anyone read it (as for an object the database lacks).
+    tell("Unknown place: " + wanted + " (try a zone city such as Madrid or America/New_York)", true);
     return 0;
   }
   c.lat = place->lat;
@@ -61,7 +63,10 @@ int apply_place(std::string_view name, Circumstances& c, bool typed) {
 
 int apply_zone_name(std::string_view name, Circumstances& c) {
   const std::string zone(trimmed(name));
-  if (!zone_exists(zone)) return 0;
+  if (!zone_exists(zone)) {
+    tell("Unknown zone: " + zone + " (a zone of the tz database, such as Europe/Madrid)", true);
+    return 0;
+  }
   zone_follow_named(zone);
   zone_update(c);
   return 1;

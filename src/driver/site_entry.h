@@ -21,12 +21,12 @@ HemisphereAnswer split_hemisphere(const std::string& answer, char plus, char min
 double apply_hemisphere(double degrees, int sign);
 
 // Latitude, longitude and zone of the zone city `name` (time/places.h); the
-// elevation stays. Shows the zone's full name, or that the place is
-// unknown, on the message line; when the answer was typed the message waits
-// for a key, so it can be read. 1 when the site changed, else 0.
+// elevation stays. Shows the zone's full name on the message line, waiting
+// for a key when the answer was typed, so it can be read; that the place is
+// unknown always waits. 1 when the site changed, else 0.
 int apply_place(std::string_view name, Circumstances& c, bool typed);
 // The zone follows the rules of the tz database zone `name`. 1 when the
-// database holds it, else 0 (nothing changes).
+// database holds it, else 0: nothing changes and the message waits for a key.
 int apply_zone_name(std::string_view name, Circumstances& c);
 
 }  // namespace tarvo

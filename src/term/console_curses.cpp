@@ -53,7 +53,7 @@ class CursesBackend final : public console_detail::Backend {
  private:
   void choose_glyphs();
   void fit_to_terminal();
-  void page_help_in_notice();
+  int page_help_in_notice();
   void send(std::string_view bytes);
   void send_pending();
 
@@ -180,10 +180,12 @@ void CursesBackend::fit_to_terminal() {
 
 // The help page in whatever room the too-small terminal has: lines cut to
 // its width, a page of all rows but the last at a time. q, ^C or a resize
-// ends it; the notice (or the screen, when it now fits) comes back.
-void CursesBackend::page_help_in_notice() {
+// ends it; the notice (or the screen, when it now fits) comes back. The key
+// that ended it.
+int CursesBackend::page_help_in_notice() {
   const std::string& text = console_detail::help_text();
   std::size_t at = 0;
+  int key = ERR;
   for (;;) {
     erase();
     const int room = LINES > 1 ? LINES - 1 : 1;
@@ -198,10 +200,11 @@ void CursesBackend::page_help_in_notice() {
     mvaddstr(LINES - 1, 0, more ? "[any key: more, q: back]" : "[any key: back]");
     refresh();
     timeout(-1);
-    const int key = getch();
+    key = getch();
     if (!more || key == 'q' || key == KEY_CTRL_C || key == KEY_RESIZE || key == ERR) break;
   }
   fit_to_terminal();
+  return key;
 }
 
 void CursesBackend::present(int row, int col) {
@@ -262,7 +265,7 @@ int CursesBackend::next_key(int wait_ms) {
     // While the notice stands, keys would act on a screen nobody can see;
     // only the help and the interrupt answer.
     if (too_small_ && key == KEY_F(1)) {
-      page_help_in_notice();
+      if (page_help_in_notice() == KEY_CTRL_C) return KEY_CTRL_C;  // the interrupt, as anywhere
       continue;
     }
     if (too_small_ && key != KEY_CTRL_C) continue;

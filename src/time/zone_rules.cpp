@@ -3,13 +3,14 @@
 // setting restored after it (the program is single-threaded).
 #include "time/zone_rules.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <string_view>
 
 namespace tarvo {
 namespace {
@@ -93,8 +94,10 @@ std::string zoneinfo_dir() {
 bool zone_exists(const std::string& name) {
   // Names are relative paths of the database; nothing that climbs out of it.
   if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos) return false;
-  struct stat st {};
-  return stat((zoneinfo_dir() + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  // A zone file starts with "TZif"; the tables beside the zones do not.
+  std::ifstream file(zoneinfo_dir() + "/" + name, std::ios::binary);
+  char magic[4] = {};
+  return file.read(magic, sizeof magic) && std::memcmp(magic, "TZif", sizeof magic) == 0;
 }
 
 std::string system_zone_name() {
@@ -103,8 +106,10 @@ std::string system_zone_name() {
   const ssize_t n = readlink("/etc/localtime", target, sizeof target - 1);
   if (n <= 0) return "";
   const std::string link(target, static_cast<std::size_t>(n));
-  const std::size_t at = link.find("zoneinfo/");
-  return at == std::string::npos ? "" : link.substr(at + 9);
+  // /usr/share/zoneinfo/Europe/Madrid: the zone is what follows the folder.
+  constexpr std::string_view FOLDER = "zoneinfo/";
+  const std::size_t at = link.find(FOLDER);
+  return at == std::string::npos ? "" : link.substr(at + FOLDER.size());
 }
 
 void zone_rules_reset_for_tests() { zone_fix(); }

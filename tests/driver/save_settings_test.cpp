@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "astro/body.h"
@@ -49,6 +51,26 @@ TEST(MergeSettings, KeepsEveryOtherLineInItsPlace) {
   const Setting fixed[] = {{"TZONE", "5:00:00"}, {"TZNAME", "EST"}};
   EXPECT_EQ(merge_settings("ZONE=Europe/Madrid\nTZONE=1\n", fixed),
             "# ZONE=Europe/Madrid\nTZONE=5:00:00\nTZNAME=EST\n");
+}
+
+TEST(MergeSettings, AZoneIsWrittenBehindTheLastLineThatTakesTheZoneFromNow) {
+  // UT=n, UD=n and JD=n take the zone from the system: a zone saved ahead
+  // of them would be undone by them at the next start.
+  const Setting fixed[] = {{"TZONE", "3:00:00"}, {"TZNAME", "XYZ"}};
+  const Setting named[] = {{"ZONE", "Europe/Madrid"}};
+  struct Case {
+    const char* old_text;
+    std::span<const Setting> settings;
+    const char* merged;
+  };
+  const Case kCases[] = {
+      {"TZONE=5\nTZNAME=EST\nUT=n\n", fixed, "# TZONE=5\n# TZNAME=EST\nUT=n\nTZONE=3:00:00\nTZNAME=XYZ\n"},
+      {"ZONE=Asia/Tokyo\nJD=N\nLAT=1\n", named, "# ZONE=Asia/Tokyo\nJD=N\nLAT=1\nZONE=Europe/Madrid\n"},
+      {"UD=n\nTZONE=5\nTZNAME=EST\nUD=1/1/2000\n", fixed,
+       "UD=n\nTZONE=3:00:00\nTZNAME=XYZ\nUD=1/1/2000\n"},
+      {"TZONE=5\nUT=12:00\n", fixed, "TZONE=3:00:00\nUT=12:00\nTZNAME=XYZ\n"},
+  };
+  for (const Case& k : kCases) EXPECT_EQ(merge_settings(k.old_text, k.settings), k.merged) << k.old_text;
 }
 
 class SaveSettingsTest : public DriverTest {
@@ -120,7 +142,8 @@ TEST_F(SaveSettingsTest, ValuesAreWrittenAsThePromptsReadThem) {
     double hours;
     const char* written;
   };
-  const Step kSteps[] = {{RTC, "r"}, {1.5, "1:30:00"}, {-0.25, "-0:15:00"}, {0.1 / 3600, "1.15740740741e-06d"}};
+  const Step kSteps[] = {{RTC, "r"}, {1.5, "1:30:00"}, {-0.25, "-0:15:00"}, {0.1 / 3600, "1.15740740741e-06d"},
+                         {2.4e21, "1e+20d"}, {-2.4e21, "-1e+20d"}};  // past what h:m:s holds
   for (const Step& k : kSteps) {
     run_control().step_size = k.hours;
     EXPECT_EQ(value_of(current_settings(), "STPSZ"), k.written);
@@ -145,6 +168,14 @@ TEST_F(SaveSettingsTest, TheFileIsReplacedWholeAndKeepsItsMode) {
   ASSERT_EQ(stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no temporary left";
+  if (geteuid() == 0) {
+    // The superuser saving someone's file leaves it theirs, not root's.
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(save_settings_to(file, error), 0) << error;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
 
   // Through a link, the file it names is rewritten and the link stays.
   const std::string link = dir_ + "/link.cfg";
@@ -153,6 +184,23 @@ TEST_F(SaveSettingsTest, TheFileIsReplacedWholeAndKeepsItsMode) {
   ASSERT_EQ(save_settings_to(link, error), 0) << error;
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_NE(read(file).find("LAT=5:00:00\n"), std::string::npos);
+
+  // A link to a file not yet made (a dotfiles folder): the file is made
+  // where it points, relative to the link's folder, and the link stays.
+  std::filesystem::create_directory(dir_ + "/dotfiles");
+  const std::string dangling = dir_ + "/dangling.cfg";
+  std::filesystem::create_symlink("dotfiles/tarvo.cfg", dangling);
+  ASSERT_EQ(save_settings_to(dangling, error), 0) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+  EXPECT_NE(read(dir_ + "/dotfiles/tarvo.cfg").find("LAT=5:00:00\n"), std::string::npos);
+
+  // Links that name each other name no file: both stay links.
+  std::filesystem::create_symlink("loop-b.cfg", dir_ + "/loop-a.cfg");
+  std::filesystem::create_symlink("loop-a.cfg", dir_ + "/loop-b.cfg");
+  EXPECT_EQ(save_settings_to(dir_ + "/loop-a.cfg", error), -1);
+  EXPECT_EQ(error, "Too many levels of symbolic links");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/loop-a.cfg"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/loop-b.cfg"));
 }
 
 TEST_F(SaveSettingsTest, ANewFileGetsItsDirectoriesAndAHeader) {

@@ -3,14 +3,17 @@
 // highlight of the field under the cursor.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver/help.h"
 #include "screen.h"
 #include "terminal.h"
 
@@ -80,6 +83,21 @@ TEST(Help, F1ShowsTheHelpPagesAndQGivesBackTheSameScreen) {
   t.key('q');
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
   EXPECT_EQ(t.screen_text(), before);
+
+  // After a change the notice stands over the screen, and stays (the full
+  // redraw computes the rest afresh for the changed site).
+  ASSERT_TRUE(move_to(t, "okkkkkk", LAT)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, "latitude (+ north) (d:m:s): ")) << t.screen_text();
+  t.keys("41\r");
+  ASSERT_TRUE(t.wait_for_at(2, 31, "NEW CIRCUMSTANCES")) << t.screen_text();
+  ASSERT_TRUE(wait_for_edit_prompt(t, LAT)) << t.screen_text();
+  t.keys(kF1);
+  ASSERT_TRUE(t.wait_for("[Hit any key to continue or q to quit...]")) << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, LAT)) << t.screen_text();
+  ASSERT_TRUE(t.settle());
+  EXPECT_EQ(t.row_text(2), std::string(30, ' ') + "NEW CIRCUMSTANCES" + std::string(33, ' '));
   exit_tarvo(t);
 }
 
@@ -91,6 +109,9 @@ TEST(Help, F1AnswersInTheSizeNoticeToo) {
   EXPECT_TRUE(t.wait_for("[any key: more, q: back]")) << t.screen_text();
   t.key('q');
   ASSERT_TRUE(t.wait_for("tarvo needs a terminal of at least")) << t.screen_text();
+  // ^C in the help ends the program, as it does everywhere.
+  t.keys(kF1);
+  ASSERT_TRUE(t.wait_for_at(1, 1, "tarvo help")) << t.screen_text();
   t.key(3);
   EXPECT_EQ(t.wait_exit(), 0);
 }
@@ -117,6 +138,31 @@ TEST(Help, HelpAndVersionOptionsPrintAndExitZero) {
     EXPECT_EQ(t.wait_exit(), 1);
     EXPECT_TRUE(contains(t.screen_text(), "Bad - option")) << t.screen_text();
   }
+}
+
+TEST(Help, HelpOrVersionThatCannotBeWrittenFails) {
+  for (const char* option : {"--help", "--version"}) {
+    const std::string command = std::string(TARVO_BINARY) + " " + option + " >/dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << option;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << option;
+  }
+}
+
+TEST(Help, TheManualTheBannerNamesCoversEveryOptionAndVariableOfTheUsage) {
+  // docs/tarvo.1 is what man tarvo shows once installed.
+  std::string manual = read_file(std::string(TARVO_SOURCE_DIR) + "/docs/tarvo.1");
+  ASSERT_FALSE(manual.empty());
+  for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.erase(at, 1);
+  std::istringstream usage(usage_text());
+  std::vector<std::string> names;
+  for (std::string line; std::getline(usage, line);) {
+    // "  -c <configfile>  ...", "  TARVODB  ...": the name each line explains.
+    if (line.size() < 3 || line[0] != ' ' || line[1] != ' ' || line[2] == ' ') continue;
+    names.push_back(line.substr(2, line.find(' ', 2) - 2));
+  }
+  EXPECT_GE(names.size(), 12u);
+  for (const std::string& name : names) EXPECT_TRUE(contains(manual, name)) << name;
 }
 
 TEST(Banner, TheManualLineNamesManAndF1) {
@@ -232,28 +278,39 @@ TEST(SaveSettings, AReadOnlyConfigurationIsNeverWrittenAndThePerUserFileIsReadAf
 }
 
 TEST(SaveSettings, AFailedSaveIsShownAndLeavesTheOldFile) {
-  ScratchDir dir;
-  const std::string sub = dir.path() + "/ro";
-  std::filesystem::create_directory(sub);
-  const std::string file = sub + "/t.cfg";
-  { std::ofstream(file) << "# keep me\nLAT=10\n"; }
-  chmod(file.c_str(), 0644);
-  chmod(dir.path().c_str(), 0755);
-  chmod(sub.c_str(), 0555);
-  // The superuser writes into any directory: run tarvo as nobody then.
-  std::vector<std::string> args{"-s", "-c", file, "LAT=50"};
-  std::string binary = TARVO_BINARY;
-  if (geteuid() == 0) {
-    args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", binary});
-    binary = "/usr/bin/setpriv";
+  // A folder nobody may write into, and a file marked read-only in a folder
+  // one may write into (a rename would replace it all the same).
+  struct Case {
+    mode_t folder_mode;
+    mode_t file_mode;
+  } cases[] = {{0555, 0644}, {0755, 0444}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file_mode);
+    ScratchDir dir;
+    const std::string sub = dir.path() + "/ro";
+    std::filesystem::create_directory(sub);
+    const std::string file = sub + "/t.cfg";
+    { std::ofstream(file) << "# keep me\nLAT=10\n"; }
+    chmod(dir.path().c_str(), 0755);
+    // The superuser writes into any directory: run tarvo as nobody then.
+    std::vector<std::string> args{"-s", "-c", file, "LAT=50"};
+    std::string binary = TARVO_BINARY;
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(sub.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+      args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", binary});
+      binary = "/usr/bin/setpriv";
+    }
+    chmod(file.c_str(), c.file_mode);
+    chmod(sub.c_str(), c.folder_mode);
+    Terminal t = Terminal::launch(binary, args, {{"HOME", "/nonexistent"}}, sub, 25, 80);
+    ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+    save(t, file, "Can not save settings to " + file + ": Permission denied");
+    EXPECT_EQ(read_file(file), "# keep me\nLAT=10\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), {}), 1) << "no temporary file left";
+    exit_tarvo(t);
+    chmod(sub.c_str(), 0755);
   }
-  Terminal t = Terminal::launch(binary, args, {{"HOME", "/nonexistent"}}, sub, 25, 80);
-  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-  save(t, file, "Can not save settings to " + file + ": Permission denied");
-  EXPECT_EQ(read_file(file), "# keep me\nLAT=10\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), {}), 1) << "no temporary file left";
-  exit_tarvo(t);
-  chmod(sub.c_str(), 0755);
 }
 
 TEST(Places, SiteByNameSetsTheSiteAndTheZoneThatFollowsItsRules) {
@@ -266,6 +323,27 @@ TEST(Places, SiteByNameSetsTheSiteAndTheZoneThatFollowsItsRules) {
   EXPECT_EQ(shown(t, ZONE_NAME), "CES");
   EXPECT_EQ(shown(t, LOCAL_TIME), "14:00:00");
   exit_tarvo(t);
+}
+
+TEST(Places, AnUnknownSiteOrZoneInTheSettingsIsShownUntilAKey) {
+  // As OBJX does for an object the database lacks: the start would clear
+  // a plain message before anyone read it.
+  struct Case {
+    const char* spec;
+    const char* message;
+  } cases[] = {
+      {"SITE=Atlantis", "Unknown place: Atlantis"},
+      {"ZONE=Atlantis/Capital", "Unknown zone: Atlantis/Capital"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spec);
+    Terminal t = Terminal::start({"-s", "LAT=10", c.spec});
+    ASSERT_TRUE(t.wait_for_at(1, 1, c.message)) << t.screen_text();
+    t.key(' ');
+    ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+    EXPECT_EQ(shown(t, LAT), "  10:00:00");
+    exit_tarvo(t);
+  }
 }
 
 TEST(Places, ANameTypedAtLatSetsTheSiteAndAnUnknownOneChangesNothing) {

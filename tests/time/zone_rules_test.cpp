@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -116,6 +118,11 @@ TEST_F(ZoneRulesTest, ZoneNamesMustBeInTheDatabase) {
   EXPECT_FALSE(zone_exists("/etc/passwd"));
   EXPECT_FALSE(zone_exists(""));
   EXPECT_FALSE(zone_exists("Europe")) << "a directory is no zone";
+  // The database's tables are files beside the zones, but no zones: the C
+  // library would take them for UTC under a made-up name.
+  if (access((zoneinfo_dir() + "/zone1970.tab").c_str(), R_OK) == 0) {
+    EXPECT_FALSE(zone_exists("zone1970.tab"));
+  }
   setenv("TZ", ":Europe/Madrid", 1);
   EXPECT_EQ(system_zone_name(), "Europe/Madrid");
   setenv("TZ", "EST5EDT", 1);
