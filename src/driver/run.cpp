@@ -243,20 +243,22 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
 }
 
 [[noreturn]] void fatal_error(std::string_view message) {
+  // The message may quote a setting or a file name: shown as visible text,
+  // its own line end aside, so nothing in it acts on the terminal.
+  if (!message.empty() && message.back() == '\n') message.remove_suffix(1);
+  const std::string text = visible_text(message);
   if (console_opened) {
     clear_screen();
     cursor_to(1, 1);
-    console_write(message);
+    console_write(text);
     cursor_to(2, 1);
     console_write(USAGE_LINE);
     console_close();
   }
   // The terminal's alternate screen went away with the console: say it again
   // on the normal screen, where it stays readable after the program.
-  std::string text(message);
-  if (text.empty() || text.back() != '\n') text += '\n';
   std::fflush(stdout);
-  std::fputs(text.c_str(), stderr);
+  std::fputs((text + "\n").c_str(), stderr);
   std::fputs(USAGE_LINE, stderr);
   std::exit(1);
 }

@@ -142,6 +142,7 @@ void draw_menu_header() {
 }
 
 void clear_menu_area() {
+  clear_field_widths(HEADING_ROW, LAST_MENU_ROW);
   for (int row = HEADING_ROW; row <= LAST_MENU_ROW; ++row) clear_eol_at(row, 1);
   print_blanks(MENU_TITLE_ROW, MENU_TITLE_COL, TITLE_WIDTH);
 }
@@ -168,6 +169,8 @@ void clear_body_row(int b) {
 
 void show_body_row(int b, bool force, const Circumstances& c) {
   if (!valid_body(b)) return;
+  // Each table declares the fields of the rows it shows.
+  clear_field_widths(body_row(b), body_row(b));
   switch (menu_code) {
     case MENU_DATA:
       show_planet_data_row(b, force, c);

@@ -9,10 +9,19 @@ namespace {
 
 constexpr double KM_PER_MILE = 1.609344;
 // Where the distance, size and magnitude columns give up a decimal to fit.
-constexpr double EARTH_DISTANCE_WIDE_AU = 10.0;
+// Both switch where "%6.4f" would round up to the seven characters 10.0000.
+constexpr double EARTH_DISTANCE_WIDE_AU = 9.99995;
 constexpr double SUN_DISTANCE_WIDE_AU = 9.99995;
 constexpr double SIZE_WIDE_ARCSEC = 99.95;
 constexpr double MAG_WIDE = -9.95;
+
+// The columns of a row and their widths: each value owns the columns up to
+// the blank before the next one (the phase, up to the screen's edge).
+struct Column {
+  int col, width;
+};
+constexpr Column kColumns[] = {{4, 7},  {12, 6}, {19, 6}, {26, 6}, {33, 6}, {40, 6},
+                               {47, 6}, {54, 6}, {61, 6}, {68, 4}, {73, 4}, {78, 3}};
 
 }  // namespace
 
@@ -21,6 +30,7 @@ void show_planet_data_row(int b, bool force, const Circumstances& c) {
   BodyPosition p;
   const int fresh = body_position(body, table_tolerance_arcsec(), c, p);
   const int row = body_row(b);
+  for (const Column& column : kColumns) set_field_width(row, column.col, column.width);
 
   if (fresh || force) {
     print_hours_rad(row, 4, p.ra);
