@@ -63,6 +63,12 @@ bool read_text_line(std::FILE* file, std::size_t keep, std::string& line, bool* 
     }
     got_any = true;
     if (ch == '\n') break;
+    if (ch == '\r') {
+      // The '\r' of a "\r\n" line end (or of a last line) is no part of the text.
+      const int next = std::getc(file);
+      if (next == '\n' || next == EOF) break;
+      std::ungetc(next, file);
+    }
     if (++length > TEXT_LINE_LIMIT) return false;
     if (ch == '\0') at_nul = true;
     if (at_nul) continue;
@@ -72,8 +78,6 @@ bool read_text_line(std::FILE* file, std::size_t keep, std::string& line, bool* 
       dropped = true;
     }
   }
-  // The '\r' of a "\r\n" line end is no part of the text.
-  if (!dropped && !line.empty() && line.back() == '\r') line.pop_back();
   if (cut) *cut = dropped;
   return true;
 }
