@@ -169,8 +169,6 @@ void clear_body_row(int b) {
 
 void show_body_row(int b, bool force, const Circumstances& c) {
   if (!valid_body(b)) return;
-  // Each table declares the fields of the rows it shows.
-  clear_field_widths(body_row(b), body_row(b));
   switch (menu_code) {
     case MENU_DATA:
       show_planet_data_row(b, force, c);

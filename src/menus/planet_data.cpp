@@ -31,6 +31,7 @@ void show_planet_data_row(int b, bool force, const Circumstances& c) {
   BodyPosition p;
   const int fresh = body_position(body, table_tolerance_arcsec(), c, p);
   const int row = body_row(b);
+  clear_field_widths(row, row);
   for (const Column& column : COLUMNS) set_field_width(row, column.col, column.width);
 
   if (fresh || force) {
