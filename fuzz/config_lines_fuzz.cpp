@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/field_settings.h"
+#include "driver/main_screen.h"
 #include "fuzz_support.h"
 #include "time/text_file.h"
 

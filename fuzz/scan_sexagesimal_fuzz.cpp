@@ -7,6 +7,7 @@
 
 #include "fuzz_support.h"
 #include "term/scan.h"
+#include "time/sexagesimal.h"
 
 using namespace tarvo;
 
