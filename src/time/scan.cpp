@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "time/sexagesimal.h"
+
 namespace tarvo {
 namespace {
 
@@ -85,13 +87,7 @@ void scan_sexagesimal(std::string_view text, int& whole, int& min, int& sec) {
   whole = parts[0];
   min = parts[1];
   sec = parts[2];
-  if (!negative) return;
-  if (whole != 0)
-    whole = -whole;
-  else if (min != 0)
-    min = -min;
-  else
-    sec = -sec;
+  sexa_put_sign(negative, whole, min, sec);
 }
 
 void scan_date(std::string_view text, int& month, double& day, int& year) {
