@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "astro/angles.h"
@@ -61,21 +61,21 @@ std::optional<std::string> answer(std::optional<std::string_view> text, const ch
 
 bool is_now(const std::string& a) { return a[0] == 'n' || a[0] == 'N'; }
 
-// The number an answer starts with, read as "%lf" and "%d" read it. Only
-// finite decimal numbers are taken: "inf", "nan", hex floats and numbers
-// too large for a double (or, for whole numbers, for an int) are refused
-// with a message, and the field keeps its value. An answer that does not
-// start with a number is nothing, quietly, as before.
+// An answer that starts with a number the field cannot take: the user is
+// told, and the field keeps its value.
 void refuse(const std::string& a, const char* why) {
   char message[100];
   std::snprintf(message, sizeof message, "Refused: %.32s %s", a.c_str(), why);
   show_error(message);
 }
 
+// The number an answer starts with, read as "%lf" and "%d" read it. Only
+// finite decimal numbers are taken: "inf", "nan", hex floats and numbers
+// too large for a double (or, for whole numbers, for an int) are refused.
+// An answer that does not start with a number is nothing, quietly.
 std::optional<double> read_double(const std::string& a) {
   const char* start = a.c_str();
   char* end = nullptr;
-  errno = 0;
   const double x = std::strtod(start, &end);
   if (end == start) return std::nullopt;
   const std::string_view number(start, static_cast<std::size_t>(end - start));

@@ -96,14 +96,18 @@ constexpr int FAULT_SIGNALS[] = {SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGFPE};
 
 struct sigaction previous_actions[NSIG];
 
+bool is_fault(int sig) {
+  for (int f : FAULT_SIGNALS)
+    if (f == sig) return true;
+  return false;
+}
+
 // Hands sig back to the disposition it had before ours and lets it act: a
-// fault raised by the kernel comes back by itself when the handler returns
-// to the faulting instruction; a signal that was sent is sent again.
+// fault the kernel raised comes back by itself when the handler returns to
+// the faulting instruction; a signal that was sent is sent again.
 void pass_signal_on(int sig, const siginfo_t* info) {
   sigaction(sig, &previous_actions[sig], nullptr);
-  if (info && info->si_code > 0 && sig != SIGTERM && sig != SIGHUP && sig != SIGINT &&
-      sig != SIGQUIT)
-    return;
+  if (is_fault(sig) && info && info->si_code > 0) return;
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, sig);
@@ -118,8 +122,9 @@ extern "C" void on_signal(int sig, siginfo_t* info, void*) {
     return;
   }
   ending = 1;
-  const bool fault = sig == SIGSEGV || sig == SIGBUS || sig == SIGILL || sig == SIGABRT || sig == SIGFPE;
-  if (!fault) {
+  // After a fault only the terminal is worth the risk; the files and the
+  // screen are left as they are.
+  if (!is_fault(sig)) {
     finish_output_files();
     clear_screen();
   }
