@@ -148,7 +148,17 @@ std::string visible_text(std::string_view text) {
 void print_at(int row, int col, std::string_view text) {
   if (suppressed) return;
   cursor_to(row, col);
-  console_write(text);
+  // Text at a position is cells, never cursor motion: a control character
+  // (from a zone name, say) shows as the screen's '?' rather than moving
+  // the rest of the text out of its place or ringing the bell.
+  const auto is_control = [](char ch) { return (ch >= 0 && ch < ' ') || ch == 0x7F; };
+  if (std::none_of(text.begin(), text.end(), is_control)) {
+    console_write(text);
+    return;
+  }
+  std::string cells(text);
+  std::replace_if(cells.begin(), cells.end(), is_control, '?');
+  console_write(cells);
 }
 
 void print_char_at(int row, int col, char ch) { print_at(row, col, std::string_view(&ch, 1)); }

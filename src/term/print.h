@@ -8,7 +8,8 @@
 
 namespace tarvo {
 
-// Writing; all do nothing while output is suppressed.
+// Writing; all do nothing while output is suppressed. Control characters
+// in the text are written as '?' cells.
 void print_at(int row, int col, std::string_view text);
 void print_char_at(int row, int col, char ch);
 void print_blanks(int row, int col, int n);

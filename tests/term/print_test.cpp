@@ -172,6 +172,15 @@ TEST_F(PrintTest, MessagesShowQuotedControlCharactersVisibly) {
   EXPECT_EQ(memory_text_at(1, 1, 16), "Bad: ^[[2J^M^H  ");
 }
 
+TEST_F(PrintTest, ControlCharactersAtAPositionAreCellsNotCursorMotion) {
+  // A zone name of tab, newline and bell used to move the cursor and ring.
+  print_at(3, 1, "\t\n\a");
+  print_at(3, 5, "x\by\r\x1b[2J");
+  EXPECT_EQ(memory_text_at(3, 1, 14), "??? x?y??[2J  ");
+  EXPECT_EQ(memory_bell_count(), 0);
+  EXPECT_EQ(memory_row(4), std::string(80, ' '));
+}
+
 TEST_F(PrintTest, AValueFillsItsFieldExactly) {
   // A field of 9 columns at (7, 50), as AtmPr's up to the bar at 59.
   print_at(7, 59, "|");
