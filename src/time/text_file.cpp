@@ -30,7 +30,12 @@ OpenResult open_text_file(const std::string& path, TextFile& file, std::string& 
     ::close(fd);
     return OpenResult::REFUSED;
   }
-  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+  // The null device is an empty file (-c /dev/null: no settings); every
+  // other device either never ends or is no text.
+  struct stat null_device;
+  const bool is_null = S_ISCHR(st.st_mode) && ::stat("/dev/null", &null_device) == 0 &&
+                       S_ISCHR(null_device.st_mode) && st.st_rdev == null_device.st_rdev;
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) && !is_null) {
     reason = "not a regular file";
     ::close(fd);
     return OpenResult::REFUSED;

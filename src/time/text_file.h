@@ -20,8 +20,9 @@ enum class OpenResult {
   REFUSED,    // it exists but cannot be used: a directory, a device, no permission
 };
 
-// Opens path for reading. Regular files and pipes are accepted; directories
-// and devices are refused, as they either read as empty or never end.
+// Opens path for reading. Regular files, pipes and the null device are
+// accepted; directories and other devices are refused, as they either read
+// as empty or never end.
 // reason gets the system's words for MISSING and REFUSED ("Is a directory",
 // "Permission denied", ...).
 OpenResult open_text_file(const std::string& path, TextFile& file, std::string& reason);

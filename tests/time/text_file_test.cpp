@@ -70,7 +70,8 @@ TEST(OpenTextFile, RegularFilesOpenDirectoriesAndDevicesAreRefused) {
       {file + "/below", OpenResult::MISSING, "Not a directory"},
       {dir.string(), OpenResult::REFUSED, "Is a directory"},
       {"/dev/zero", OpenResult::REFUSED, "not a regular file"},
-      {"/dev/null", OpenResult::REFUSED, "not a regular file"},
+      {"/dev/null", OpenResult::OPENED, ""},  // no settings, as -c /dev/null has always meant
+      {"/dev/urandom", OpenResult::REFUSED, "not a regular file"},
   };
   for (const Case& c : cases) {
     TextFile opened(nullptr, std::fclose);
