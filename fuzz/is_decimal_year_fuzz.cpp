@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "term/scan.h"
+#include "time/scan.h"
 #include "time/calendar.h"
 
 using namespace tarvo;

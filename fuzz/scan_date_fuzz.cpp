@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fuzz_support.h"
-#include "term/scan.h"
+#include "time/scan.h"
 #include "time/calendar.h"
 
 using namespace tarvo;

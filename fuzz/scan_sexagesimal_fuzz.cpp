@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fuzz_support.h"
-#include "term/scan.h"
+#include "time/scan.h"
 #include "time/sexagesimal.h"
 
 using namespace tarvo;

@@ -132,7 +132,9 @@ TEST(Signals, FaultSignalsRestoreTheTerminalFirst) {
     const int status = t.wait_exit();
     // SIGABRT takes its default course; a SIGSEGV goes on to the
     // sanitizers' report in the test build, or to the default action.
-    if (sig == SIGABRT) EXPECT_EQ(status, 128 + SIGABRT);
+    if (sig == SIGABRT) {
+      EXPECT_EQ(status, 128 + SIGABRT);
+    }
     EXPECT_NE(status, 0);
     EXPECT_NE(status, -1);
     EXPECT_TRUE(t.left_in_normal_mode());
@@ -141,7 +143,7 @@ TEST(Signals, FaultSignalsRestoreTheTerminalFirst) {
 
 TEST(Signals, TheSizeNoticeSaysThatControlCQuits) {
   Terminal t = Terminal::start({"-s"}, {}, "", 20, 70);
-  ASSERT_TRUE(t.wait_for("type ^C to quit")) << t.screen_text();
+  ASSERT_TRUE(t.wait_for("^C exits")) << t.screen_text();
   t.key(3);
   EXPECT_EQ(t.wait_exit(), 0);
   EXPECT_TRUE(t.left_in_normal_mode());
