@@ -6,13 +6,11 @@ JOBS ?= $(shell nproc)
 .PHONY: run test deps build build-test build-fuzz fuzz bench install uninstall clean
 
 # make install: the release build, its man page and the example files,
-# under PREFIX (staged under DESTDIR when set); make uninstall removes them.
+# under PREFIX (staged under DESTDIR when set), by the build's install rules;
+# make uninstall removes what the last install put there.
 PREFIX ?= /usr/local
-BINDIR = $(DESTDIR)$(PREFIX)/bin
-MANDIR = $(DESTDIR)$(PREFIX)/share/man/man1
-DATADIR = $(DESTDIR)$(PREFIX)/share/tarvo
-# The binary installed; the install test names the one it has built.
-TARVO_BINARY ?= build/tarvo
+# The build installed; the install test names the one it has built.
+INSTALL_BUILD ?= build
 
 # The fuzz targets need clang; without it make test runs without them.
 CLANGXX ?= $(shell command -v clang++ || command -v clang++-14)
@@ -46,17 +44,13 @@ fuzz:
 	@$(MAKE) --no-print-directory build-fuzz CLANGXX="$$(command -v clang++ || command -v clang++-14)"
 	@fuzz/run build-fuzz/fuzz $(FUZZ_SECONDS)
 
-install: $(if $(filter build/tarvo,$(TARVO_BINARY)),build)
-	install -d $(BINDIR) $(MANDIR) $(DATADIR)
-	install -m 755 $(TARVO_BINARY) $(BINDIR)/tarvo
-	sed 's|/usr/local/share/tarvo|$(PREFIX)/share/tarvo|g' doc/tarvo.1 > $(MANDIR)/tarvo.1
-	chmod 644 $(MANDIR)/tarvo.1
-	install -m 644 examples/tarvo.cfg $(DATADIR)/tarvo.cfg
-	if [ -f examples/tarvo.db ]; then install -m 644 examples/tarvo.db $(DATADIR)/tarvo.db; fi
+install: $(if $(filter build,$(INSTALL_BUILD)),build)
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD) --prefix $(PREFIX)
 
 uninstall:
-	rm -f $(BINDIR)/tarvo $(MANDIR)/tarvo.1 $(DATADIR)/tarvo.cfg $(DATADIR)/tarvo.db
-	if [ -d $(DATADIR) ]; then rmdir $(DATADIR); fi
+	@[ -f $(INSTALL_BUILD)/install_manifest.txt ] || { echo "uninstall: nothing installed from $(INSTALL_BUILD)"; exit 1; }
+	sed 's|^|$(DESTDIR)|' $(INSTALL_BUILD)/install_manifest.txt | xargs -d '\n' rm -f
+	rmdir $(DESTDIR)$(PREFIX)/share/tarvo 2>/dev/null || true
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVO_TESTS=OFF >/dev/null
