@@ -1,8 +1,11 @@
 #include "driver/field_edit.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "astro/angles.h"
@@ -58,18 +61,42 @@ std::optional<std::string> answer(std::optional<std::string_view> text, const ch
 
 bool is_now(const std::string& a) { return a[0] == 'n' || a[0] == 'N'; }
 
-// A number read with "%lf" as from the whole answer; nothing when the answer
-// does not start with one.
+// An answer that starts with a number the field cannot take: the user is
+// told, and the field keeps its value.
+void refuse(const std::string& a, const char* why) {
+  char message[100];
+  std::snprintf(message, sizeof message, "Refused: %.32s %s", a.c_str(), why);
+  show_error(message);
+}
+
+// The number an answer starts with, read as "%lf" and "%d" read it. Only
+// finite decimal numbers are taken: "inf", "nan", hex floats and numbers
+// too large for a double (or, for whole numbers, for an int) are refused.
+// An answer that does not start with a number is nothing, quietly.
 std::optional<double> read_double(const std::string& a) {
-  double x;
-  if (std::sscanf(a.c_str(), "%lf", &x) != 1) return std::nullopt;
+  const char* start = a.c_str();
+  char* end = nullptr;
+  const double x = std::strtod(start, &end);
+  if (end == start) return std::nullopt;
+  const std::string_view number(start, static_cast<std::size_t>(end - start));
+  if (number.find_first_of("xXiInN") != std::string_view::npos || !std::isfinite(x)) {
+    refuse(a, "is not a finite decimal number");
+    return std::nullopt;
+  }
   return x;
 }
 
 std::optional<int> read_int(const std::string& a) {
-  int n;
-  if (std::sscanf(a.c_str(), "%d", &n) != 1) return std::nullopt;
-  return n;
+  const char* start = a.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long long n = std::strtoll(start, &end, 10);
+  if (end == start) return std::nullopt;
+  if (errno == ERANGE || n < INT_MIN || n > INT_MAX) {
+    refuse(a, "is out of range");
+    return std::nullopt;
+  }
+  return static_cast<int>(n);
 }
 
 // Whether an answer reads as h:m:s or d:m:s. Any character may separate the

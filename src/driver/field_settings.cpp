@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
 #include "astro/body.h"
 #include "driver/field_edit.h"
@@ -15,6 +13,7 @@
 #include "objects/database.h"
 #include "objects/objects.h"
 #include "fields/field_id.h"
+#include "time/text_file.h"
 
 namespace tarvo {
 namespace {
@@ -121,6 +120,14 @@ int apply_field_spec(std::string_view spec) {
   return -1;
 }
 
+int apply_config_line(std::string_view line) {
+  if (line.empty()) return 1;
+  const auto first = static_cast<unsigned char>(line[0]);
+  if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))) return 1;
+  line = line.substr(0, line.find_first_of("\r\n"));
+  return apply_field_spec(line) < 0 ? -1 : 0;
+}
+
 void read_config(const std::optional<std::string>& config_path) {
   std::string name;
   if (config_path) {
@@ -129,32 +136,34 @@ void read_config(const std::optional<std::string>& config_path) {
     const char* env = std::getenv("TARVOCFG");
     name = env ? env : "tarvo.cfg";
   }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "r"), std::fclose);
-  if (!file && !config_path) {
+  TextFile file(nullptr, std::fclose);
+  std::string reason;
+  OpenResult opened = open_text_file(name, file, reason);
+  if (opened == OpenResult::MISSING && !config_path) {
     // No file where the lookup looked: the settings saved for this user.
     if (auto own = per_user_settings_path()) {
       name = *own;
-      file.reset(std::fopen(name.c_str(), "r"));
+      opened = open_text_file(name, file, reason);
     }
   }
-  if (!file) {
-    if (config_path) {
-      char message[160];
-      std::snprintf(message, sizeof message, "Can not open %s", name.c_str());
-      fatal_error(message);
-    }
-    return;
+  switch (opened) {
+    case OpenResult::OPENED:
+      break;
+    case OpenResult::MISSING:
+      // Only a file named by -c must exist.
+      if (config_path) fatal_error("Can not open " + name);
+      return;
+    case OpenResult::REFUSED:
+      // A file that is there but cannot be read is an error wherever it
+      // was named; say why, since the name alone suggests it is fine.
+      fatal_error("Can not open " + name + ": " + reason);
   }
   note_settings_file(name);
-  // Lines longer than the buffer are read in pieces, each taken as a line.
-  char line[128];
-  while (std::fgets(line, sizeof line, file.get())) {
-    unsigned char first = static_cast<unsigned char>(line[0]);
-    if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))) continue;
-    line[std::strcspn(line, "\r\n")] = '\0';
-    if (apply_field_spec(line) < 0) {
+  std::string line;
+  while (read_text_line(file.get(), CONFIG_LINE_KEEP, line)) {
+    if (apply_config_line(line) < 0) {
       char message[300];
-      std::snprintf(message, sizeof message, "Bad field spec in %s: %s\n", name.c_str(), line);
+      std::snprintf(message, sizeof message, "Bad field spec in %s: %s\n", name.c_str(), line.c_str());
       fatal_error(message);
     }
   }

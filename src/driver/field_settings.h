@@ -3,6 +3,7 @@
 // command line.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,14 @@ int apply_field_spec(std::string_view spec);
 // The keyword a specification starts with (the first of the table that is
 // a prefix of it), or empty when none is.
 std::string_view spec_keyword(std::string_view spec);
+
+// Characters of a configuration line that are read; the rest of a longer
+// line belongs to it and is dropped.
+inline constexpr std::size_t CONFIG_LINE_KEEP = 127;
+
+// One line of the configuration file: 1 when it is a comment (it does not
+// start with a letter), else apply_field_spec of it up to its line end.
+int apply_config_line(std::string_view line);
 
 // Reads the configuration file: config_path when given (fatal if it cannot
 // be opened), else $TARVOCFG, else "tarvo.cfg", else the per-user file

@@ -60,6 +60,26 @@ constexpr int TWILIGHT_WIDTH = 5;
 // A step size no one can type, so that the first display always writes.
 constexpr double NO_STEP_SHOWN = -123.456;
 
+// Each value of the upper screen owns the columns from its own up to the
+// next value, bar or label of its row: the values of ordinary circumstances
+// fill their formats' widths, and the column before a bar takes what is
+// still a real value (a date of 4713 BC, a distant JD).
+struct FieldSpan {
+  FieldId field;
+  int width;
+};
+constexpr FieldSpan FIELD_SPANS[] = {
+    {FIELD_LOCAL_TIME, 9}, {FIELD_LOCAL_DATE, 11}, {FIELD_UTC_TIME, 9}, {FIELD_UTC_DATE, 11},
+    {FIELD_JULIAN_DATE, 15}, {FIELD_LST, 9}, {FIELD_DAWN, 6}, {FIELD_DUSK, 6},
+    {FIELD_NITELN, 6}, {FIELD_NSTEP, 9}, {FIELD_STPSZ, 10}, {FIELD_LAT, 11},
+    {FIELD_LONG, 11}, {FIELD_ELEV, 9}, {FIELD_TEMP, 9}, {FIELD_ATMPR, 9},
+    {FIELD_TZ, 10}, {FIELD_EPOCH, 9}, {FIELD_PAUSE, 9},
+};
+
+void declare_upper_fields() {
+  for (const FieldSpan& f : FIELD_SPANS) set_field_width(field_row(f.field), field_col(f.field), f.width);
+}
+
 int last_nstep = 0;
 int last_pause = 0;
 double last_step_size = NO_STEP_SHOWN;
@@ -70,7 +90,7 @@ double last_tz = 0.0;
 void print_int(int row, int col, const char* format, int value) {
   char text[80];
   std::snprintf(text, sizeof text, format, value);
-  print_at(row, col, text);
+  print_in_field(row, col, text);
 }
 
 // The Julian date's 14 columns begin on the last letter of its label, and
@@ -84,11 +104,12 @@ void show_julian_date(double jd) {
   const int row = field_row(FIELD_JULIAN_DATE);
   const int col = field_col(FIELD_JULIAN_DATE);
   log_field_value(row, col, jd, text);
-  if (text[0] == ' ') {
+  const std::string shown = fit_to_field(text, field_width(row, col));
+  if (shown[0] == ' ') {
     print_at(row, 1, JULIAN_DATE_LABEL);
-    print_at(row, col + 1, text + 1);
+    print_at(row, col + 1, std::string_view(shown).substr(1));
   } else {
-    print_at(row, col, text);
+    print_at(row, col, shown);
   }
 }
 
@@ -105,10 +126,12 @@ void draw_frame() {
 }
 
 void draw_labels() {
+  declare_upper_fields();
   for (const Label& label : LABELS) print_at(label.row, label.col, label.text);
 }
 
 void show_circumstances(const Circumstances& c, Redraw how) {
+  declare_upper_fields();
   const double local = c.mjd - c.tz / 24.0;
   // At most three characters of the zone name, which need not end in a NUL.
   const int zone_length = static_cast<int>(strnlen(c.tzname.data(), c.tzname.size()));
@@ -135,7 +158,7 @@ void show_circumstances(const Circumstances& c, Redraw how) {
     print_hms_wide(field_row(FIELD_TZ), field_col(FIELD_TZ), c.tz);
     last_tz = c.tz;
     if (c.epoch == EOD) {
-      print_at(field_row(FIELD_EPOCH), field_col(FIELD_EPOCH), "(OfDate)");
+      print_in_field(field_row(FIELD_EPOCH), field_col(FIELD_EPOCH), "(OfDate)");
     } else {
       print_formatted(field_row(FIELD_EPOCH), field_col(FIELD_EPOCH), "%8.1f", mjd_year(c.epoch));
     }
@@ -160,7 +183,7 @@ void show_twilight(const Circumstances& c, bool force) {
   if (flags & (RS_CIRCUMPOLAR | RS_NEVERUP | RS_ERROR)) {
     print_blanks(field_row(FIELD_DAWN), field_col(FIELD_DAWN), TWILIGHT_WIDTH);
     print_blanks(field_row(FIELD_DUSK), field_col(FIELD_DUSK), TWILIGHT_WIDTH);
-    print_at(field_row(FIELD_NITELN), field_col(FIELD_NITELN), "-----");
+    print_in_field(field_row(FIELD_NITELN), field_col(FIELD_NITELN), "-----");
     return;
   }
   print_time_hm(field_row(FIELD_DAWN), field_col(FIELD_DAWN), dawn);
@@ -196,7 +219,7 @@ void show_step_size(bool force) {
   const int row = field_row(FIELD_STPSZ);
   const int col = field_col(FIELD_STPSZ);
   if (step == RTC) {
-    print_at(row, col, " RT CLOCK");
+    print_in_field(row, col, " RT CLOCK");
   } else if (std::fabs(step) >= 24.0) {
     print_formatted(row, col, "%6.4g dy", step / 24.0);
   } else {

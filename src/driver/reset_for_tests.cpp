@@ -51,6 +51,7 @@ void reset_all_for_tests() {
   console_use_memory();
   set_console_help_text("");
   resume_output();
+  clear_field_widths(1, SCREEN_ROWS);
   set_redraw_handler(nullptr);
   set_program_end_handler(nullptr);
   set_console_interrupt(nullptr);

@@ -56,6 +56,10 @@ void clear_body_row(int b);
 // force redraws values that did not change.
 void show_body_row(int b, bool force, const Circumstances& c);
 
+// The format of a distance in AU in Planet Data's six columns: four
+// decimals, three from where four would round to 10.0000.
+const char* distance_au_format(double au);
+
 // The three table rows behind show_body_row.
 void show_planet_data_row(int b, bool force, const Circumstances& c);
 void show_rise_set_row(int b, bool force, const Circumstances& c);

@@ -142,6 +142,7 @@ void draw_menu_header() {
 }
 
 void clear_menu_area() {
+  clear_field_widths(HEADING_ROW, LAST_MENU_ROW);
   for (int row = HEADING_ROW; row <= LAST_MENU_ROW; ++row) clear_eol_at(row, 1);
   print_blanks(MENU_TITLE_ROW, MENU_TITLE_COL, TITLE_WIDTH);
 }

@@ -33,6 +33,7 @@ void show_rise_set_row(int b, bool force, const Circumstances& c) {
   if (!fresh && !force) return;
 
   const int row = body_row(b);
+  clear_field_widths(row, row);  // Planet Data's fields are not these
   clear_body_row(b);
   if (info.flags & RS_ERROR) {
     print_at(row, 7, "?Error?");

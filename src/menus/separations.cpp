@@ -41,6 +41,7 @@ void show_separations_row(int a, const Circumstances& c) {
   double lng_a = 0.0, lat_a = 0.0;
   place(pa, lng_a, lat_a);
   const int row = body_row(a);
+  clear_field_widths(row, row);  // Planet Data's fields are not these
 
   for (int b = next_body(-1); b != -1; b = next_body(b)) {
     const int col = COLUMNS[b];

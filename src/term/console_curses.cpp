@@ -68,6 +68,10 @@ class CursesBackend final : public console_detail::Backend {
   console_detail::TerminalView view_;  // what the terminal shows of the screen
   std::string frame_;
   std::string pending_;  // bells not yet sent
+  // The terminal's modes from before a key read while suspended changed
+  // them, so that an exit in the middle of that read puts them back.
+  termios shell_modes_{};
+  volatile bool shell_modes_changed_ = false;
 };
 
 void CursesBackend::open() {
@@ -105,6 +109,10 @@ void CursesBackend::close() {
     graphics_ = false;
     curs_set(cursor_visibility_);
   }
+  // Safe in a signal handler: a signal ending the program during the key
+  // read after a command must not leave the terminal without echo.
+  if (shell_modes_changed_) tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes_);
+  shell_modes_changed_ = false;
   if (!suspended_) endwin();
   is_open_ = false;
   suspended_ = false;
@@ -292,13 +300,19 @@ void CursesBackend::suspended_write(std::string_view text) {
 int CursesBackend::suspended_read_key() {
   termios saved;
   if (tcgetattr(STDIN_FILENO, &saved) != 0) return -1;
+  shell_modes_ = saved;
+  shell_modes_changed_ = true;
   termios keyed = saved;
   keyed.c_lflag &= ~(ICANON | ECHO | ISIG);
   keyed.c_cc[VMIN] = 1;
   keyed.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &keyed);
   unsigned char ch = 0;
-  const ssize_t got = read(STDIN_FILENO, &ch, 1);
+  ssize_t got;
+  // A resize (SIGWINCH) interrupts the read; it is no key, and the screen
+  // is repainted for the new size once the key has come.
+  do got = read(STDIN_FILENO, &ch, 1);
+  while (got < 0 && errno == EINTR);
   keyed.c_cc[VMIN] = 0;
   keyed.c_cc[VTIME] = 1;  // tenths of a second
   tcsetattr(STDIN_FILENO, TCSANOW, &keyed);
@@ -306,6 +320,7 @@ int CursesBackend::suspended_read_key() {
   while (read(STDIN_FILENO, rest, sizeof rest) > 0) {
   }
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  shell_modes_changed_ = false;
   return got == 1 ? ch : -1;
 }
 

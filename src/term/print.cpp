@@ -3,12 +3,14 @@
 // suppressed.
 #include "term/print.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
 
+#include "fields/field_id.h"
 #include "fields/field_log.h"
 #include "term/console.h"
 #include "time/calendar.h"
@@ -30,6 +32,13 @@ constexpr std::string_view BLANKS =
 
 bool suppressed = false;
 
+// Field widths by FieldId; 0 where no field is known.
+std::array<unsigned char, SCREEN_ROWS * SCREEN_COLS> widths{};
+
+bool on_screen(int row, int col) {
+  return row >= 1 && row <= SCREEN_ROWS && col >= 1 && col <= SCREEN_COLS;
+}
+
 // Truncation toward zero that stays defined for values no int can hold
 // (non-finite ones give 0).
 long truncate_to_long(double x) {
@@ -42,15 +51,114 @@ long truncate_to_long(double x) {
 
 void log_and_print(int row, int col, double x, const char* text) {
   log_field_value(row, col, x, text);
-  print_at(row, col, text);
+  print_in_field(row, col, text);
+}
+
+// Length of the UTF-8 sequence of a printable character (U+00A0 and above)
+// that starts text, or 0 when text does not start with one.
+std::size_t printable_utf8_length(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = 0;
+  unsigned code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0u) != 0x80u) return 0;
+    code = code << 6 | (next & 0x3Fu);
+  }
+  // Overlong forms, surrogates, past U+10FFFF and the C1 controls are not text.
+  constexpr unsigned MINIMUM_CODE[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < MINIMUM_CODE[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+  if (code < 0xA0) return 0;
+  return length;
 }
 
 }  // namespace
 
+void set_field_width(int row, int col, int width) {
+  if (!on_screen(row, col)) return;
+  widths[field_id(row, col)] = static_cast<unsigned char>(std::clamp(width, 0, SCREEN_COLS - col + 1));
+}
+
+int field_width(int row, int col) { return on_screen(row, col) ? widths[field_id(row, col)] : 0; }
+
+void clear_field_widths(int first_row, int last_row) {
+  for (int row = std::max(first_row, 1); row <= std::min(last_row, SCREEN_ROWS); ++row)
+    for (int col = 1; col <= SCREEN_COLS; ++col) widths[field_id(row, col)] = 0;
+}
+
+std::string fit_to_field(std::string_view text, int width) {
+  if (width <= 0) return std::string(text);
+  const auto w = static_cast<std::size_t>(width);
+  if (text.size() > w) return std::string(w, '*');
+  std::string fitted(text);
+  fitted.append(w - text.size(), ' ');
+  return fitted;
+}
+
+void print_in_field(int row, int col, std::string_view text) {
+  const int width = field_width(row, col);
+  if (width == 0)
+    print_at(row, col, text);
+  else
+    print_at(row, col, fit_to_field(text, width));
+}
+
+std::string visible_text(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  while (!text.empty()) {
+    const auto ch = static_cast<unsigned char>(text[0]);
+    if (ch >= ' ' && ch < 0x7F) {
+      shown.push_back(static_cast<char>(ch));
+      text.remove_prefix(1);
+      continue;
+    }
+    if (ch >= 0x80) {
+      if (const std::size_t n = printable_utf8_length(text)) {
+        shown.append(text.substr(0, n));
+        text.remove_prefix(n);
+        continue;
+      }
+      shown += "M-";
+    }
+    const unsigned low = ch & 0x7Fu;
+    if (low < ' ') {
+      shown.push_back('^');
+      shown.push_back(static_cast<char>(low + '@'));
+    } else if (low == 0x7F) {
+      shown += "^?";
+    } else {
+      shown.push_back(static_cast<char>(low));
+    }
+    text.remove_prefix(1);
+  }
+  return shown;
+}
+
 void print_at(int row, int col, std::string_view text) {
   if (suppressed) return;
   cursor_to(row, col);
-  console_write(text);
+  // Text at a position is cells, never cursor motion: a control character
+  // (from a zone name, say) shows as the screen's '?' rather than moving
+  // the rest of the text out of its place or ringing the bell.
+  const auto is_control = [](char ch) { return (ch >= 0 && ch < ' ') || ch == 0x7F; };
+  if (std::none_of(text.begin(), text.end(), is_control)) {
+    console_write(text);
+    return;
+  }
+  std::string cells(text);
+  std::replace_if(cells.begin(), cells.end(), is_control, '?');
+  console_write(cells);
 }
 
 void print_char_at(int row, int col, char ch) { print_at(row, col, std::string_view(&ch, 1)); }
@@ -71,7 +179,7 @@ void show_message(std::string_view text) {
   cursor_to(1, 1);
   clear_to_eol();
   cursor_to(1, 1);
-  console_write(text);
+  console_write(visible_text(text));
 }
 
 int show_error(std::string_view text) {

@@ -8,13 +8,21 @@
 
 namespace tarvo {
 
-// Writing; all do nothing while output is suppressed.
+// Writing; all do nothing while output is suppressed. Control characters
+// in the text are written as '?' cells.
 void print_at(int row, int col, std::string_view text);
 void print_char_at(int row, int col, char ch);
 void print_blanks(int row, int col, int n);
 void clear_eol_at(int row, int col);
 
+// Text from the user or a file, safe to show on a terminal: control
+// characters appear as ^[, ^G, ^? and bytes that are no printable UTF-8 as
+// M- and the character of their low seven bits, so that no escape sequence
+// in a setting or a file name acts on the terminal.
+std::string visible_text(std::string_view text);
+
 // Message line (row 1); never suppressed. The cursor stays behind the text.
+// The text is shown as visible_text.
 void show_message(std::string_view text);
 // show_message, then waits for a key and returns it.
 int show_error(std::string_view text);
@@ -26,6 +34,21 @@ inline constexpr char FLOATING_POINT_ERROR[] =
 void suppress_output();
 void resume_output();
 bool output_suppressed();
+
+// Screen fields. A value printer writing at the start of a field of known
+// width fills exactly that width: a shorter text is padded with blanks, so
+// nothing of a wider value before it stays behind, and a text too wide for
+// the field shows as '*' filling it, so it never covers its neighbours. The
+// field log always gets the full text and the number. Width 0 (the initial
+// state of every position) writes the text as it is.
+void set_field_width(int row, int col, int width);
+int field_width(int row, int col);
+// Forgets the widths of every position on rows first to last.
+void clear_field_widths(int first_row, int last_row);
+// text as a field of width shows it (see above).
+std::string fit_to_field(std::string_view text, int width);
+// print_at of text fitted to the field that starts at (row, col).
+void print_in_field(int row, int col, std::string_view text);
 
 // format applied to x with snprintf, logged under (row, col), then printed.
 void print_formatted(int row, int col, const char* format, double x);

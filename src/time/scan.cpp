@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "time/sexagesimal.h"
+
 namespace tarvo {
 namespace {
 
@@ -49,18 +51,24 @@ double leading_number(std::string_view text) {
 }
 
 void scan_sexagesimal(std::string_view text, int& whole, int& min, int& sec) {
-  int* const targets[] = {&whole, &min, &sec};
+  // The components come in signed as sexa_split_signed leaves them: the sign
+  // of the whole value on its first non-zero component. Scanning works on
+  // the sizes, so a digit typed over a negative component cannot leave its
+  // sign behind on a component typed over (-0:30 then 5 is 5:30, not -5:30).
+  bool negative = whole < 0 || (whole == 0 && (min < 0 || (min == 0 && sec < 0)));
+  auto size = [](int x) { return x < 0 ? (x == INT_MIN ? INT_MAX : -x) : x; };
+  int parts[] = {size(whole), size(min), size(sec)};
   int current = 0;
   bool fresh = true;  // no digit yet for the current target
-  int* first_nonzero = nullptr;
   bool minus = false;
+  bool whole_typed = false;
   for (char ch : text) {
     if (is_digit(ch)) {
-      int& target = *targets[current];
+      int& target = parts[current];
       if (fresh) target = 0;
       fresh = false;
       target = append_digit(target, ch);
-      if (target != 0 && !first_nonzero) first_nonzero = &target;
+      if (current == 0) whole_typed = true;
     } else if (ch == '-') {
       minus = true;
     } else if (ch == ' ') {
@@ -70,9 +78,16 @@ void scan_sexagesimal(std::string_view text, int& whole, int& min, int& sec) {
       fresh = true;
     }
   }
-  // The sign belongs to the whole value; it sits on the first non-zero
-  // component, as sexa_split_signed puts it.
-  if (minus && first_nonzero) *first_nonzero = -*first_nonzero;
+  // A minus makes the value negative; a whole part typed without one makes
+  // it positive (12 over -5:20:30 is 12:20:30); otherwise the sign stays.
+  if (minus)
+    negative = true;
+  else if (whole_typed)
+    negative = false;
+  whole = parts[0];
+  min = parts[1];
+  sec = parts[2];
+  sexa_put_sign(negative, whole, min, sec);
 }
 
 void scan_date(std::string_view text, int& month, double& day, int& year) {

@@ -42,9 +42,7 @@ void sexa_split(double x, int& whole, int& min, int& sec, bool& negative) {
   if (whole == 0 && min == 0 && sec == 0) negative = false;
 }
 
-void sexa_split_signed(double x, int& whole, int& min, int& sec) {
-  bool negative;
-  sexa_split(x, whole, min, sec, negative);
+void sexa_put_sign(bool negative, int& whole, int& min, int& sec) {
   if (!negative) return;
   if (whole != 0)
     whole = -whole;
@@ -52,6 +50,12 @@ void sexa_split_signed(double x, int& whole, int& min, int& sec) {
     min = -min;
   else
     sec = -sec;
+}
+
+void sexa_split_signed(double x, int& whole, int& min, int& sec) {
+  bool negative;
+  sexa_split(x, whole, min, sec, negative);
+  sexa_put_sign(negative, whole, min, sec);
 }
 
 double sexa_join(int whole, int min, int sec) {

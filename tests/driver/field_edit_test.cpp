@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "driver_fixture.h"
 #include "driver/hooks.h"
@@ -11,7 +13,9 @@
 #include "menus/data_menus.h"
 #include "objects/database.h"
 #include "objects/objects.h"
+#include "term/print.h"
 #include "term/console_memory.h"
+#include "astro/angles.h"
 #include "time/calendar.h"
 #include "time/clock.h"
 #include "vga/vga.h"
@@ -202,6 +206,79 @@ TEST_F(ChangeField, TheObjectRowsOpenTheObjectMenu) {
   EXPECT_EQ(display_switches().body_mask, 0);
   EXPECT_EQ(memory_text_at(23, 4, 70), std::string(70, ' '));
   EXPECT_EQ(memory_keys_left(), 0);
+}
+
+TEST_F(ChangeField, NonFiniteHexAndOverlargeNumbersAreRefusedAndTheFieldKeepsItsValue) {
+  RunControl& run = run_control();
+  c.temp = 10;
+  c.elev = 1.0 / FEET_PER_EARTH_RADIUS;
+  c.pressure = 1000;
+  c.epoch = 0;
+  c.mjd = 100;
+  run.nstep = 3;
+  run.pause_secs = 4;
+  run.step_size = 2;
+  const Circumstances before = c;
+  struct Case {
+    FieldId field;
+    const char* typed;
+  };
+  constexpr Case kCases[] = {
+      {FIELD_TEMP, "inf"},         {FIELD_TEMP, "nan"},        {FIELD_TEMP, "-INFINITY"},
+      {FIELD_ELEV, "0x1p10"},      {FIELD_ATMPR, "inf"},       {FIELD_ATMPR, "0x1p99"},
+      {FIELD_ATMPR, "1e400"},      {FIELD_EPOCH, "nan"},       {FIELD_EPOCH, "inf"},
+      {FIELD_JULIAN_DATE, "inf"},  {FIELD_JULIAN_DATE, "1e999"}, {FIELD_UTC_DATE, "1e400"},
+      {FIELD_LOCAL_DATE, "-1e999"}, {FIELD_STPSZ, "infd"},      {FIELD_STPSZ, "0x10d"},
+      {FIELD_NSTEP, "99999999999999"}, {FIELD_NSTEP, "-2147483649"}, {FIELD_PAUSE, "99999999999"},
+  };
+  for (const Case& k : kCases) {
+    memory_push_key(' ');
+    change(k.field, k.typed);
+    EXPECT_EQ(memory_text_at(1, 1, 10 + static_cast<int>(std::strlen(k.typed))),
+              std::string("Refused: ") + k.typed + " ")
+        << k.typed;
+    EXPECT_EQ(memory_keys_left(), 0) << "the message waits for a key: " << k.typed;
+    EXPECT_EQ(c.temp, before.temp) << k.typed;
+    EXPECT_EQ(c.elev, before.elev) << k.typed;
+    EXPECT_EQ(c.pressure, before.pressure) << k.typed;
+    EXPECT_EQ(c.epoch, before.epoch) << k.typed;
+    EXPECT_EQ(c.mjd, before.mjd) << k.typed;
+    EXPECT_EQ(run.nstep, 3) << k.typed;
+    EXPECT_EQ(run.pause_secs, 4) << k.typed;
+    EXPECT_EQ(run.step_size, 2) << k.typed;
+  }
+  // What is no number at all stays quiet, and what fits is taken.
+  show_message("");
+  change(FIELD_TEMP, "warm");
+  EXPECT_EQ(memory_text_at(1, 1, 8), "        ");
+  EXPECT_EQ(c.temp, before.temp);
+  change(FIELD_NSTEP, "2147483647");
+  EXPECT_EQ(run.nstep, 2147483647);
+  change(FIELD_TEMP, "1e300");
+  EXPECT_EQ(c.temp, (1e300 - 32) * 5 / 9);
+}
+
+TEST_F(ChangeField, TypingOverANegativeValueWithAZeroWholePartKeepsTheSign) {
+  struct Case {
+    FieldId field;
+    const char* first;
+    const char* second;
+    double degrees_or_hours;
+  };
+  constexpr Case kCases[] = {
+      {FIELD_LAT, "-0:30", "-5", -5.5},  {FIELD_LAT, "-0:30", "5", 5.5},
+      {FIELD_LONG, "-0:30", "-5", -5.5}, {FIELD_TZ, "-0:30", "-5", -5.5},
+      {FIELD_TZ, "-0:30", ":45", -0.75}, {FIELD_LAT, "-0:0:20", "-1", -(1 + 20 / 3600.0)},
+  };
+  for (const Case& k : kCases) {
+    c = Circumstances{};
+    change(k.field, k.first);
+    change(k.field, k.second);
+    const double got = k.field == FIELD_LAT ? c.lat * DEG_PER_RAD
+                       : k.field == FIELD_LONG ? -c.lng * DEG_PER_RAD
+                                               : c.tz;
+    EXPECT_NEAR(got, k.degrees_or_hours, 1e-9) << k.first << " then " << k.second;
+  }
 }
 
 }  // namespace

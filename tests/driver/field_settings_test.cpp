@@ -139,7 +139,42 @@ TEST_F(FieldSpecs, EnvironmentNamesTheFileAndAMissingOneIsNoConfiguration) {
   unsetenv("TARVOCFG");
 }
 
+TEST_F(FieldSpecs, TheTailOfAnOverLongLineIsNoLineOfItsOwn) {
+  // Pieces of 127 characters used to be lines each: the comment's tail set
+  // the latitude, and a setting's tail was a setting.
+  // Each tail starts at the 128th character.
+  std::string path = write_file("long.cfg", "#" + std::string(126, 'x') + "LAT=77\n" +
+                                            "TEMP=50 " + std::string(119, ' ') + "NSTEP=9\n" +
+                                            "#" + std::string(126, '-') + "hello world\n");
+  read_config(path);
+  EXPECT_EQ(circumstances().lat, 0.0);
+  EXPECT_NEAR(circumstances().temp, 10.0, 1e-12);
+  EXPECT_EQ(run_control().nstep, 0);
+}
+
 using FieldSpecsDeathTest = FieldSpecs;
+
+TEST_F(FieldSpecsDeathTest, FilesThatAreNoTextFilesAreRefusedWithTheReason) {
+  // Read as empty before (a directory) or forever (/dev/zero), wherever named.
+  EXPECT_EXIT(read_config(dir.string()), ::testing::ExitedWithCode(1),
+              "Can not open .*: Is a directory");
+  EXPECT_EXIT(read_config(std::string("/dev/zero")), ::testing::ExitedWithCode(1),
+              "Can not open /dev/zero: not a regular file");
+  setenv("TARVOCFG", "/dev/zero", 1);
+  EXPECT_EXIT(read_config(std::nullopt), ::testing::ExitedWithCode(1),
+              "Can not open /dev/zero: not a regular file");
+  unsetenv("TARVOCFG");
+}
+
+TEST_F(FieldSpecsDeathTest, QuotedTextShowsItsControlCharactersVisibly) {
+  std::string bad = write_file("escape.cfg", "BOGUS\x1b[2J\a\n");
+  EXPECT_EXIT(read_config(bad), ::testing::ExitedWithCode(1),
+              "Bad field spec in .*escape.cfg: BOGUS\\^\\[\\[2J\\^G\n");
+  char spec[] = "\x1b]2;PWNED\a";
+  char* specs[] = {spec};
+  EXPECT_EXIT(apply_command_specs(specs), ::testing::ExitedWithCode(1),
+              "Bad command line spec: \\^\\[\\]2;PWNED\\^G\n");
+}
 
 TEST_F(FieldSpecsDeathTest, BadSpecificationsAreFatal) {
   std::string bad = write_file("bad.cfg", "LAT=1\nlatitude=40\n");

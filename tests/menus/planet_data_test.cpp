@@ -86,6 +86,7 @@ constexpr DistanceCase kDistanceCases[] = {
     {false, 10.0001, "10.000", "from 10 AU on: three decimals"},
     {true, 9.99994, "9.9999", "from the Sun, below 9.99995 AU"},
     {true, 9.99996, "10.000", "from the Sun, at 9.99995 AU and on"},
+    {false, 9.99996, "10.000", "from the Earth too: never the seven characters 10.0000"},
 };
 
 TEST_F(PlanetData, DistanceLosesADecimalAtTenAU) {
@@ -105,7 +106,8 @@ TEST_F(PlanetData, DistanceLosesADecimalAtTenAU) {
     c.mjd = moment_where(distance, from, to, k.au);
     ASSERT_NEAR(distance(c.mjd), k.au, 1e-7) << k.why;
     show_planet_data_row(SATURN, 1, c);
-    EXPECT_EQ(text(body_row(SATURN), k.from_sun ? 54 : 47, 6), k.want) << k.why;
+    // The column after the six is the blank before the next value.
+    EXPECT_EQ(text(body_row(SATURN), k.from_sun ? 54 : 47, 7), std::string(k.want) + " ") << k.why;
   }
 }
 

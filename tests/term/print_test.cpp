@@ -150,5 +150,84 @@ TEST_F(PrintTest, NonFiniteValuesPrintWithoutFault) {
   SUCCEED();
 }
 
+TEST(VisibleText, ControlCharactersAndBytesThatAreNoTextShowAsCarets) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } kCases[] = {
+      {"LAT=40:30", "LAT=40:30"},
+      {"\x1b[31mRED\x1b]2;PWNED\aX", "^[[31mRED^[]2;PWNED^GX"},
+      {"a\tb\r\nc\x7f", "a^Ib^M^Jc^?"},
+      {"J\xc3\xb6rg \xe2\x82\xac", "J\xc3\xb6rg \xe2\x82\xac"},  // UTF-8 text stays
+      {"\x9b" "2J", "M-^[2J"},                    // an 8-bit CSI
+      {"\xc2\x9b" "2J", "M-BM-^[2J"},            // the same as UTF-8 C1
+      {"\xc3", "M-C"},                            // a sequence cut short
+      {"\xc0\xaf", "M-@M-/"},                    // an overlong form
+  };
+  for (const auto& c : kCases) EXPECT_EQ(visible_text(c.text), c.shown) << c.shown;
+}
+
+TEST_F(PrintTest, MessagesShowQuotedControlCharactersVisibly) {
+  show_message("Bad: \x1b[2J\r\b");
+  EXPECT_EQ(memory_text_at(1, 1, 16), "Bad: ^[[2J^M^H  ");
+}
+
+TEST_F(PrintTest, ControlCharactersAtAPositionAreCellsNotCursorMotion) {
+  // A zone name of tab, newline and bell used to move the cursor and ring.
+  print_at(3, 1, "\t\n\a");
+  print_at(3, 5, "x\by\r\x1b[2J");
+  EXPECT_EQ(memory_text_at(3, 1, 14), "??? x?y??[2J  ");
+  EXPECT_EQ(memory_bell_count(), 0);
+  EXPECT_EQ(memory_row(4), std::string(80, ' '));
+}
+
+TEST_F(PrintTest, AValueFillsItsFieldExactly) {
+  // A field of 9 columns at (7, 50), as AtmPr's up to the bar at 59.
+  print_at(7, 59, "|");
+  set_field_width(7, 50, 9);
+  const struct {
+    double x;
+    const char* format;
+    const char* shown;
+    const char* why;
+  } kCases[] = {
+      {29.92, "%5.2f in", "29.92 in ", "padded to the field"},
+      {1e30 / 33.86, "%5.2f in", "*********", "too wide: stars fill the field"},
+      {-123456.0, "%.2f", "*********", "one character too wide"},
+      {-12345.0, "%.2f", "-12345.00", "exactly the field"},
+      {0.0, "%5.2f in", " 0.00 in ", "nothing left of the wider value"},
+  };
+  for (const auto& c : kCases) {
+    print_formatted(7, 50, c.format, c.x);
+    EXPECT_EQ(memory_text_at(7, 50, 10), std::string(c.shown) + "|") << c.why;
+  }
+  // The log keeps the real number and its text.
+  log_field_on(field_id(7, 50));
+  print_formatted(7, 50, "%.0f", 1e30);
+  double value = 0;
+  std::string text;
+  ASSERT_EQ(get_logged_field(field_id(7, 50), value, &text), 0);
+  EXPECT_EQ(value, 1e30);
+  EXPECT_EQ(text, std::string("1000000000000000019884624838656").substr(0, FIELD_LOG_TEXT - 1));
+  EXPECT_EQ(memory_text_at(7, 50, 10), "*********|");
+  set_field_width(7, 50, 0);
+  print_formatted(7, 50, "%.0f", 1.0);
+  EXPECT_EQ(memory_text_at(7, 50, 10), "1********|") << "width 0: the text as it is";
+}
+
+TEST_F(PrintTest, SexagesimalAndDateValuesFitTheirFieldsToo) {
+  set_field_width(4, 14, 11);
+  print_date(4, 14, cal_mjd(1, 1, -4712));
+  EXPECT_EQ(memory_text_at(4, 14, 11), " 1/01/-4712");
+  print_date(4, 14, cal_mjd(6, 1, 2000));
+  EXPECT_EQ(memory_text_at(4, 14, 11), " 6/01/2000 ") << "no stale character of the wider date";
+  set_field_width(3, 48, 11);
+  print_degrees_dms(3, 48, 2147483647.0 * DEG);
+  EXPECT_EQ(memory_text_at(3, 48, 11), "***********");
+  clear_field_widths(3, 4);
+  EXPECT_EQ(field_width(3, 48), 0);
+  EXPECT_EQ(field_width(4, 14), 0);
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -25,6 +25,14 @@ const SexaScanCase kSexaScanCases[] = {
     {"1h30m", 0, 0, 0, 1, 30, 0, "any separator works"},
     {"-0:0:0", 1, 2, 3, 0, 0, 0, "minus with nothing non-zero"},
     {"99999999999999", 0, 0, 0, 2147483647, 0, 0, "a run of digits saturates"},
+    // The sign belongs to the value, wherever sexa_split_signed put it.
+    {"-5", 0, -30, 0, -5, 30, 0, "-5 over -0:30 is -5:30, the minutes keeping their size"},
+    {"5", 0, -30, 0, 5, 30, 0, "5 over -0:30 is 5:30: a whole part typed without a minus"},
+    {"12", -5, 20, 30, 12, 20, 30, "the same where the sign sits on the whole part"},
+    {":45", 0, -30, 0, 0, -45, 0, "minutes typed over -0:30 keep the value negative"},
+    {"::10", 0, 0, -20, 0, 0, -10, "seconds typed over -0:00:20 likewise"},
+    {":0", 0, -30, 0, 0, 0, 0, "nothing left non-zero has no sign"},
+    {"-0", 5, 20, 30, 0, -20, 30, "-0 over 5:20:30 is minus twenty minutes and a half"},
 };
 
 TEST(ScanSexagesimal, KeepsComponentsNotTyped) {

@@ -21,6 +21,8 @@ const SplitCase kSplitCases[] = {
     {59.0 / 60 + 59.7 / 3600, 1, 0, 0, false, "59:59.5 carries through minutes into the whole part"},
     {2147483647.999995, 2147483647, 0, 0, false, "no carry past the largest whole part"},
     {-2147483648.0 * 61.0 / 60.0, 2147483647, 0, 0, true, "nor minutes past the largest int"},
+    {-1e300, 2147483647, 0, 0, true, "a huge negative value keeps its sign"},
+    {2147483646.99999, 2147483647, 0, 0, false, "a carry up to the largest whole part is fine"},
 };
 
 TEST(SexaSplit, RoundsAndCarries) {

@@ -1,0 +1,24 @@
+// What the fuzz targets share: the program's state put back as at start-up
+// before each input, so every input runs on a scratch state of its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "driver/reset_for_tests.h"
+
+namespace tarvo::fuzz {
+
+inline void reset_program_state() { reset_all_for_tests(); }
+
+inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// A failed property: a crash the fuzzer reports with the input.
+inline void require(bool property) {
+  if (!property) __builtin_trap();
+}
+
+}  // namespace tarvo::fuzz

@@ -1,0 +1,43 @@
+// Reading the program's own text files (the configuration file, the object
+// database) safely: whatever the path names, opening either yields a file
+// that can be read to its end or says why not, and reading a line is
+// bounded however the file is made.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace tarvo {
+
+using TextFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Result of open_text_file.
+enum class OpenResult {
+  OPENED,     // the file is open for reading
+  MISSING,    // nothing exists under the name (or a directory on its path)
+  REFUSED,    // it exists but cannot be used: a directory, a device, no permission
+};
+
+// Opens path for reading. Regular files, pipes and the null device are
+// accepted; directories and other devices are refused, as they either read
+// as empty or never end.
+// reason gets the system's words for MISSING and REFUSED ("Is a directory",
+// "Permission denied", ...).
+OpenResult open_text_file(const std::string& path, TextFile& file, std::string& reason);
+
+// A line with no line end past this many bytes ends the reading: the file
+// is not text (a stream of NULs, a binary), and is read no further.
+inline constexpr std::size_t TEXT_LINE_LIMIT = 65536;
+
+// Reads the next line of file into line, without its line end ("\n", or a
+// "\r\n" pair): its first keep characters, the rest of the line being read
+// and dropped, so the tail of an over-long line is never taken for a line of
+// its own. The text stops at a NUL byte, as a C string of it would. cut says
+// whether characters were dropped. False at the end of the file (a last line
+// without a line end still counts), on a read error, and once a line has run
+// past TEXT_LINE_LIMIT bytes without a line end.
+bool read_text_line(std::FILE* file, std::size_t keep, std::string& line, bool* cut = nullptr);
+
+}  // namespace tarvo
