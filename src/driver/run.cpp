@@ -76,9 +76,13 @@ bool floating_point_error() { return std::fetestexcept(FP_ERRORS) != 0; }
 
 // The listing and plot files must be complete however the program ends:
 // every exit path comes through here before the terminal is restored.
-// Seam: flush and close the listing and plot files here once output/ holds
-// them (list_close(); plot_close();).
-void finish_output_files() {}
+// Every line is flushed by the end of its pass, so closing loses nothing
+// whatever the errors say; there is no one left to show them to.
+void finish_output_files() {
+  std::string error;
+  close_listing(error);
+  close_plot(error);
+}
 
 // The terminal must be restored however the program ends. ^C arrives as a
 // key in raw mode (read_char calls console_interrupt); the signals come from

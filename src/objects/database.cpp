@@ -13,6 +13,7 @@
 #include "time/calendar.h"
 #include "time/scan.h"
 #include "time/sexagesimal.h"
+#include "time/text_file.h"
 
 namespace tarvo {
 namespace {
@@ -114,18 +115,27 @@ std::string object_db_path() {
 
 DbFile open_object_db() {
   const std::string path = object_db_path();
-  DbFile file(std::fopen(path.c_str(), "r"), std::fclose);
-  if (!file) report_error(message("Can not open database file %s", path));
+  DbFile file(nullptr, std::fclose);
+  std::string reason;
+  switch (open_text_file(path, file, reason)) {
+    case OpenResult::OPENED:
+      break;
+    case OpenResult::MISSING:
+      report_error(message("Can not open database file %s", path));
+      break;
+    case OpenResult::REFUSED:
+      report_error(message("Can not open database file %s", path) + ": " + reason);
+      break;
+  }
   return file;
 }
 
 int db_read_record(std::FILE* file, std::string& record) {
-  char line[DB_LINE_SIZE];
-  while (std::fgets(line, sizeof line, file)) {
-    if (!is_ascii_letter(line[0])) continue;
-    // The line end would follow the last field into the messages and onto
-    // the screen; a DOS line end is removed with it.
-    line[std::strcspn(line, "\r\n")] = '\0';
+  // The line end would follow the last field into the messages and onto
+  // the screen; read_text_line removes it, a DOS one too.
+  std::string line;
+  while (read_text_line(file, DB_LINE_SIZE - 1, line)) {
+    if (line.empty() || !is_ascii_letter(line[0])) continue;
     record = line;
     return 0;
   }

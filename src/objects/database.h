@@ -18,8 +18,8 @@
 
 namespace tarvo {
 
-// Lines are read at most DB_LINE_SIZE - 1 characters at a time; a longer
-// line is read as several.
+// A record is the first DB_LINE_SIZE - 1 characters of its line; the rest
+// of a longer line is dropped, never read as a line of its own.
 inline constexpr int DB_LINE_SIZE = 160;
 
 // Keeps the file named with -d (nullopt: none).
@@ -30,7 +30,9 @@ std::string object_db_path();
 
 using DbFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 // Opens object_db_path() for reading; on failure reports "Can not open
-// database file %s" and returns an empty pointer.
+// database file %s" (with the system's reason after a colon when the file
+// exists but cannot be read as text: a directory, a device, no permission)
+// and returns an empty pointer.
 DbFile open_object_db();
 
 // Reads lines until one is a record (its first character an ASCII letter):

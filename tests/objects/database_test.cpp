@@ -278,8 +278,7 @@ TEST_F(Database, RecordsAreTheLinesThatBeginWithALetter) {
   std::vector<std::string> records;
   std::string record;
   while (db_read_record(f.get(), record) == 0) records.push_back(record);
-  // A line of more than 159 characters is read in pieces: "Long,...Tail" is
-  // the first 159, and the rest, ",e", begins with a comma: a comment.
+  // A record is the first 159 characters of its line: "Long,...Tail".
   const std::vector<std::string> want = {
       "First,f,1:0:0,2:0:0,3,2000",  // the DOS line end goes
       "Second,x",
@@ -287,6 +286,39 @@ TEST_F(Database, RecordsAreTheLinesThatBeginWithALetter) {
       "z",  // no line end at the end of the file
   };
   EXPECT_EQ(records, want);
+}
+
+// The rest of an over-long line, even one that reads as a record, belongs
+// to the line it came from and is dropped with it.
+TEST_F(Database, TheTailOfAnOverLongLineIsNoRecord) {
+  const std::string padding(159 - 5, 'p');
+  TempFile file("Long," + padding + "Tail,f,1:0:0,2:0:0,3,2000\nNext,x\n");
+  DbFile f(std::fopen(file.path().c_str(), "r"), std::fclose);
+  ASSERT_TRUE(f);
+  std::vector<std::string> records;
+  std::string record;
+  while (db_read_record(f.get(), record) == 0) records.push_back(record);
+  const std::vector<std::string> want = {"Long," + padding, "Next,x"};
+  EXPECT_EQ(records, want);
+}
+
+// A path that names no text file is refused with the reason, and nothing
+// is read: a directory would read as an empty file, a device for ever.
+TEST_F(Database, ADirectoryOrADeviceIsNoDatabase) {
+  struct Case {
+    const char* path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/tmp", "Can not open database file /tmp: Is a directory"},
+      {"/dev/zero", "Can not open database file /dev/zero: not a regular file"},
+      {"/nonexistent/tarvo.db", "Can not open database file /nonexistent/tarvo.db"},
+  };
+  for (const Case& c : cases) {
+    set_object_db_path(std::string(c.path));
+    EXPECT_EQ(object_db_lookup(OBJ_X, "Vega"), -1) << c.path;
+    EXPECT_EQ(last_report(), c.message);
+  }
 }
 
 TEST_F(Database, LookupLoadsTheFirstRecordThatBeginsWithTheName) {
