@@ -30,7 +30,6 @@
 #include "time/clock.h"
 #include "time/places.h"
 #include "time/scan.h"
-#include "time/sexagesimal.h"
 #include "time/zone_rules.h"
 #include "watch/watch.h"
 
@@ -115,10 +114,7 @@ bool is_sexagesimal(const std::string& a) {
 // their values.
 std::optional<double> scan_over(const std::string& a, double current) {
   if (!is_sexagesimal(a)) return std::nullopt;
-  int whole, min, sec;
-  sexa_split_signed(current, whole, min, sec);
-  scan_sexagesimal(a, whole, min, sec);
-  return sexa_join(whole, min, sec);
+  return scan_sexagesimal_over(a, current);
 }
 
 // A typed calendar date over the date of `moment`, keeping the time of day

@@ -11,7 +11,6 @@
 #include "term/popup.h"
 #include "term/print.h"
 #include "time/scan.h"
-#include "time/sexagesimal.h"
 
 namespace tarvo {
 namespace {
@@ -60,11 +59,7 @@ void accuracy_prompt() {
   cursor_to(1, ACCURACY_ANSWER_COL);
   std::string line;
   if (read_line(line, ACCURACY_ANSWER_MAX) <= 0) return;
-  // h:m:s over the current accuracy: parts not typed keep their values.
-  int hours, min, sec;
-  sexa_split_signed(search_accuracy(), hours, min, sec);
-  scan_sexagesimal(line, hours, min, sec);
-  set_search_accuracy(sexa_join(hours, min, sec));
+  set_search_accuracy(scan_sexagesimal_over(line, search_accuracy()));
 }
 
 Solver solver_of(int item) {

@@ -12,7 +12,6 @@
 #include "astro/report.h"
 #include "time/calendar.h"
 #include "time/scan.h"
-#include "time/sexagesimal.h"
 #include "time/text_file.h"
 
 namespace tarvo {
@@ -33,15 +32,6 @@ std::string message(const char* format, std::string_view a, std::string_view b =
   std::snprintf(text.data(), text.size(), format, first.c_str(), second.c_str());
   text.pop_back();
   return text;
-}
-
-// A sexagesimal text over the current value x (hours or degrees):
-// components the text does not give keep theirs.
-double scan_over(std::string_view text, double x) {
-  int whole, min, sec;
-  sexa_split_signed(x, whole, min, sec);
-  scan_sexagesimal(text, whole, min, sec);
-  return sexa_join(whole, min, sec);
 }
 
 // The values of a record's fields. Every field is an answer, an empty one
@@ -245,11 +235,11 @@ void read_name(std::string_view text, ObjectName& name) {
 double read_number(std::string_view text) { return leading_number(text); }
 
 void read_right_ascension(std::string_view text, double& ra) {
-  ra = scan_over(text, ra * HOURS_PER_RADIAN) / HOURS_PER_RADIAN;
+  ra = scan_sexagesimal_over(text, ra * HOURS_PER_RADIAN) / HOURS_PER_RADIAN;
 }
 
 void read_declination(std::string_view text, double& dec) {
-  dec = scan_over(text, dec * DEG_PER_RAD) / DEG_PER_RAD;
+  dec = scan_sexagesimal_over(text, dec * DEG_PER_RAD) / DEG_PER_RAD;
 }
 
 void scan_date_answer(std::string_view text, double& mjd) {

@@ -141,4 +141,11 @@ bool is_decimal_year(std::string_view text) {
   return points == 1 && minuses <= 1;
 }
 
+double scan_sexagesimal_over(std::string_view text, double current) {
+  int whole, min, sec;
+  sexa_split_signed(current, whole, min, sec);
+  scan_sexagesimal(text, whole, min, sec);
+  return sexa_join(whole, min, sec);
+}
+
 }  // namespace tarvo

@@ -91,5 +91,21 @@ TEST(IsDecimalYear, Cases) {
   for (const DecimalYearCase& c : kDecimalYearCases) EXPECT_EQ(is_decimal_year(c.text), c.decimal) << c.text;
 }
 
+// The parts not typed keep those of the current value.
+TEST(ScanSexagesimalOver, TypedPartsReplaceOnlyThemselves) {
+  struct Case {
+    const char* text;
+    double current, want;
+  };
+  const Case cases[] = {
+      {":30", 5.25, 5.5},                     // minutes only
+      {"7", 5.5, 7.5},                        // the whole part only
+      {"-0:30", 5.0 + 20.5 / 60, -(0.5 + 30 / 3600.0)},  // a minus with a zero whole part
+      {"", 12.75, 12.75},                     // nothing typed
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(scan_sexagesimal_over(c.text, c.current), c.want, 1e-12) << c.text;
+}
+
 }  // namespace
 }  // namespace tarvo
