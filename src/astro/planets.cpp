@@ -362,6 +362,9 @@ void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat
   const PlanetElements& el = elements[planet];
   const double incl = el.i * RAD_PER_DEG;
   const double node = el.node * RAD_PER_DEG;
+  // The inclination is the same in both passes.
+  const double sin_incl = std::sin(incl);
+  const double cos_incl = std::cos(incl);
 
   // Two passes: the first gives the geometric place and the distance, whose
   // light time moves every mean anomaly back for the second.
@@ -386,8 +389,8 @@ void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat
     const double u = lo - node;
     r += d.dr;
 
-    psi = std::asin(std::sin(incl) * std::sin(u)) + d.dhl;
-    l = std::atan(std::cos(incl) * std::sin(u) / std::cos(u)) + d.dl * RAD_PER_DEG + node;
+    psi = std::asin(sin_incl * std::sin(u)) + d.dhl;
+    l = std::atan(cos_incl * std::sin(u) / std::cos(u)) + d.dl * RAD_PER_DEG + node;
     if (std::cos(u) < 0.0) l += PI;
     reduce_range(l, TWO_PI);
 
