@@ -49,7 +49,16 @@ struct SiteCache {
   double rho_cos_phi = 0.0;  // rho cos phi'
 };
 
+// Every body of a pass asks for the sidereal time of the same moment and place.
+struct SiderealCache {
+  bool valid = false;
+  double mjd = 0.0;
+  double lng = 0.0;
+  double lst = 0.0;  // hours
+};
+
 LatitudeCache latitude_cache;
+SiderealCache sidereal_cache;
 ObliquityCache obliquity_cache;
 EclipticCache ecliptic_cache;
 SiteCache site_cache;
@@ -166,9 +175,12 @@ double hyperbolic_anomaly(double m, double e) {
 }  // namespace
 
 double local_sidereal_time(const Circumstances& c) {
-  double lst = utc_gst(mjd_day(c.mjd), mjd_hours(c.mjd)) + c.lng * DEG_PER_RAD / DEGREES_PER_HOUR;
-  reduce_range(lst, HOURS_PER_DAY);
-  return lst;
+  if (!sidereal_cache.valid || c.mjd != sidereal_cache.mjd || c.lng != sidereal_cache.lng) {
+    double lst = utc_gst(mjd_day(c.mjd), mjd_hours(c.mjd)) + c.lng * DEG_PER_RAD / DEGREES_PER_HOUR;
+    reduce_range(lst, HOURS_PER_DAY);
+    sidereal_cache = {true, c.mjd, c.lng, lst};
+  }
+  return sidereal_cache.lst;
 }
 
 void hadec_to_altaz(double lat, double ha, double dec, double& alt, double& az) {
@@ -257,6 +269,7 @@ void angles_reset_for_tests() {
   obliquity_cache = ObliquityCache{};
   ecliptic_cache = EclipticCache{};
   site_cache = SiteCache{};
+  sidereal_cache = SiderealCache{};
 }
 
 }  // namespace tarvo

@@ -53,15 +53,22 @@ constexpr std::array<NutationTerm, 9> OBLIQUITY_TERMS = {{
     {2, 0, 0, 0, -1, -0.0066, 0.0},     // cos(2L - N)
 }};
 
+// Where each obliquity term's argument stands among the longitude terms.
+constexpr std::array<std::size_t, OBLIQUITY_TERMS.size()> OBLIQUITY_IN_LONGITUDE = {
+    0, 1, 4, 5, 3, 7, 8, 9, 11};
+constexpr bool same_argument(const NutationTerm& a, const NutationTerm& b) {
+  return a.l == b.l && a.lp == b.lp && a.m == b.m && a.mp == b.mp && a.n == b.n;
+}
+static_assert([] {
+  for (std::size_t k = 0; k < OBLIQUITY_TERMS.size(); ++k) {
+    if (!same_argument(OBLIQUITY_TERMS[k], LONGITUDE_TERMS[OBLIQUITY_IN_LONGITUDE[k]])) return false;
+  }
+  return true;
+}());
+
 // x minus x truncated toward zero: keeps the large T multiples small
 // before they are scaled to degrees.
 double frac(double x) { return x - std::trunc(x); }
-
-// The multiples of L, L', M, M' and N the terms use (at most twice each).
-struct NutationMultiples {
-  AngleMultiples<2> l, lp, m, mp, n;
-  Phasor of(const NutationTerm& t) const { return l[t.l] * lp[t.lp] * m[t.m] * mp[t.mp] * n[t.n]; }
-};
 
 struct NutationCache {
   double mjd = -10000.0;  // never asked for, so the first call computes
@@ -82,12 +89,34 @@ void nutation(double mjd, double& deps, double& dpsi) {
     const double mp = (296.105 + 0.009192 * t2 + 360.0 * frac(1325.552359 * t)) / DEG_PER_RAD;
     const double n = (259.183 + 0.002078 * t2 - 360.0 * frac(5.372616667 * t)) / DEG_PER_RAD;
 
-    const NutationMultiples x{AngleMultiples<2>(l), AngleMultiples<2>(lp), AngleMultiples<2>(m),
-                              AngleMultiples<2>(mp), AngleMultiples<2>(n)};
+    const AngleMultiples<2> lm(l), lpm(lp), mm(m), mpm(mp), nm(n);
+    // Each term's phasor from the multiples it uses, left to right as in the
+    // table; the obliquity terms are nine of the longitude terms, so each
+    // product is formed once. (A zero multiple would multiply by exactly 1.)
+    const std::array<Phasor, LONGITUDE_TERMS.size()> term = {{
+        nm[1],                   // N
+        lm[2],                   // 2L
+        mm[1],                   // M
+        lm[2] * mm[1],           // 2L + M
+        nm[2],                   // 2N
+        lpm[2],                  // 2L'
+        mpm[1],                  // M'
+        lpm[2] * nm[-1],         // 2L' - N
+        lpm[2] * mpm[1],         // 2L' + M'
+        lm[2] * mm[-1],          // 2L - M
+        lm[2] * lpm[-2] * mpm[1],  // 2L - 2L' + M'
+        lm[2] * nm[-1],          // 2L - N
+        lpm[2] * mpm[-1],        // 2L' - M'
+    }};
     double dpsi_arcsec = 0.0;
-    for (const NutationTerm& term : LONGITUDE_TERMS) dpsi_arcsec += (term.c0 + term.c1 * t) * x.of(term).s;
+    for (std::size_t k = 0; k < LONGITUDE_TERMS.size(); ++k) {
+      dpsi_arcsec += (LONGITUDE_TERMS[k].c0 + LONGITUDE_TERMS[k].c1 * t) * term[k].s;
+    }
     double deps_arcsec = 0.0;
-    for (const NutationTerm& term : OBLIQUITY_TERMS) deps_arcsec += (term.c0 + term.c1 * t) * x.of(term).c;
+    for (std::size_t k = 0; k < OBLIQUITY_TERMS.size(); ++k) {
+      const NutationTerm& o = OBLIQUITY_TERMS[k];
+      deps_arcsec += (o.c0 + o.c1 * t) * term[OBLIQUITY_IN_LONGITUDE[k]].c;
+    }
     cache.mjd = mjd;
     cache.dpsi = dpsi_arcsec / ARCSEC_PER_DEGREE / DEG_PER_RAD;
     cache.deps = deps_arcsec / ARCSEC_PER_DEGREE / DEG_PER_RAD;

@@ -1,11 +1,13 @@
 #include "astro/planets.h"
 
+#include <array>
 #include <cmath>
 
 #include "astro/angles.h"
 #include "astro/body.h"
 #include "time/circumstances.h"
 #include "astro/outer_perturbations.h"
+#include "astro/phasor.h"
 #include "astro/sun.h"
 
 namespace tarvo {
@@ -92,6 +94,120 @@ constexpr std::array<PlanetElementCoefficients, PLANET_COUNT> ELEMENT_COEFFICIEN
 // two agree everywhere else.
 constexpr double SIN_LL_FLOOR = 1e-9;
 
+// The inner planets' perturbations: sums of amplitude cos(k . M + phase)
+// over integer combinations of a few mean anomalies. Each planet takes the
+// multiples of just the anomalies it uses from one sine and cosine each,
+// and each phase's cosine and sine are computed once for the program.
+template <std::size_t ARGS>
+struct PeriodicTerm {
+  double amplitude;
+  std::array<int, ARGS> k;
+  double phase;  // radians
+};
+
+template <std::size_t ARGS, std::size_t N>
+std::array<Phasor, N> phases_of(const std::array<PeriodicTerm<ARGS>, N>& terms) {
+  std::array<Phasor, N> p{};
+  for (std::size_t i = 0; i < N; ++i) p[i] = {std::cos(terms[i].phase), std::sin(terms[i].phase)};
+  return p;
+}
+
+template <std::size_t ARGS, std::size_t N, typename Argument>
+double sum_of_cosines(const std::array<PeriodicTerm<ARGS>, N>& terms,
+                      const std::array<Phasor, N>& phases, const Argument& argument) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < N; ++i) sum += terms[i].amplitude * (argument(terms[i].k) * phases[i]).c;
+  return sum;
+}
+
+// The largest multiple of argument j in the tables: what AngleMultiples must hold.
+template <std::size_t ARGS, std::size_t... N>
+constexpr std::array<int, ARGS> largest_multiples(const std::array<PeriodicTerm<ARGS>, N>&... tables) {
+  std::array<int, ARGS> most{};
+  const auto widen = [&](const auto& table) {
+    for (const auto& term : table) {
+      for (std::size_t j = 0; j < ARGS; ++j) {
+        const int k = term.k[j] < 0 ? -term.k[j] : term.k[j];
+        if (k > most[j]) most[j] = k;
+      }
+    }
+  };
+  (widen(tables), ...);
+  return most;
+}
+
+// Mercury: k over M(Venus), M(Mercury), M(Jupiter).
+constexpr std::array<PeriodicTerm<3>, 4> MERCURY_DL = {{
+    {0.00204, {5, -2, 0}, 0.21328},
+    {0.00103, {2, -1, 0}, -2.8046},
+    {0.00091, {0, -1, 2}, -0.64582},
+    {0.00078, {5, -3, 0}, 0.17692},
+}};
+constexpr std::array<PeriodicTerm<3>, 4> MERCURY_DR = {{
+    {0.000007525, {0, -1, 2}, 0.925251},
+    {0.000006802, {5, -3, 0}, -4.53642},
+    {0.000005457, {2, -2, 0}, -1.24246},
+    {0.000003569, {5, -1, 0}, -1.35699},
+}};
+constexpr std::array<int, 3> MERCURY_MULTIPLES = largest_multiples(MERCURY_DL, MERCURY_DR);
+
+// Venus: k over M(Earth), M(Venus), M(Jupiter).
+constexpr std::array<PeriodicTerm<3>, 5> VENUS_DL = {{
+    {0.00313, {2, -2, 0}, -2.587},
+    {0.00198, {3, -3, 0}, 0.044768},
+    {0.00136, {1, -1, 0}, -2.0788},
+    {0.00096, {3, -2, 0}, -2.3721},
+    {0.00082, {0, -1, 1}, -3.6318},
+}};
+constexpr std::array<PeriodicTerm<3>, 7> VENUS_DR = {{
+    {0.000022501, {2, -2, 0}, -1.01592},
+    {0.000019045, {3, -3, 0}, 1.61577},
+    {0.000006887, {0, -1, 1}, -2.06106},
+    {0.000005172, {1, -1, 0}, -0.508065},
+    {0.00000362, {5, -4, 0}, -1.81877},
+    {0.000003283, {4, -4, 0}, 1.10851},
+    {0.000003074, {0, -2, 2}, -0.962846},
+}};
+constexpr std::array<int, 3> VENUS_MULTIPLES = largest_multiples(VENUS_DL, VENUS_DR);
+
+// Mars: k over M(Jupiter), M(Mars), M(Earth), M(Venus).
+constexpr std::array<PeriodicTerm<4>, 9> MARS_DL = {{
+    {0.00705, {1, -1, 0, 0}, -0.85448},
+    {0.00607, {2, -1, 0, 0}, -3.2873},
+    {0.00445, {2, -2, 0, 0}, -3.3492},
+    {0.00388, {0, -2, 1, 0}, 0.35771},
+    {0.00238, {0, -1, 1, 0}, 0.61256},
+    {0.00204, {0, -3, 2, 0}, 2.7688},
+    {0.00177, {0, 3, 0, -1}, -1.0053},
+    {0.00136, {0, -4, 2, 0}, 2.6894},
+    {0.00104, {1, 0, 0, 0}, 0.30749},
+}};
+constexpr std::array<PeriodicTerm<4>, 13> MARS_DR = {{
+    {0.000053227, {1, -1, 0, 0}, 0.717864},
+    {0.000050989, {2, -2, 0, 0}, -1.77997},
+    {0.000038278, {2, -1, 0, 0}, -1.71617},
+    {0.000015996, {0, -1, 1, 0}, -0.969618},
+    {0.000014764, {0, -3, 2, 0}, 1.19768},
+    {0.000008966, {1, -2, 0, 0}, 0.761225},
+    {0.000007914, {3, -2, 0, 0}, -2.43887},
+    {0.000007004, {2, -3, 0, 0}, -1.79573},
+    {0.00000662, {0, -2, 1, 0}, 1.97575},
+    {0.00000493, {3, -3, 0, 0}, -1.33069},
+    {0.000004693, {0, -5, 3, 0}, 3.32665},
+    {0.000004571, {0, -4, 2, 0}, 4.27086},
+    {0.000004409, {3, -1, 0, 0}, -2.02158},
+}};
+constexpr std::array<int, 4> MARS_LONG_PERIOD = {3, -8, 4, 0};
+constexpr std::array<PeriodicTerm<4>, 1> MARS_LONG_PERIOD_TERM = {{{1.0, MARS_LONG_PERIOD, 0.0}}};
+constexpr std::array<int, 4> MARS_MULTIPLES = largest_multiples(MARS_DL, MARS_DR, MARS_LONG_PERIOD_TERM);
+
+const std::array<Phasor, 4> mercury_dl_phases = phases_of(MERCURY_DL);
+const std::array<Phasor, 4> mercury_dr_phases = phases_of(MERCURY_DR);
+const std::array<Phasor, 5> venus_dl_phases = phases_of(VENUS_DL);
+const std::array<Phasor, 7> venus_dr_phases = phases_of(VENUS_DR);
+const std::array<Phasor, 9> mars_dl_phases = phases_of(MARS_DL);
+const std::array<Phasor, 13> mars_dr_phases = phases_of(MARS_DR);
+
 // The element cache: all eight planets at one moment. Empty until the
 // first fill, whatever moment that asks for.
 std::array<PlanetElements, PLANET_COUNT> elements{};
@@ -166,64 +282,46 @@ double sun_mean_anomaly(double mjd) {
 }
 
 void perturb_mercury(const MeanAnomalies& m, double& dl, double& dr) {
-  dl = 0.00204 * std::cos(5.0 * m[1] - 2.0 * m[0] + 0.21328) +
-       0.00103 * std::cos(2.0 * m[1] - m[0] - 2.8046) +
-       0.00091 * std::cos(2.0 * m[3] - m[0] - 0.64582) +
-       0.00078 * std::cos(5.0 * m[1] - 3.0 * m[0] + 0.17692);
-  dr = 0.000007525 * std::cos(2.0 * m[3] - m[0] + 0.925251) +
-       0.000006802 * std::cos(5.0 * m[1] - 3.0 * m[0] - 4.53642) +
-       0.000005457 * std::cos(2.0 * m[1] - 2.0 * m[0] - 1.24246) +
-       0.000003569 * std::cos(5.0 * m[1] - m[0] - 1.35699);
+  const AngleMultiples<MERCURY_MULTIPLES[0]> venus(m[1]);
+  const AngleMultiples<MERCURY_MULTIPLES[1]> mercury(m[0]);
+  const AngleMultiples<MERCURY_MULTIPLES[2]> jupiter(m[3]);
+  const auto argument = [&](const std::array<int, 3>& k) {
+    return venus[k[0]] * mercury[k[1]] * jupiter[k[2]];
+  };
+  dl = sum_of_cosines(MERCURY_DL, mercury_dl_phases, argument);
+  dr = sum_of_cosines(MERCURY_DR, mercury_dr_phases, argument);
 }
 
 void perturb_venus(double t, double m_earth, const MeanAnomalies& m, double& dl, double& dr,
                    double& dml, double& dm) {
-  const double me = m_earth;
   // 0.00077 degrees times pi, then divided by 180: the long-period term in radians.
   dml = 0.0024190263432641405 * std::sin(4.1406 + 2.6227 * t) / 180.0;
   dm = dml;
-  dl = 0.00313 * std::cos(2.0 * me - 2.0 * m[1] - 2.587) +
-       0.00198 * std::cos(3.0 * me - 3.0 * m[1] + 0.044768) +
-       0.00136 * std::cos(me - m[1] - 2.0788) +
-       0.00096 * std::cos(3.0 * me - 2.0 * m[1] - 2.3721) +
-       0.00082 * std::cos(m[3] - m[1] - 3.6318);
-  dr = 0.000022501 * std::cos(2.0 * me - 2.0 * m[1] - 1.01592) +
-       0.000019045 * std::cos(3.0 * me - 3.0 * m[1] + 1.61577) +
-       0.000006887 * std::cos(m[3] - m[1] - 2.06106) +
-       0.000005172 * std::cos(me - m[1] - 0.508065) +
-       0.00000362 * std::cos(5.0 * me - 4.0 * m[1] - 1.81877) +
-       0.000003283 * std::cos(4.0 * me - 4.0 * m[1] + 1.10851) +
-       0.000003074 * std::cos(2.0 * m[3] - 2.0 * m[1] - 0.962846);
+  const AngleMultiples<VENUS_MULTIPLES[0]> earth(m_earth);
+  const AngleMultiples<VENUS_MULTIPLES[1]> venus(m[1]);
+  const AngleMultiples<VENUS_MULTIPLES[2]> jupiter(m[3]);
+  const auto argument = [&](const std::array<int, 3>& k) {
+    return earth[k[0]] * venus[k[1]] * jupiter[k[2]];
+  };
+  dl = sum_of_cosines(VENUS_DL, venus_dl_phases, argument);
+  dr = sum_of_cosines(VENUS_DR, venus_dr_phases, argument);
 }
 
 void perturb_mars(double m_earth, const MeanAnomalies& m, double& dl, double& dr, double& dml,
                   double& dm) {
-  const double me = m_earth;
-  const double a = 3.0 * m[3] - 8.0 * m[2] + 4.0 * me;
-  dml = -(0.01133 * std::sin(a) + 0.00933 * std::cos(a)) * RAD_PER_DEG;
+  const AngleMultiples<MARS_MULTIPLES[0]> jupiter(m[3]);
+  const AngleMultiples<MARS_MULTIPLES[1]> mars(m[2]);
+  const AngleMultiples<MARS_MULTIPLES[2]> earth(m_earth);
+  const AngleMultiples<MARS_MULTIPLES[3]> venus(m[1]);
+  const auto argument = [&](const std::array<int, 4>& k) {
+    return jupiter[k[0]] * mars[k[1]] * earth[k[2]] * venus[k[3]];
+  };
+  // The long-period term 3 M(Jupiter) - 8 M(Mars) + 4 M(Earth).
+  const Phasor a = argument(MARS_LONG_PERIOD);
+  dml = -(0.01133 * a.s + 0.00933 * a.c) * RAD_PER_DEG;
   dm = dml;
-  dl = 0.00705 * std::cos(m[3] - m[2] - 0.85448) +
-       0.00607 * std::cos(2.0 * m[3] - m[2] - 3.2873) +
-       0.00445 * std::cos(2.0 * m[3] - 2.0 * m[2] - 3.3492) +
-       0.00388 * std::cos(me - 2.0 * m[2] + 0.35771) +
-       0.00238 * std::cos(me - m[2] + 0.61256) +
-       0.00204 * std::cos(2.0 * me - 3.0 * m[2] + 2.7688) +
-       0.00177 * std::cos(3.0 * m[2] - m[1] - 1.0053) +
-       0.00136 * std::cos(2.0 * me - 4.0 * m[2] + 2.6894) +
-       0.00104 * std::cos(m[3] + 0.30749);
-  dr = 0.000053227 * std::cos(m[3] - m[2] + 0.717864) +
-       0.000050989 * std::cos(2.0 * m[3] - 2.0 * m[2] - 1.77997) +
-       0.000038278 * std::cos(2.0 * m[3] - m[2] - 1.71617) +
-       0.000015996 * std::cos(me - m[2] - 0.969618) +
-       0.000014764 * std::cos(2.0 * me - 3.0 * m[2] + 1.19768) +
-       0.000008966 * std::cos(m[3] - 2.0 * m[2] + 0.761225) +
-       0.000007914 * std::cos(3.0 * m[3] - 2.0 * m[2] - 2.43887) +
-       0.000007004 * std::cos(2.0 * m[3] - 3.0 * m[2] - 1.79573) +
-       0.00000662 * std::cos(me - 2.0 * m[2] + 1.97575) +
-       0.00000493 * std::cos(3.0 * m[3] - 3.0 * m[2] - 1.33069) +
-       0.000004693 * std::cos(3.0 * me - 5.0 * m[2] + 3.32665) +
-       0.000004571 * std::cos(2.0 * me - 4.0 * m[2] + 4.27086) +
-       0.000004409 * std::cos(3.0 * m[3] - m[2] - 2.02158);
+  dl = sum_of_cosines(MARS_DL, mars_dl_phases, argument);
+  dr = sum_of_cosines(MARS_DR, mars_dr_phases, argument);
 }
 
 void geocentric_place(bool inner, double l, double psi, double rp, double earth_longitude,
@@ -264,6 +362,9 @@ void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat
   const PlanetElements& el = elements[planet];
   const double incl = el.i * RAD_PER_DEG;
   const double node = el.node * RAD_PER_DEG;
+  // The inclination is the same in both passes.
+  const double sin_incl = std::sin(incl);
+  const double cos_incl = std::cos(incl);
 
   // Two passes: the first gives the geometric place and the distance, whose
   // light time moves every mean anomaly back for the second.
@@ -288,8 +389,8 @@ void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat
     const double u = lo - node;
     r += d.dr;
 
-    psi = std::asin(std::sin(incl) * std::sin(u)) + d.dhl;
-    l = std::atan(std::cos(incl) * std::sin(u) / std::cos(u)) + d.dl * RAD_PER_DEG + node;
+    psi = std::asin(sin_incl * std::sin(u)) + d.dhl;
+    l = std::atan(cos_incl * std::sin(u) / std::cos(u)) + d.dl * RAD_PER_DEG + node;
     if (std::cos(u) < 0.0) l += PI;
     reduce_range(l, TWO_PI);
 

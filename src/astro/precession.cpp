@@ -30,9 +30,6 @@ PrecessionAngles angles_for(double year) {
 
 double sin_deg(double x) { return std::sin(x / DEG_PER_RAD); }
 double cos_deg(double x) { return std::cos(x / DEG_PER_RAD); }
-double atan2_deg(double y, double x) { return std::atan2(y, x) * DEG_PER_RAD; }
-// Rounding can carry the sine of a declination near a pole past +-1.
-double asin_deg(double x) { return std::asin(std::fmax(-1.0, std::fmin(1.0, x))) * DEG_PER_RAD; }
 
 // One leg of the precession: the right ascension turned by `before` about
 // the pole, the pole tilted by theta, the result turned by `after`, all in
@@ -85,38 +82,74 @@ const MomentLegs& legs_at(double mjd) {
   return m;
 }
 
-void rotate(const Leg& leg, double& alpha, double& delta) {
-  const double a = alpha + leg.before;
-  const double ca = cos_deg(a);
-  const double cd = cos_deg(delta);
-  const double sd = sin_deg(delta);
-  const double st = leg.st;
-  const double ct = leg.ct;
-  const double x = cd * sin_deg(a);
-  const double y = ct * cd * ca - st * sd;
-  const double z = st * cd * ca + ct * sd;
-  alpha = atan2_deg(x, y) + leg.after;
-  reduce_range(alpha, 360.0);
-  delta = asin_deg(z);
+// A rotation of the unit vector (cos dec cos ra, cos dec sin ra, sin dec).
+using Rotation = std::array<std::array<double, 3>, 3>;
+
+Rotation product(const Rotation& a, const Rotation& b) {
+  Rotation m{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) m[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+  }
+  return m;
+}
+
+// The turn by `before` about the pole, the tilt by theta about the new x
+// axis, the turn by `after`.
+Rotation leg_rotation(const Leg& leg) {
+  const double cb = cos_deg(leg.before), sb = sin_deg(leg.before);
+  const double ca = cos_deg(leg.after), sa = sin_deg(leg.after);
+  const Rotation turn_before = {{{cb, -sb, 0.0}, {sb, cb, 0.0}, {0.0, 0.0, 1.0}}};
+  const Rotation tilt = {{{leg.ct, 0.0, -leg.st}, {0.0, 1.0, 0.0}, {leg.st, 0.0, leg.ct}}};
+  const Rotation turn_after = {{{ca, -sa, 0.0}, {sa, ca, 0.0}, {0.0, 0.0, 1.0}}};
+  return product(turn_after, product(tilt, turn_before));
+}
+
+// Every body of a pass precesses between the same two moments: both legs
+// as one rotation, for the last pair asked for. Turning the place once
+// instead of leg by leg halves the sines, cosines and inverse functions.
+struct PairRotation {
+  bool filled = false;
+  double mjd1 = 0.0, mjd2 = 0.0;
+  bool identity = false;
+  Rotation m{};
+};
+PairRotation pair{};
+
+const PairRotation& rotation_between(double mjd1, double mjd2) {
+  if (pair.filled && pair.mjd1 == mjd1 && pair.mjd2 == mjd2) return pair;
+  const Leg back = legs_at(mjd1).back;
+  const Leg forward = legs_at(mjd2).forward;
+  pair.filled = true;
+  pair.mjd1 = mjd1;
+  pair.mjd2 = mjd2;
+  pair.identity = back.identity && forward.identity;
+  if (back.identity) {
+    pair.m = leg_rotation(forward);
+  } else if (forward.identity) {
+    pair.m = leg_rotation(back);
+  } else {
+    pair.m = product(leg_rotation(forward), leg_rotation(back));
+  }
+  return pair;
 }
 
 }  // namespace
 
 void precess(double mjd1, double mjd2, double& ra, double& dec) {
-  const Leg back = legs_at(mjd1).back;
-  const Leg forward = legs_at(mjd2).forward;
-  if (back.identity && forward.identity) return;  // untouched, not even converted
-  double alpha = ra * DEG_PER_RAD;
-  double delta = dec * DEG_PER_RAD;
-  if (!back.identity) rotate(back, alpha, delta);
-  if (!forward.identity) rotate(forward, alpha, delta);
-  ra = alpha / DEG_PER_RAD;
-  dec = delta / DEG_PER_RAD;
-  // Degrees just under 360 can round to exactly 2pi in radians.
+  const PairRotation& r = rotation_between(mjd1, mjd2);
+  if (r.identity) return;  // untouched, not even converted
+  const double cd = std::cos(dec);
+  const std::array<double, 3> v = {cd * std::cos(ra), cd * std::sin(ra), std::sin(dec)};
+  std::array<double, 3> w{};
+  for (int i = 0; i < 3; ++i) w[i] = r.m[i][0] * v[0] + r.m[i][1] * v[1] + r.m[i][2] * v[2];
+  ra = std::atan2(w[1], w[0]);
+  // Rounding can carry the sine of a declination near a pole past +-1.
+  dec = std::asin(std::fmax(-1.0, std::fmin(1.0, w[2])));
   reduce_range(ra, TWO_PI);
 }
 
 void precession_reset_for_tests() {
+  pair = {};
   moments = {};
   newest = 0;
 }

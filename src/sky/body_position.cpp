@@ -46,6 +46,9 @@ constexpr double FULL_MOON_MAGNITUDE = -12.7;
 //   parallax          the Moon's horizontal parallax, radians
 //   filled            false until the first computation, so that no
 //                     circumstances can match an empty slot
+//   at_epoch          whether p.ra, p.dec hold the place referred to the
+//                     epoch: only a full position needs it, a rise/set
+//                     evaluation reads the place of date
 struct Slot {
   Circumstances c{IMPOSSIBLE_MJD};
   double ra_date = 0.0;
@@ -53,15 +56,19 @@ struct Slot {
   double parallax = 0.0;
   BodyPosition p{};
   bool filled = false;
+  bool at_epoch = false;
 };
 
 std::array<Slot, CACHED_BODY_COUNT> slots{};
 
-// ra, dec from the place of date, referred to the chosen epoch.
-void refer_to_epoch(const Circumstances& c, Slot& s) {
+// ra, dec from the place of date, referred to the epoch of the slot's
+// circumstances, once per computation.
+void refer_to_epoch(Slot& s) {
+  if (s.at_epoch) return;
   s.p.ra = s.ra_date;
   s.p.dec = s.dec_date;
-  if (c.epoch != EOD) precess(c.mjd, c.epoch, s.p.ra, s.p.dec);
+  if (s.c.epoch != EOD) precess(s.c.mjd, s.c.epoch, s.p.ra, s.p.dec);
+  s.at_epoch = true;
 }
 
 // Illuminated fraction from the sides of the Sun-Earth-body triangle.
@@ -86,7 +93,6 @@ void compute_sun(const Circumstances& c, Slot& s) {
   s.p.hlong = lambda - PI;
   reduce_range(s.p.hlong, TWO_PI);
   ecliptic_to_equatorial(c.mjd, 0.0, lambda, s.ra_date, s.dec_date);
-  refer_to_epoch(c, s);
 }
 
 void compute_moon(const Circumstances& c, Slot& s) {
@@ -104,7 +110,6 @@ void compute_moon(const Circumstances& c, Slot& s) {
   s.p.hlong = lambda;
   s.p.hlat = beta;
   ecliptic_to_equatorial(c.mjd, beta, lambda, s.ra_date, s.dec_date);
-  refer_to_epoch(c, s);
 
   double lambda_s = 0.0, R = 0.0;
   sun_position(c.mjd, lambda_s, R);
@@ -129,11 +134,10 @@ struct OrbitPlace {
   double lambda_s = 0.0, R = 0.0;
 };
 
-// The place of date and at the epoch, the distances, the heliocentric place,
+// The place of date, the distances, the heliocentric place,
 // the elongation and the phase. Returns the illuminated fraction.
 double fill_orbit_place(const Circumstances& c, const OrbitPlace& o, Slot& s) {
   ecliptic_to_equatorial(c.mjd, o.beta, o.lambda, s.ra_date, s.dec_date);
-  refer_to_epoch(c, s);
   s.p.edist = o.delta;
   s.p.sdist = o.r;
   double e = 0.0;
@@ -221,6 +225,7 @@ int place_in_slot(BodyId body, double tolerance, const Circumstances& c, Slot& s
   }
   s.c = c;
   s.filled = true;
+  s.at_epoch = false;
   if (body == SUN) {
     compute_sun(c, s);
   } else if (body == MOON) {
@@ -244,6 +249,7 @@ int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPos
     p = BodyPosition{};
     return 1;
   }
+  refer_to_epoch(*s);
   horizon_step(body, c, *s);
   p = s->p;
   return fresh;

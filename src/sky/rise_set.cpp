@@ -51,6 +51,26 @@ struct TwilightSlot {
 std::array<BodySlot, BODY_COUNT> body_slots;
 TwilightSlot twilight_slot;
 
+// The true altitude of the apparent horizon depends on the weather alone,
+// yet every evaluation of an adaptive search asks for it: kept for the last
+// pressure and temperature.
+struct HorizonRefraction {
+  bool filled = false;
+  double pressure = 0.0;
+  double temp = 0.0;
+  double alt = 0.0;
+};
+HorizonRefraction horizon_refraction;
+
+double horizon_altitude(const Circumstances& c) {
+  HorizonRefraction& h = horizon_refraction;
+  if (!h.filled || h.pressure != c.pressure || h.temp != c.temp) {
+    unrefract(c.pressure, c.temp, 0.0, h.alt);
+    h = {true, c.pressure, c.temp, h.alt};
+  }
+  return h.alt;
+}
+
 // acos of an argument that can pass +-1 only by rounding at the
 // circumpolar and never-up limits.
 double clamped_acos(double x) {
@@ -61,11 +81,8 @@ double clamped_acos(double x) {
 
 double horizon_depression(BodyId body, HorizonRule horizon, const Circumstances& c, const BodyPosition& p) {
   switch (horizon) {
-    case ADAPTIVE_HZN: {
-      double horizon_alt = 0.0;
-      unrefract(c.pressure, c.temp, 0.0, horizon_alt);
-      return -horizon_alt + p.size / 2.0 * ARCSEC_TO_RAD;
-    }
+    case ADAPTIVE_HZN:
+      return -horizon_altitude(c) + p.size / 2.0 * ARCSEC_TO_RAD;
     case TWILIGHT_HZN:
       if (body != SUN) {
         report_fatal("Non-sun twilight bug!");
@@ -307,6 +324,7 @@ int twilight(const Circumstances& c, double& dawn, double& dusk, int& flags) {
 void rise_set_reset_for_tests() {
   body_slots = {};
   twilight_slot = {};
+  horizon_refraction = {};
 }
 
 }  // namespace tarvo
