@@ -41,19 +41,6 @@ struct Leg {
   double st = 0.0, ct = 0.0;  // sine and cosine of theta
 };
 
-// A moment's legs in both directions. Every body of a pass precesses
-// between the same moments, and a rise/set search goes to the epoch and
-// back from each moment it tries: two moments are kept, the older one
-// giving way.
-struct MomentLegs {
-  bool filled = false;
-  double mjd = 0.0;
-  Leg back;     // from the equinox of mjd to 2000.0
-  Leg forward;  // from 2000.0 to the equinox of mjd
-};
-std::array<MomentLegs, 2> moments{};
-std::size_t newest = 0;
-
 Leg make_leg(const PrecessionAngles& p, bool identity, double sign) {
   Leg leg;
   leg.identity = identity;
@@ -66,20 +53,11 @@ Leg make_leg(const PrecessionAngles& p, bool identity, double sign) {
   return leg;
 }
 
-const MomentLegs& legs_at(double mjd) {
-  for (std::size_t i = 0; i < moments.size(); ++i) {
-    if (moments[i].filled && moments[i].mjd == mjd) return moments[i];
-  }
-  newest = 1 - newest;
-  MomentLegs& m = moments[newest];
+// The leg back from the equinox of mjd to 2000.0 (sign -1) or forward from
+// 2000.0 to it (sign +1).
+Leg leg_at(double mjd, double sign) {
   const double year = mjd_year(mjd);
-  const PrecessionAngles p = angles_for(year);
-  const bool identity = year == STANDARD_YEAR;
-  m.filled = true;
-  m.mjd = mjd;
-  m.back = make_leg(p, identity, -1.0);
-  m.forward = make_leg(p, identity, +1.0);
-  return m;
+  return make_leg(angles_for(year), year == STANDARD_YEAR, sign);
 }
 
 // A rotation of the unit vector (cos dec cos ra, cos dec sin ra, sin dec).
@@ -117,8 +95,8 @@ PairRotation pair{};
 
 const PairRotation& rotation_between(double mjd1, double mjd2) {
   if (pair.filled && pair.mjd1 == mjd1 && pair.mjd2 == mjd2) return pair;
-  const Leg back = legs_at(mjd1).back;
-  const Leg forward = legs_at(mjd2).forward;
+  const Leg back = leg_at(mjd1, -1.0);
+  const Leg forward = leg_at(mjd2, +1.0);
   pair.filled = true;
   pair.mjd1 = mjd1;
   pair.mjd2 = mjd2;
@@ -150,8 +128,6 @@ void precess(double mjd1, double mjd2, double& ra, double& dec) {
 
 void precession_reset_for_tests() {
   pair = {};
-  moments = {};
-  newest = 0;
 }
 
 }  // namespace tarvo
