@@ -69,7 +69,7 @@ double clamped_asin(double x) { return std::asin(std::clamp(x, -1.0, 1.0)); }
 // The pole-zenith-body triangle is symmetric, so one worker serves both
 // directions: (x, y) = (hour angle, declination) gives (altitude, azimuth),
 // and (azimuth, altitude) gives (declination, hour angle).
-void horizon_worker(double lat, double x, double y, double& lat_like, double& lon_like) {
+void horizon_worker(double lat, Phasor x, Phasor y, double& lat_like, double& lon_like) {
   if (lat != latitude_cache.lat) {
     latitude_cache.lat = lat;
     latitude_cache.sin_lat = std::sin(lat);
@@ -77,13 +77,11 @@ void horizon_worker(double lat, double x, double y, double& lat_like, double& lo
   }
   const double sin_lat = latitude_cache.sin_lat;
   const double cos_lat = latitude_cache.cos_lat;
-  const double sin_y = std::sin(y);
-  const double cos_y = std::cos(y);
 
-  const double out = clamped_asin(sin_y * sin_lat + cos_y * std::cos(x) * cos_lat);
+  const double out = clamped_asin(y.s * sin_lat + y.c * x.c * cos_lat);
   double k = std::cos(out) * cos_lat;
   if (std::fabs(k) < TINY) k = k >= 0.0 ? TINY : -TINY;  // -0.0 counts as positive
-  const double q = (sin_y - std::sin(out) * sin_lat) / k;
+  const double q = (y.s - std::sin(out) * sin_lat) / k;
   double a = 0.0;
   if (q >= 1.0) {
     a = 0.0;
@@ -92,7 +90,7 @@ void horizon_worker(double lat, double x, double y, double& lat_like, double& lo
   } else {
     a = std::acos(q);
   }
-  if (std::sin(x) > 0.0) a = TWO_PI - a;
+  if (x.s > 0.0) a = TWO_PI - a;
   lat_like = out;
   lon_like = a;
 }
@@ -184,11 +182,15 @@ double local_sidereal_time(const Circumstances& c) {
 }
 
 void hadec_to_altaz(double lat, double ha, double dec, double& alt, double& az) {
+  horizon_worker(lat, phasor(ha), phasor(dec), alt, az);
+}
+
+void hadec_to_altaz(double lat, Phasor ha, Phasor dec, double& alt, double& az) {
   horizon_worker(lat, ha, dec, alt, az);
 }
 
 void altaz_to_hadec(double lat, double alt, double az, double& ha, double& dec) {
-  horizon_worker(lat, az, alt, dec, ha);
+  horizon_worker(lat, phasor(az), phasor(alt), dec, ha);
 }
 
 double mean_obliquity(double mjd) {
@@ -212,6 +214,14 @@ void equatorial_to_ecliptic(double mjd, double ra, double dec, double& beta, dou
 
 void topocentric(double ha, double dec, double lat, double elev, double hp, double& ha_topo,
                  double& dec_topo) {
+  TopocentricPlace topo;
+  topocentric(ha, phasor(ha), dec, phasor(dec), lat, elev, std::sin(hp), topo);
+  ha_topo = topo.ha;
+  dec_topo = topo.dec;
+}
+
+void topocentric(double ha, Phasor ha_cs, double dec, Phasor dec_cs, double lat, double elev,
+                 double sin_hp, TopocentricPlace& topo) {
   if (!site_cache.valid || lat != site_cache.lat || elev != site_cache.elev) {
     const double u = std::atan(POLAR_RATIO * std::sin(lat) / std::cos(lat));
     site_cache.valid = true;
@@ -222,22 +232,24 @@ void topocentric(double ha, double dec, double lat, double elev, double hp, doub
   }
   const double rho_sin_phi = site_cache.rho_sin_phi;
   const double rho_cos_phi = site_cache.rho_cos_phi;
-  const double sin_hp = std::sin(hp);
   if (sin_hp == 0.0) {
     // At infinite distance (r = 1/0) the formulas below give inf/inf.
-    ha_topo = ha;
-    reduce_range(ha_topo, TWO_PI);
-    dec_topo = dec;
+    topo.ha = ha;
+    reduce_range(topo.ha, TWO_PI);
+    topo.ha_cs = topo.ha == ha ? ha_cs : phasor(topo.ha);
+    topo.dec_cs = dec_cs;
+    topo.dec = dec;
     return;
   }
   const double r = 1.0 / sin_hp;  // distance in earth radii
-  const double dha =
-      std::atan(std::sin(ha) * rho_cos_phi / (r * std::cos(dec) - std::cos(ha) * rho_cos_phi));
+  const double dha = std::atan(ha_cs.s * rho_cos_phi / (r * dec_cs.c - ha_cs.c * rho_cos_phi));
   double h = ha + dha;
   reduce_range(h, TWO_PI);
-  ha_topo = h;
-  dec_topo = std::atan(std::cos(h) * (r * std::sin(dec) - rho_sin_phi) /
-                       (r * std::cos(dec) * std::cos(ha) - rho_cos_phi));
+  topo.ha = h;
+  topo.ha_cs = phasor(h);
+  topo.dec = std::atan(topo.ha_cs.c * (r * dec_cs.s - rho_sin_phi) /
+                       (r * dec_cs.c * ha_cs.c - rho_cos_phi));
+  topo.dec_cs = phasor(topo.dec);
 }
 
 void solve_kepler(double m, double e, double& nu, double& ecc_anomaly) {

@@ -43,7 +43,11 @@ constexpr double FULL_MOON_MAGNITUDE = -12.7;
 // One body's last fresh computation.
 //   c                 the circumstances it was made for
 //   ra_date, dec_date the place of date before precession to the epoch
+//   dec_cs            cosine and sine of dec_date, which precession and
+//                     every horizon step use
 //   parallax          the Moon's horizontal parallax, radians
+//   sin_hp            sine of the horizontal parallax of any body that has
+//                     one, which every horizon step uses
 //   filled            false until the first computation, so that no
 //                     circumstances can match an empty slot
 //   at_epoch          whether p.ra, p.dec hold the place referred to the
@@ -53,7 +57,9 @@ struct Slot {
   Circumstances c{IMPOSSIBLE_MJD};
   double ra_date = 0.0;
   double dec_date = 0.0;
+  Phasor dec_cs{};
   double parallax = 0.0;
+  double sin_hp = 0.0;
   BodyPosition p{};
   bool filled = false;
   bool at_epoch = false;
@@ -67,7 +73,7 @@ void refer_to_epoch(Slot& s) {
   if (s.at_epoch) return;
   s.p.ra = s.ra_date;
   s.p.dec = s.dec_date;
-  if (s.c.epoch != EOD) precess(s.c.mjd, s.c.epoch, s.p.ra, s.p.dec);
+  if (s.c.epoch != EOD) precess(s.c.mjd, s.c.epoch, s.dec_cs, s.p.ra, s.p.dec);
   s.at_epoch = true;
 }
 
@@ -185,21 +191,23 @@ bool compute_object(const Circumstances& c, BodyId body, Slot& s) {
   return true;
 }
 
+// A fixed object has no distance and so no parallax.
+bool has_parallax(BodyId body, const Slot& s) {
+  return body == SUN || body == MOON || s.p.edist > 0.0;
+}
+
 // Sidereal time, diurnal parallax, the horizon transform and refraction.
 void horizon_step(BodyId body, const Circumstances& c, Slot& s) {
-  double ha = local_sidereal_time(c) * 15.0 * PI / 180.0 - s.ra_date;
-  double dec = s.dec_date;
-  // A fixed object has no distance and so no parallax.
-  const bool has_parallax = body == SUN || body == MOON || s.p.edist > 0.0;
-  if (has_parallax) {
-    const double hp = body == MOON ? s.parallax : PARALLAX_AT_1_AU / s.p.edist;
-    double ha_topo = 0.0, dec_topo = 0.0;
-    topocentric(ha, dec, c.lat, c.elev, hp, ha_topo, dec_topo);
-    ha = ha_topo;
-    dec = dec_topo;
-  }
+  const double ha = local_sidereal_time(c) * 15.0 * PI / 180.0 - s.ra_date;
+  const Phasor ha_cs = phasor(ha);
   double alt = 0.0, az = 0.0;
-  hadec_to_altaz(c.lat, ha, dec, alt, az);
+  if (has_parallax(body, s)) {
+    TopocentricPlace topo;
+    topocentric(ha, ha_cs, s.dec_date, s.dec_cs, c.lat, c.elev, s.sin_hp, topo);
+    hadec_to_altaz(c.lat, topo.ha_cs, topo.dec_cs, alt, az);
+  } else {
+    hadec_to_altaz(c.lat, ha_cs, s.dec_cs, alt, az);
+  }
   double apparent_alt = 0.0;
   refract(c.pressure, c.temp, alt, apparent_alt);
   s.p.alt = apparent_alt;
@@ -234,6 +242,10 @@ int place_in_slot(BodyId body, double tolerance, const Circumstances& c, Slot& s
     compute_planet(c, body, s);
   } else {
     defined = compute_object(c, body, s);
+  }
+  s.dec_cs = phasor(s.dec_date);
+  if (has_parallax(body, s)) {
+    s.sin_hp = std::sin(body == MOON ? s.parallax : PARALLAX_AT_1_AU / s.p.edist);
   }
   return 1;
 }
