@@ -63,42 +63,16 @@ ObliquityCache obliquity_cache;
 EclipticCache ecliptic_cache;
 SiteCache site_cache;
 
-// asin of a value that rounding may carry just past +-1.
-double clamped_asin(double x) { return std::asin(std::clamp(x, -1.0, 1.0)); }
-
-// The pole-zenith-body triangle is symmetric, so one worker serves both
-// directions: (x, y) = (hour angle, declination) gives (altitude, azimuth),
-// and (azimuth, altitude) gives (declination, hour angle).
-void horizon_worker(double lat, Phasor x, Phasor y, double& lat_like, double& lon_like) {
+const LatitudeCache& latitude_at(double lat) {
   if (lat != latitude_cache.lat) {
     latitude_cache.lat = lat;
     latitude_cache.sin_lat = std::sin(lat);
     latitude_cache.cos_lat = std::cos(lat);
   }
-  const double sin_lat = latitude_cache.sin_lat;
-  const double cos_lat = latitude_cache.cos_lat;
-
-  const double out = clamped_asin(y.s * sin_lat + y.c * x.c * cos_lat);
-  double k = std::cos(out) * cos_lat;
-  if (std::fabs(k) < TINY) k = k >= 0.0 ? TINY : -TINY;  // -0.0 counts as positive
-  const double q = (y.s - std::sin(out) * sin_lat) / k;
-  double a = 0.0;
-  if (q >= 1.0) {
-    a = 0.0;
-  } else if (q <= -1.0) {
-    a = PI;
-  } else {
-    a = std::acos(q);
-  }
-  if (x.s > 0.0) a = TWO_PI - a;
-  lat_like = out;
-  lon_like = a;
+  return latitude_cache;
 }
 
-// Ecliptic and equator share one worker; s is +1 for equatorial to
-// ecliptic and -1 for ecliptic to equatorial.
-void ecliptic_worker(double mjd, double s, double x, double y, double& lat_like,
-                     double& lon_like) {
+const EclipticCache& ecliptic_at(double mjd) {
   if (mjd != ecliptic_cache.mjd) {
     double deps = 0.0;
     double dpsi = 0.0;
@@ -108,8 +82,58 @@ void ecliptic_worker(double mjd, double s, double x, double y, double& lat_like,
     ecliptic_cache.sin_eps = std::sin(eps);
     ecliptic_cache.cos_eps = std::cos(eps);
   }
-  const double sin_eps = ecliptic_cache.sin_eps;
-  const double cos_eps = ecliptic_cache.cos_eps;
+  return ecliptic_cache;
+}
+
+const SiteCache& site_at(double lat, double elev) {
+  if (!site_cache.valid || lat != site_cache.lat || elev != site_cache.elev) {
+    const double u = std::atan(POLAR_RATIO * std::sin(lat) / std::cos(lat));
+    site_cache.valid = true;
+    site_cache.lat = lat;
+    site_cache.elev = elev;
+    site_cache.rho_sin_phi = POLAR_RATIO * std::sin(u) + elev * std::sin(lat);
+    site_cache.rho_cos_phi = std::cos(u) + elev * std::cos(lat);
+  }
+  return site_cache;
+}
+
+// asin of a value that rounding may carry just past +-1.
+double clamped_asin(double x) { return std::asin(std::clamp(x, -1.0, 1.0)); }
+
+// The pole-zenith-body triangle is symmetric, so one worker serves both
+// directions: (x, y) = (hour angle, declination) gives (altitude, azimuth),
+// and (azimuth, altitude) gives (declination, hour angle).
+void horizon_worker(double lat, double x, double y, double& lat_like, double& lon_like) {
+  const LatitudeCache& l = latitude_at(lat);
+  const double sin_lat = l.sin_lat;
+  const double cos_lat = l.cos_lat;
+  const double sin_y = std::sin(y);
+  const double cos_y = std::cos(y);
+
+  const double out = clamped_asin(sin_y * sin_lat + cos_y * std::cos(x) * cos_lat);
+  double k = std::cos(out) * cos_lat;
+  if (std::fabs(k) < TINY) k = k >= 0.0 ? TINY : -TINY;  // -0.0 counts as positive
+  const double q = (sin_y - std::sin(out) * sin_lat) / k;
+  double a = 0.0;
+  if (q >= 1.0) {
+    a = 0.0;
+  } else if (q <= -1.0) {
+    a = PI;
+  } else {
+    a = std::acos(q);
+  }
+  if (std::sin(x) > 0.0) a = TWO_PI - a;
+  lat_like = out;
+  lon_like = a;
+}
+
+// Ecliptic and equator share one worker; s is +1 for equatorial to
+// ecliptic and -1 for ecliptic to equatorial.
+void ecliptic_worker(double mjd, double s, double x, double y, double& lat_like,
+                     double& lon_like) {
+  const EclipticCache& e = ecliptic_at(mjd);
+  const double sin_eps = e.sin_eps;
+  const double cos_eps = e.cos_eps;
   const double sin_y = std::sin(y);
   double cos_y = std::cos(y);
   if (std::fabs(cos_y) < TINY) cos_y = TINY;
@@ -182,15 +206,22 @@ double local_sidereal_time(const Circumstances& c) {
 }
 
 void hadec_to_altaz(double lat, double ha, double dec, double& alt, double& az) {
-  horizon_worker(lat, phasor(ha), phasor(dec), alt, az);
-}
-
-void hadec_to_altaz(double lat, Phasor ha, Phasor dec, double& alt, double& az) {
   horizon_worker(lat, ha, dec, alt, az);
 }
 
+void hadec_to_altaz(double lat, const Direction& hour_frame, double& alt, double& az) {
+  const LatitudeCache& l = latitude_at(lat);
+  const Direction& h = hour_frame;
+  const double north = h[2] * l.cos_lat - h[0] * l.sin_lat;
+  const double east = -h[1];
+  const double up = h[2] * l.sin_lat + h[0] * l.cos_lat;
+  alt = std::atan2(up, std::sqrt(north * north + east * east));
+  az = std::atan2(east, north);
+  reduce_range(az, TWO_PI);
+}
+
 void altaz_to_hadec(double lat, double alt, double az, double& ha, double& dec) {
-  horizon_worker(lat, phasor(az), phasor(alt), dec, ha);
+  horizon_worker(lat, az, alt, dec, ha);
 }
 
 double mean_obliquity(double mjd) {
@@ -214,42 +245,44 @@ void equatorial_to_ecliptic(double mjd, double ra, double dec, double& beta, dou
 
 void topocentric(double ha, double dec, double lat, double elev, double hp, double& ha_topo,
                  double& dec_topo) {
-  TopocentricPlace topo;
-  topocentric(ha, phasor(ha), dec, phasor(dec), lat, elev, std::sin(hp), topo);
-  ha_topo = topo.ha;
-  dec_topo = topo.dec;
-}
-
-void topocentric(double ha, Phasor ha_cs, double dec, Phasor dec_cs, double lat, double elev,
-                 double sin_hp, TopocentricPlace& topo) {
-  if (!site_cache.valid || lat != site_cache.lat || elev != site_cache.elev) {
-    const double u = std::atan(POLAR_RATIO * std::sin(lat) / std::cos(lat));
-    site_cache.valid = true;
-    site_cache.lat = lat;
-    site_cache.elev = elev;
-    site_cache.rho_sin_phi = POLAR_RATIO * std::sin(u) + elev * std::sin(lat);
-    site_cache.rho_cos_phi = std::cos(u) + elev * std::cos(lat);
-  }
-  const double rho_sin_phi = site_cache.rho_sin_phi;
-  const double rho_cos_phi = site_cache.rho_cos_phi;
+  const SiteCache& site = site_at(lat, elev);
+  const double rho_sin_phi = site.rho_sin_phi;
+  const double rho_cos_phi = site.rho_cos_phi;
+  const double sin_hp = std::sin(hp);
   if (sin_hp == 0.0) {
     // At infinite distance (r = 1/0) the formulas below give inf/inf.
-    topo.ha = ha;
-    reduce_range(topo.ha, TWO_PI);
-    topo.ha_cs = topo.ha == ha ? ha_cs : phasor(topo.ha);
-    topo.dec_cs = dec_cs;
-    topo.dec = dec;
+    ha_topo = ha;
+    reduce_range(ha_topo, TWO_PI);
+    dec_topo = dec;
     return;
   }
   const double r = 1.0 / sin_hp;  // distance in earth radii
-  const double dha = std::atan(ha_cs.s * rho_cos_phi / (r * dec_cs.c - ha_cs.c * rho_cos_phi));
+  const double dha =
+      std::atan(std::sin(ha) * rho_cos_phi / (r * std::cos(dec) - std::cos(ha) * rho_cos_phi));
   double h = ha + dha;
   reduce_range(h, TWO_PI);
-  topo.ha = h;
-  topo.ha_cs = phasor(h);
-  topo.dec = std::atan(topo.ha_cs.c * (r * dec_cs.s - rho_sin_phi) /
-                       (r * dec_cs.c * ha_cs.c - rho_cos_phi));
-  topo.dec_cs = phasor(topo.dec);
+  ha_topo = h;
+  dec_topo = std::atan(std::cos(h) * (r * std::sin(dec) - rho_sin_phi) /
+                       (r * std::cos(dec) * std::cos(ha) - rho_cos_phi));
+}
+
+void topocentric(double lat, double elev, double sin_hp, Direction& hour_frame) {
+  // The body at 1 / sin_hp earth radii less the site, scaled by sin_hp.
+  const SiteCache& site = site_at(lat, elev);
+  hour_frame[0] -= sin_hp * site.rho_cos_phi;
+  hour_frame[2] -= sin_hp * site.rho_sin_phi;
+}
+
+Direction ecliptic_to_equatorial(double mjd, const Direction& ecliptic) {
+  const EclipticCache& e = ecliptic_at(mjd);
+  return {ecliptic[0], ecliptic[1] * e.cos_eps - ecliptic[2] * e.sin_eps,
+          ecliptic[1] * e.sin_eps + ecliptic[2] * e.cos_eps};
+}
+
+void direction_angles(const Direction& d, double& lon_like, double& lat_like) {
+  lon_like = std::atan2(d[1], d[0]);
+  reduce_range(lon_like, TWO_PI);
+  lat_like = clamped_asin(d[2]);
 }
 
 void solve_kepler(double m, double e, double& nu, double& ecc_anomaly) {

@@ -5,7 +5,7 @@
 // Azimuth from north through east; hour angle positive west.
 #pragma once
 
-#include "astro/phasor.h"
+#include "astro/direction.h"
 #include "time/circumstances.h"
 #include "time/days.h"
 
@@ -20,9 +20,9 @@ double local_sidereal_time(const Circumstances& c);
 // Finite at the poles (the divisor cos alt cos lat is floored at 1e-20).
 void hadec_to_altaz(double lat, double ha, double dec, double& alt, double& az);
 void altaz_to_hadec(double lat, double alt, double az, double& ha, double& dec);
-// The same from the cosines and sines of the hour angle and declination,
-// for a caller that has them already (bit for bit the same results).
-void hadec_to_altaz(double lat, Phasor ha, Phasor dec, double& alt, double& az);
+// The same for a direction in the hour-angle frame (x toward the meridian,
+// y toward the west, z toward the pole; any length).
+void hadec_to_altaz(double lat, const Direction& hour_frame, double& alt, double& az);
 
 // Mean obliquity of the ecliptic at mjd, radians. Cached by moment.
 double mean_obliquity(double mjd);
@@ -38,17 +38,15 @@ void equatorial_to_ecliptic(double mjd, double ra, double dec, double& beta, dou
 // A body with no parallax (sin hp = 0) keeps its place.
 void topocentric(double ha, double dec, double lat, double elev, double hp, double& ha_topo,
                  double& dec_topo);
-// The same from the cosines and sines of ha and dec and the sine of hp,
-// with the cosines and sines of the topocentric place as well, which the
-// horizon transform goes on to use.
-struct TopocentricPlace {
-  double ha = 0.0;
-  double dec = 0.0;
-  Phasor ha_cs{};
-  Phasor dec_cs{};
-};
-void topocentric(double ha, Phasor ha_cs, double dec, Phasor dec_cs, double lat, double elev,
-                 double sin_hp, TopocentricPlace& topo);
+// The same for a direction in the hour-angle frame, of a body with
+// horizontal parallax sin_hp: it becomes the direction from the site
+// (scaled by sin_hp; sin_hp 0 leaves it as it is).
+void topocentric(double lat, double elev, double sin_hp, Direction& hour_frame);
+// A direction in ecliptic coordinates of date turned to the equator of date.
+Direction ecliptic_to_equatorial(double mjd, const Direction& ecliptic);
+// The longitude-like angle in [0, 2pi) and the latitude-like angle of a
+// unit direction.
+void direction_angles(const Direction& d, double& lon_like, double& lat_like);
 // Horizontal parallax of a body at 1 AU (18.02 arc seconds); a body at d AU
 // has PARALLAX_AT_1_AU / d.
 inline constexpr double PARALLAX_AT_1_AU = 8.736986301369863e-05;

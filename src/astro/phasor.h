@@ -16,8 +16,6 @@ struct Phasor {
   double s = 0.0;
 };
 
-inline Phasor phasor(double angle) { return {std::cos(angle), std::sin(angle)}; }
-
 constexpr Phasor operator*(Phasor a, Phasor b) {
   return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s};
 }

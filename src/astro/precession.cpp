@@ -113,15 +113,19 @@ const PairRotation& rotation_between(double mjd1, double mjd2) {
 
 }  // namespace
 
-void precess(double mjd1, double mjd2, double& ra, double& dec) {
-  precess(mjd1, mjd2, phasor(dec), ra, dec);
+bool precess(double mjd1, double mjd2, Direction& d) {
+  const PairRotation& r = rotation_between(mjd1, mjd2);
+  if (r.identity) return false;
+  const Direction v = d;
+  for (int i = 0; i < 3; ++i) d[i] = r.m[i][0] * v[0] + r.m[i][1] * v[1] + r.m[i][2] * v[2];
+  return true;
 }
 
-void precess(double mjd1, double mjd2, Phasor dec_cs, double& ra, double& dec) {
+void precess(double mjd1, double mjd2, double& ra, double& dec) {
   const PairRotation& r = rotation_between(mjd1, mjd2);
   if (r.identity) return;  // untouched, not even converted
-  const double cd = dec_cs.c;
-  const std::array<double, 3> v = {cd * std::cos(ra), cd * std::sin(ra), dec_cs.s};
+  const double cd = std::cos(dec);
+  const std::array<double, 3> v = {cd * std::cos(ra), cd * std::sin(ra), std::sin(dec)};
   std::array<double, 3> w{};
   for (int i = 0; i < 3; ++i) w[i] = r.m[i][0] * v[0] + r.m[i][1] * v[1] + r.m[i][2] * v[2];
   ra = std::atan2(w[1], w[0]);

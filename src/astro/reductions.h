@@ -2,7 +2,7 @@
 // radians; moments are MJDs (days from 1899 Dec 31 12h UT).
 #pragma once
 
-#include "astro/phasor.h"
+#include "astro/direction.h"
 
 namespace tarvo {
 
@@ -18,8 +18,9 @@ void nutation(double mjd, double& deps, double& dpsi);
 // 2000.0 skips its half of the rotation. ra comes back in [0, 2pi)
 // whenever a rotation was applied.
 void precess(double mjd1, double mjd2, double& ra, double& dec);
-// The same for a caller that has the cosine and sine of dec already.
-void precess(double mjd1, double mjd2, Phasor dec_cs, double& ra, double& dec);
+// The same for a direction; false, leaving d as it is, when the two
+// moments need no rotation (both at 2000.0).
+bool precess(double mjd1, double mjd2, Direction& d);
 // Apparent altitude of a body at true altitude alt (radians); pressure in
 // millibars (0 turns refraction off), temp in degrees Celsius. No
 // refraction at -5 degrees and below.

@@ -5,6 +5,7 @@
 
 #include "astro/angles.h"
 #include "astro/moon.h"
+#include "astro/phasor.h"
 #include "astro/planets.h"
 #include "astro/reductions.h"
 #include "astro/sun.h"
@@ -42,9 +43,9 @@ constexpr double FULL_MOON_MAGNITUDE = -12.7;
 
 // One body's last fresh computation.
 //   c                 the circumstances it was made for
-//   ra_date, dec_date the place of date before precession to the epoch
-//   dec_cs            cosine and sine of dec_date, which precession and
-//                     every horizon step use
+//   of_date           the place of date as a direction, which precession
+//                     and every horizon step turn
+//   ra_date, dec_date its angles, before precession to the epoch
 //   parallax          the Moon's horizontal parallax, radians
 //   sin_hp            sine of the horizontal parallax of any body that has
 //                     one, which every horizon step uses
@@ -57,7 +58,7 @@ struct Slot {
   Circumstances c{IMPOSSIBLE_MJD};
   double ra_date = 0.0;
   double dec_date = 0.0;
-  Phasor dec_cs{};
+  Direction of_date{};
   double parallax = 0.0;
   double sin_hp = 0.0;
   BodyPosition p{};
@@ -73,8 +74,15 @@ void refer_to_epoch(Slot& s) {
   if (s.at_epoch) return;
   s.p.ra = s.ra_date;
   s.p.dec = s.dec_date;
-  if (s.c.epoch != EOD) precess(s.c.mjd, s.c.epoch, s.dec_cs, s.p.ra, s.p.dec);
+  Direction d = s.of_date;
+  if (s.c.epoch != EOD && precess(s.c.mjd, s.c.epoch, d)) direction_angles(d, s.p.ra, s.p.dec);
   s.at_epoch = true;
+}
+
+// The place of date from the ecliptic latitude and longitude of date.
+void set_place_of_date(double mjd, double beta, double lambda, Slot& s) {
+  s.of_date = ecliptic_to_equatorial(mjd, direction(lambda, beta));
+  direction_angles(s.of_date, s.ra_date, s.dec_date);
 }
 
 // Illuminated fraction from the sides of the Sun-Earth-body triangle.
@@ -98,7 +106,7 @@ void compute_sun(const Circumstances& c, Slot& s) {
   s.p.mag = SUN_MAGNITUDE;
   s.p.hlong = lambda - PI;
   reduce_range(s.p.hlong, TWO_PI);
-  ecliptic_to_equatorial(c.mjd, 0.0, lambda, s.ra_date, s.dec_date);
+  set_place_of_date(c.mjd, 0.0, lambda, s);
 }
 
 void compute_moon(const Circumstances& c, Slot& s) {
@@ -115,7 +123,7 @@ void compute_moon(const Circumstances& c, Slot& s) {
   s.p.size = MOON_DIAMETER_FACTOR * std::sin(parallax);
   s.p.hlong = lambda;
   s.p.hlat = beta;
-  ecliptic_to_equatorial(c.mjd, beta, lambda, s.ra_date, s.dec_date);
+  set_place_of_date(c.mjd, beta, lambda, s);
 
   double lambda_s = 0.0, R = 0.0;
   sun_position(c.mjd, lambda_s, R);
@@ -143,7 +151,7 @@ struct OrbitPlace {
 // The place of date, the distances, the heliocentric place,
 // the elongation and the phase. Returns the illuminated fraction.
 double fill_orbit_place(const Circumstances& c, const OrbitPlace& o, Slot& s) {
-  ecliptic_to_equatorial(c.mjd, o.beta, o.lambda, s.ra_date, s.dec_date);
+  set_place_of_date(c.mjd, o.beta, o.lambda, s);
   s.p.edist = o.delta;
   s.p.sdist = o.r;
   double e = 0.0;
@@ -196,18 +204,32 @@ bool has_parallax(BodyId body, const Slot& s) {
   return body == SUN || body == MOON || s.p.edist > 0.0;
 }
 
+// The cosine and sine of the local sidereal time as an angle, which every
+// body of a pass turns its place by.
+struct SiderealAngle {
+  bool filled = false;
+  double angle = 0.0;
+  Phasor cs{};
+};
+SiderealAngle sidereal_angle{};
+
+Phasor sidereal_phasor(const Circumstances& c) {
+  const double angle = local_sidereal_time(c) * 15.0 * PI / 180.0;
+  if (!sidereal_angle.filled || angle != sidereal_angle.angle) {
+    sidereal_angle = {true, angle, {std::cos(angle), std::sin(angle)}};
+  }
+  return sidereal_angle.cs;
+}
+
 // Sidereal time, diurnal parallax, the horizon transform and refraction.
 void horizon_step(BodyId body, const Circumstances& c, Slot& s) {
-  const double ha = local_sidereal_time(c) * 15.0 * PI / 180.0 - s.ra_date;
-  const Phasor ha_cs = phasor(ha);
+  const Phasor t = sidereal_phasor(c);
+  const Direction& u = s.of_date;
+  // The hour-angle frame, hour angle = sidereal time - ra.
+  Direction h = {u[0] * t.c + u[1] * t.s, u[0] * t.s - u[1] * t.c, u[2]};
+  if (has_parallax(body, s)) topocentric(c.lat, c.elev, s.sin_hp, h);
   double alt = 0.0, az = 0.0;
-  if (has_parallax(body, s)) {
-    TopocentricPlace topo;
-    topocentric(ha, ha_cs, s.dec_date, s.dec_cs, c.lat, c.elev, s.sin_hp, topo);
-    hadec_to_altaz(c.lat, topo.ha_cs, topo.dec_cs, alt, az);
-  } else {
-    hadec_to_altaz(c.lat, ha_cs, s.dec_cs, alt, az);
-  }
+  hadec_to_altaz(c.lat, h, alt, az);
   double apparent_alt = 0.0;
   refract(c.pressure, c.temp, alt, apparent_alt);
   s.p.alt = apparent_alt;
@@ -243,7 +265,6 @@ int place_in_slot(BodyId body, double tolerance, const Circumstances& c, Slot& s
   } else {
     defined = compute_object(c, body, s);
   }
-  s.dec_cs = phasor(s.dec_date);
   if (has_parallax(body, s)) {
     s.sin_hp = std::sin(body == MOON ? s.parallax : PARALLAX_AT_1_AU / s.p.edist);
   }
@@ -304,6 +325,9 @@ bool within_half(const Circumstances& a, const Circumstances& b, double width) {
   return std::fabs(a.mjd - b.mjd) <= width / 2.0;
 }
 
-void body_position_reset_for_tests() { slots = {}; }
+void body_position_reset_for_tests() {
+  slots = {};
+  sidereal_angle = {};
+}
 
 }  // namespace tarvo

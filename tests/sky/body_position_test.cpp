@@ -323,13 +323,14 @@ TEST_F(BodyPositionTest, OrbitObjectTakesItsEclipticPlaceOfDate) {
   EXPECT_NEAR(p.sdist, 5.2 * (1.0 - 0.048), 1e-12);  // M = 0 at the epoch
   EXPECT_NEAR(p.size, 196.74 / p.edist, 0.01);
   EXPECT_GT(p.phase, 95.0);
-  // Its geocentric ecliptic place converts to the ra, dec of date exactly.
+  // Its geocentric ecliptic place converts to the ra, dec of date (the
+  // pipeline turns it as a vector: the same to rounding).
   double lpd, psi, rp, rho, lam, bet, size, mag;
   object_position(c.mjd, OBJ_Y, lpd, psi, rp, rho, lam, bet, size, mag);
   double ra = 0.0, dec = 0.0;
   ecliptic_to_equatorial(c.mjd, bet, lam, ra, dec);
-  EXPECT_EQ(p.ra, ra);
-  EXPECT_EQ(p.dec, dec);
+  EXPECT_NEAR(p.ra, ra, 1e-15);
+  EXPECT_NEAR(p.dec, dec, 1e-15);
   EXPECT_EQ(p.hlong, lpd);
   EXPECT_EQ(p.mag, mag);
 }
