@@ -87,6 +87,42 @@ void BM_TwelveBodiesNextMinute(benchmark::State& state) {
 }
 BENCHMARK(BM_TwelveBodiesNextMinute);
 
+// The same with X and Y not defined (as they start): the ten slotted
+// bodies, of which the Moon (1" in 1.8 s) is recomputed every minute and
+// the fast planets every few minutes.
+void BM_TenBodiesNextMinute(benchmark::State& state) {
+  body_position_reset_for_tests();
+  const Circumstances start = philadelphia();
+  Circumstances c = start;
+  first_bodies(kCachedBodies, c, 60.0);
+  int minutes = 0;
+  for (auto _ : state) {
+    if (++minutes == 1440) {
+      minutes = 0;
+      c.mjd = start.mjd;
+    }
+    c.mjd += 1.0 / 1440.0;
+    benchmark::DoNotOptimize(first_bodies(kCachedBodies, c, 60.0));
+  }
+  body_position_reset_for_tests();
+}
+BENCHMARK(BM_TenBodiesNextMinute);
+
+// What the next minute cannot avoid: the Moon afresh with the Sun,
+// nutation and obliquity of the new moment it needs, and its horizon step.
+void BM_MoonNextMinute(benchmark::State& state) {
+  body_position_reset_for_tests();
+  Circumstances c = philadelphia();
+  for (auto _ : state) {
+    c.mjd += 1.0 / 1440.0;
+    BodyPosition p;
+    body_position(MOON, 60.0, c, p);
+    benchmark::DoNotOptimize(p.alt);
+  }
+  body_position_reset_for_tests();
+}
+BENCHMARK(BM_MoonNextMinute);
+
 // The cached pass without the two objects, which always recompute: the
 // horizon step alone.
 void BM_TenCachedBodiesHorizonOnly(benchmark::State& state) {

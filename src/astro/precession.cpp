@@ -93,20 +93,37 @@ struct PairRotation {
 };
 PairRotation pair{};
 
+// The leg forward to the chosen epoch stays while the moment moves on.
+struct ForwardLeg {
+  bool filled = false;
+  double mjd = 0.0;
+  bool identity = false;
+  Rotation m{};
+};
+ForwardLeg forward_leg{};
+
+const ForwardLeg& forward_to(double mjd2) {
+  if (!forward_leg.filled || forward_leg.mjd != mjd2) {
+    const Leg forward = leg_at(mjd2, +1.0);
+    forward_leg = {true, mjd2, forward.identity, leg_rotation(forward)};
+  }
+  return forward_leg;
+}
+
 const PairRotation& rotation_between(double mjd1, double mjd2) {
   if (pair.filled && pair.mjd1 == mjd1 && pair.mjd2 == mjd2) return pair;
   const Leg back = leg_at(mjd1, -1.0);
-  const Leg forward = leg_at(mjd2, +1.0);
+  const ForwardLeg& forward = forward_to(mjd2);
   pair.filled = true;
   pair.mjd1 = mjd1;
   pair.mjd2 = mjd2;
   pair.identity = back.identity && forward.identity;
   if (back.identity) {
-    pair.m = leg_rotation(forward);
+    pair.m = forward.m;
   } else if (forward.identity) {
     pair.m = leg_rotation(back);
   } else {
-    pair.m = product(leg_rotation(forward), leg_rotation(back));
+    pair.m = product(forward.m, leg_rotation(back));
   }
   return pair;
 }
@@ -136,6 +153,7 @@ void precess(double mjd1, double mjd2, double& ra, double& dec) {
 
 void precession_reset_for_tests() {
   pair = {};
+  forward_leg = {};
 }
 
 }  // namespace tarvo
