@@ -227,18 +227,23 @@ void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, 
   }
   if (modulus > 0) whole %= modulus;
 
-  char whole_text[16];  // "%ld" of a 32-bit number
-  if (whole == 0 && negative)
-    std::snprintf(whole_text, sizeof whole_text, "-0");
-  else
-    std::snprintf(whole_text, sizeof whole_text, "%ld", negative ? -whole : whole);
-
+  // One snprintf: "%*ld" pads as "%*s" of the "%ld" text would; only a
+  // negative zero needs its text spelt out.
   char text[TEXT_BUFFER];
-  const int length =
-      decimals == 0
-          ? std::snprintf(text, sizeof text, "%*s:%02d", width, whole_text,
-                          static_cast<int>(truncate_to_long(minutes + 0.5)))
-          : std::snprintf(text, sizeof text, "%*s:%0*.*f", width, whole_text, decimals + 3, decimals, minutes);
+  const int rounded = static_cast<int>(truncate_to_long(minutes + 0.5));
+  int length = 0;
+  if (whole == 0 && negative) {
+    length = decimals == 0
+                 ? std::snprintf(text, sizeof text, "%*s:%02d", width, "-0", rounded)
+                 : std::snprintf(text, sizeof text, "%*s:%0*.*f", width, "-0", decimals + 3,
+                                 decimals, minutes);
+  } else {
+    const long shown = negative ? -whole : whole;
+    length = decimals == 0
+                 ? std::snprintf(text, sizeof text, "%*ld:%02d", width, shown, rounded)
+                 : std::snprintf(text, sizeof text, "%*ld:%0*.*f", width, shown, decimals + 3,
+                                 decimals, minutes);
+  }
   if (length < 0) text[0] = '\0';
   log_and_print(row, col, logged, text);
 }
