@@ -86,6 +86,10 @@ double last_step_size = NO_STEP_SHOWN;
 int last_notice = -1;
 // The time zone last shown; plain steps rewrite it only when it changed.
 double last_tz = 0.0;
+// Dawn and dusk were computed afresh while output was suppressed: the
+// screen still shows an earlier day's, and the cached answer must be
+// written once output resumes.
+bool twilight_unshown = false;
 
 void print_int(int row, int col, const char* format, int value) {
   char text[80];
@@ -177,7 +181,9 @@ void show_twilight(const Circumstances& c, bool force) {
   double dawn = 0.0;
   double dusk = 0.0;
   int flags = 0;
-  if (twilight(c, dawn, dusk, flags) == 0 && !force) return;
+  const bool fresh = twilight(c, dawn, dusk, flags) != 0;
+  if (!fresh && !force && !twilight_unshown) return;
+  twilight_unshown = output_suppressed();
   // No dawn or dusk when the Sun stays above the twilight limit all night,
   // or (polar night) below it all day; then the times hold nothing.
   if (flags & (RS_CIRCUMPOLAR | RS_NEVERUP | RS_ERROR)) {
@@ -245,6 +251,7 @@ void main_screen_reset_for_tests() {
   last_step_size = NO_STEP_SHOWN;
   last_notice = -1;
   last_tz = 0.0;
+  twilight_unshown = false;
 }
 
 }  // namespace tarvo

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cfenv>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -169,7 +170,9 @@ void pause_between_steps() {
 // the pass.
 bool compute_and_show(LoopState& state) {
   std::feclearexcept(FE_ALL_EXCEPT);
-  --controls.nstep;
+  // Any NStep at or below 0 means a last pass; the most negative one typed
+  // must not wrap round to the longest run.
+  if (controls.nstep > INT_MIN) --controls.nstep;
   redraw(state.how);
   if (pass_probe) pass_probe();
   if (floating_point_error()) return false;

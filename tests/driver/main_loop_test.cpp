@@ -1,5 +1,6 @@
 // The main loop's passes, steps and stops, and the recovery from a
 // floating-point error in a pass.
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "output/field_names.h"
 #include "output/listing.h"
 #include "term/console.h"
+#include "time/calendar.h"
 
 namespace tarvo {
 namespace {
@@ -219,6 +221,50 @@ TEST_F(MainLoop, WritingAListingNeverPausesAndShowsOnlyTheFirstAndLastPasses) {
   EXPECT_EQ(written(), "12:00:00  \n13:00:00  \n14:00:00  \n15:00:00  \n");
   EXPECT_EQ(memory_text_at(4, 5, 8), "15:00:00");
   EXPECT_EQ(memory_text_at(7, 21, 3), " on");
+  std::remove(file.c_str());
+}
+
+TEST_F(MainLoop, TheMostNegativeNStepRunsOnePassAndStops) {
+  // -2147483648 typed at NStep: the pass's count must not wrap round to a
+  // run of two billion steps.
+  run_control().step_size = 1.0;
+  run_control().nstep = INT_MIN;
+  LoopState state = initial_loop_state();
+  main_loop_once(state);
+  EXPECT_EQ(pass_moments.size(), 1u);
+  EXPECT_EQ(run_control().nstep, 1);
+  EXPECT_TRUE(row1_starts_with(kEditPrompt, memory_screen_at_key(0).rows[0]))
+      << memory_screen_at_key(0).rows[0];
+}
+
+TEST_F(MainLoop, TwilightAfterAListingRunIsThatOfTheLastDayShown) {
+  // Six-hour steps over two days at 60 N in March, when dawn moves by
+  // minutes a day. The passes between the first and the last are written
+  // to the listing only; the last one shows the day it computed for.
+  Circumstances& c = circumstances();
+  c = site_at(cal_mjd(3, 20.5, 2000), 60.0);
+  display_switches().twilight_shown = true;
+  run_control().step_size = 6.0;
+  run_control().nstep = 8;
+  set_logging_active_query(listing_is_on);
+  const std::string file = ::testing::TempDir() + "tarvo_main_loop_twilight.lst";
+  ASSERT_EQ(list_field(FIELD_UTC_TIME), 0);
+  set_listing_file_name(file);
+  std::string error;
+  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  LoopState state = initial_loop_state();
+  main_loop_once(state);
+  const std::string first_day_dawn = memory_text_at(5, 36, 5);
+  for (int i = 1; i < 8; ++i) main_loop_once(state);
+  ASSERT_EQ(pass_moments.size(), 8u);
+  const std::string dawn = memory_text_at(5, 36, 5);
+  const std::string dusk = memory_text_at(6, 36, 5);
+  redraw(Redraw::CHANGED);  // everything written afresh
+  EXPECT_EQ(dawn, memory_text_at(5, 36, 5));
+  EXPECT_EQ(dusk, memory_text_at(6, 36, 5));
+  EXPECT_NE(first_day_dawn, memory_text_at(5, 36, 5)) << "the days' dawns differ";
+  std::string close_error;
+  close_listing(close_error);
   std::remove(file.c_str());
 }
 
