@@ -317,6 +317,9 @@ void redraw(Redraw how) {
   if (how == Redraw::FULL) {
     draw_frame();
     draw_labels();
+    // A full redraw while stopped (^L, the pager, a command, the Watch
+    // views) keeps the notice of a change made before it.
+    redraw_new_circumstances();
     show_search_state(true);
     show_plot_state(true);
     show_list_state(true);
