@@ -27,17 +27,22 @@ constexpr double kSecondsPerHour = 3600.0;
 // Extra sidereal hours per UT day in GMST 1982: 8640184.812866 s a century.
 constexpr double kGmst82DailyRate = 8640184.812866 / 36525.0 / kSecondsPerHour;
 
-// The known difference of the system's sidereal time from GMST 1982, s.
-double known_difference(double mjd) {
+// Days from January 0 of its year to the UT midnight that begins mjd's day:
+// what the system's daily rate counts.
+double days_from_january0(double mjd) {
   const double day = mjd_day(mjd);
   int month = 0;
   int year = 0;
   double dom = 0.0;
   mjd_cal(day, month, dom, year);
-  const double january0 = cal_mjd(1, 0.0, year);
+  return day - cal_mjd(1, 0.0, year);
+}
+
+// The known difference of the system's sidereal time from GMST 1982, s.
+double known_difference(double mjd) {
   const double centuries_from_j2000 = (mjd - 36525.0) / 36525.0;
   return -(0.0775 + 0.085 * centuries_from_j2000) -
-         (day - january0) * (kGmst82DailyRate - 0.0657098) * kSecondsPerHour;
+         days_from_january0(mjd) * (kGmst82DailyRate - 0.0657098) * kSecondsPerHour;
 }
 
 // Far from 1900 two more terms count: GMST 1982 has 0.093104 s T^2 -
@@ -47,15 +52,9 @@ double known_difference(double mjd) {
 // 2 x 0.093104 s per century squared, which the fixed 0.0657098 h per day
 // from January 0 does not follow.
 double known_difference_far(double mjd) {
-  const double day = mjd_day(mjd);
-  int month = 0;
-  int year = 0;
-  double dom = 0.0;
-  mjd_cal(day, month, dom, year);
-  const double january0 = cal_mjd(1, 0.0, year);
   const double t = (mjd - 36525.0) / 36525.0;
   return known_difference(mjd) - 0.000204 * t * t + 6.2e-6 * t * t * t -
-         (day - january0) * 2.0 * 0.093104 * t / 36525.0;
+         days_from_january0(mjd) * 2.0 * 0.093104 * t / 36525.0;
 }
 
 class SiderealAccuracy : public ComputingTest {};

@@ -38,6 +38,8 @@ void probe() {
   }
 }
 
+bool listing_is_on() { return listing_on(); }
+
 class MainLoop : public DriverTest {
  protected:
   void SetUp() override {
@@ -48,6 +50,15 @@ class MainLoop : public DriverTest {
   }
   bool row1_starts_with(const std::string& text, const std::string& row1) {
     return row1.compare(0, text.size(), text) == 0;
+  }
+  // A listing of the UTC time into file, begun as the Listing menu begins it.
+  ::testing::AssertionResult start_listing(const std::string& file) {
+    set_logging_active_query(listing_is_on);
+    if (list_field(FIELD_UTC_TIME) != 0) return ::testing::AssertionFailure() << "no field listed";
+    set_listing_file_name(file);
+    std::string error;
+    if (open_listing(false, PLANET_DATA_MENU, error) != 0) return ::testing::AssertionFailure() << error;
+    return ::testing::AssertionSuccess();
   }
 };
 
@@ -192,18 +203,12 @@ TEST_F(MainLoop, KeyCutsThePauseShortAndIsLeftForTheLoop) {
   EXPECT_TRUE(row1_starts_with(kRunning, memory_row(1))) << memory_row(1);
 }
 
-bool listing_is_on() { return listing_on(); }
-
 TEST_F(MainLoop, WritingAListingNeverPausesAndShowsOnlyTheFirstAndLastPasses) {
   run_control().step_size = 1.0;
   run_control().pause_secs = 3;
   run_control().nstep = 4;
-  set_logging_active_query(listing_is_on);
   const std::string file = ::testing::TempDir() + "tarvo_main_loop_listing.lst";
-  ASSERT_EQ(list_field(FIELD_UTC_TIME), 0);
-  set_listing_file_name(file);
-  std::string error;
-  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  ASSERT_TRUE(start_listing(file));
   const auto written = [&] {
     std::ifstream in(file);
     std::stringstream s;
@@ -246,12 +251,8 @@ TEST_F(MainLoop, TwilightAfterAListingRunIsThatOfTheLastDayShown) {
   display_switches().twilight_shown = true;
   run_control().step_size = 6.0;
   run_control().nstep = 8;
-  set_logging_active_query(listing_is_on);
   const std::string file = ::testing::TempDir() + "tarvo_main_loop_twilight.lst";
-  ASSERT_EQ(list_field(FIELD_UTC_TIME), 0);
-  set_listing_file_name(file);
-  std::string error;
-  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  ASSERT_TRUE(start_listing(file));
   LoopState state = initial_loop_state();
   main_loop_once(state);
   const std::string first_day_dawn = memory_text_at(5, 36, 5);
