@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "driver/field_table.h"
 #include "menus/data_menus.h"
 
@@ -59,6 +61,34 @@ TEST(MoveCursor, Cases) {
       {MENU_DATA | FIELD_CHANGE, 'Q', 9, 33, 9, 33, "unknown key"},
   };
   for (const MoveCase& c : kCases) {
+    int row = c.row, col = c.col;
+    move_cursor(c.key, c.flags, row, col);
+    EXPECT_EQ(row, c.want_row) << c.why;
+    EXPECT_EQ(col, c.want_col) << c.why;
+  }
+}
+
+// Every jump letter, from a field far from its target: the body letters
+// to column 1 of their rows in display order, the others to their fields.
+TEST(MoveCursor, JumpLetters) {
+  const std::string bodies = "SMevmJsunpxy";
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    int row = 9, col = 50;
+    move_cursor(bodies[i], MENU_RISET | FIELD_CHANGE, row, col);
+    EXPECT_EQ(row, 13 + static_cast<int>(i)) << bodies[i];
+    EXPECT_EQ(col, 1) << bodies[i];
+  }
+  constexpr MoveCase kFields[] = {
+      {MENU_DATA | FIELD_CHANGE, 'c', 24, 1, 10, 1, "c: the Menu field"},
+      {MENU_DATA | FIELD_CHANGE, 'd', 24, 1, 4, 14, "d: the UTC date"},
+      {MENU_DATA | FIELD_CHANGE, 'o', 24, 1, 9, 50, "o: the Epoch"},
+      {MENU_DATA | FIELD_CHANGE, 'z', 24, 1, 10, 32, "z: StpSz"},
+      {MENU_DATA | FIELD_CHANGE, 'w', 24, 1, 6, 1, "w: Watch"},
+      {MENU_DATA | FIELD_CHANGE, 'L', 24, 1, 7, 1, "L: Listing"},
+      {MENU_DATA | FIELD_PICK, 'd', 24, 4, 4, 14, "the UTC date can be picked too"},
+      {MENU_DATA | FIELD_PICK, 'c', 24, 4, 24, 4, "the Menu field cannot be picked: no move"},
+  };
+  for (const MoveCase& c : kFields) {
     int row = c.row, col = c.col;
     move_cursor(c.key, c.flags, row, col);
     EXPECT_EQ(row, c.want_row) << c.why;
