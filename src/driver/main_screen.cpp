@@ -168,10 +168,11 @@ void show_circumstances(const Circumstances& c, Redraw how) {
     }
   }
 
-  // A zone that follows its rules changes its offset between steps.
+  // A zone that follows its rules changes its offset between steps. While
+  // output is suppressed the new offset is logged but not yet shown.
   if (how == Redraw::STEP && c.tz != last_tz) {
     print_hms_wide(field_row(FIELD_TZ), field_col(FIELD_TZ), c.tz);
-    last_tz = c.tz;
+    if (!output_suppressed()) last_tz = c.tz;
   }
 
   show_calendar(c, how == Redraw::FULL);
