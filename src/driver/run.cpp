@@ -47,6 +47,8 @@ RunControl controls;
 DisplaySwitches switches;
 std::optional<std::string> config_file;
 bool console_opened = false;
+// The last pass wrote the listing or plot but not the screen.
+bool screen_behind = false;
 void (*pass_probe)() = nullptr;
 
 constexpr char EDIT_PROMPT[] =
@@ -188,7 +190,9 @@ bool compute_and_show(LoopState& state) {
 }
 
 void stop_for_editing(LoopState& state) {
-  if (recording_on() && controls.nstep > 0) redraw(Redraw::CHANGED);
+  // A stop after a pass that kept the screen quiet (a key, the solver, or a
+  // floating-point error in a run writing a file) shows where the run got.
+  if (screen_behind) redraw(Redraw::CHANGED);
   if (controls.nstep <= 0) {
     controls.nstep = 1;
     show_nstep(false);
@@ -235,6 +239,7 @@ void run_state_reset_for_tests() {
   controls = RunControl{};
   switches = DisplaySwitches{};
   config_file.reset();
+  screen_behind = false;
   pass_probe = nullptr;
 }
 
@@ -328,7 +333,8 @@ void redraw(Redraw how) {
   show_nstep(force);
   show_step_size(force);
   show_pause(force);
-  if (how == Redraw::STEP && recording_on() && controls.nstep > 0) suppress_output();
+  screen_behind = how == Redraw::STEP && recording_on() && controls.nstep > 0;
+  if (screen_behind) suppress_output();
   show_circumstances(current, how);
   if (switches.twilight_shown) show_twilight(current, force);
   show_data_menu(how);

@@ -269,5 +269,23 @@ TEST_F(MainLoop, TwilightAfterAListingRunIsThatOfTheLastDayShown) {
   std::remove(file.c_str());
 }
 
+TEST_F(MainLoop, AFloatingPointErrorInAListingRunStopsWithTheScreenUpToDate) {
+  // The passes after the first were written to the listing only; the stop
+  // the error forces shows the moment the run reached.
+  run_control().step_size = 1.0;
+  run_control().nstep = 100;
+  fail_at = 3;
+  const std::string file = ::testing::TempDir() + "tarvo_main_loop_error.lst";
+  ASSERT_TRUE(start_listing(file));
+  LoopState state = initial_loop_state();
+  for (int i = 0; i < 3; ++i) main_loop_once(state);
+  ASSERT_EQ(pass_moments.size(), 3u);
+  EXPECT_TRUE(row1_starts_with(kEditPrompt, memory_screen_at_key(1).rows[0]));
+  EXPECT_EQ(memory_screen_at_key(1).rows[3].substr(4, 8), "14:00:00") << "the moment of the third pass";
+  std::string close_error;
+  close_listing(close_error);
+  std::remove(file.c_str());
+}
+
 }  // namespace
 }  // namespace tarvo
