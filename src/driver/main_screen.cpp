@@ -86,10 +86,6 @@ double last_step_size = NO_STEP_SHOWN;
 int last_notice = -1;
 // The time zone last shown; plain steps rewrite it only when it changed.
 double last_tz = 0.0;
-// Dawn and dusk were computed afresh while output was suppressed: the
-// screen still shows an earlier day's, and the cached answer must be
-// written once output resumes.
-bool twilight_unshown = false;
 
 void print_int(int row, int col, const char* format, int value) {
   char text[80];
@@ -168,11 +164,10 @@ void show_circumstances(const Circumstances& c, Redraw how) {
     }
   }
 
-  // A zone that follows its rules changes its offset between steps. While
-  // output is suppressed the new offset is logged but not yet shown.
+  // A zone that follows its rules changes its offset between steps.
   if (how == Redraw::STEP && c.tz != last_tz) {
     print_hms_wide(field_row(FIELD_TZ), field_col(FIELD_TZ), c.tz);
-    if (!output_suppressed()) last_tz = c.tz;
+    last_tz = c.tz;
   }
 
   show_calendar(c, how == Redraw::FULL);
@@ -182,9 +177,7 @@ void show_twilight(const Circumstances& c, bool force) {
   double dawn = 0.0;
   double dusk = 0.0;
   int flags = 0;
-  const bool fresh = twilight(c, dawn, dusk, flags) != 0;
-  if (!fresh && !force && !twilight_unshown) return;
-  twilight_unshown = output_suppressed();
+  if (twilight(c, dawn, dusk, flags) == 0 && !force) return;
   // No dawn or dusk when the Sun stays above the twilight limit all night,
   // or (polar night) below it all day; then the times hold nothing.
   if (flags & (RS_CIRCUMPOLAR | RS_NEVERUP | RS_ERROR)) {
@@ -256,7 +249,6 @@ void main_screen_reset_for_tests() {
   last_step_size = NO_STEP_SHOWN;
   last_notice = -1;
   last_tz = 0.0;
-  twilight_unshown = false;
 }
 
 }  // namespace tarvo

@@ -317,6 +317,13 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
 }
 
 void redraw(Redraw how) {
+  const bool quiet = how == Redraw::STEP && recording_on() && controls.nstep > 0;
+  // The first pass to show after passes that wrote only the listing or plot
+  // rewrites everything they computed without showing (an earlier day's
+  // twilight and rise and set, a zone offset that changed), as a pass after
+  // a change does.
+  if (how == Redraw::STEP && !quiet && screen_behind) how = Redraw::CHANGED;
+  screen_behind = quiet;
   if (how == Redraw::FULL) clear_screen();
   if (controls.nstep < 1) show_message(UPDATING_MESSAGE);
   if (how == Redraw::FULL) {
@@ -333,8 +340,7 @@ void redraw(Redraw how) {
   show_nstep(force);
   show_step_size(force);
   show_pause(force);
-  screen_behind = how == Redraw::STEP && recording_on() && controls.nstep > 0;
-  if (screen_behind) suppress_output();
+  if (quiet) suppress_output();
   show_circumstances(current, how);
   if (switches.twilight_shown) show_twilight(current, force);
   show_data_menu(how);

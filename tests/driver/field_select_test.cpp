@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "driver/field_table.h"
@@ -44,6 +45,15 @@ struct MoveCase {
   const char* why;
 };
 
+void expect_moves(std::span<const MoveCase> cases) {
+  for (const MoveCase& c : cases) {
+    int row = c.row, col = c.col;
+    move_cursor(c.key, c.flags, row, col);
+    EXPECT_EQ(row, c.want_row) << c.why;
+    EXPECT_EQ(col, c.want_col) << c.why;
+  }
+}
+
 TEST(MoveCursor, Cases) {
   constexpr MoveCase kCases[] = {
       {MENU_DATA | FIELD_PICK, 'k', 14, 40, 13, 33, "33 and 47 equally near: the left one wins"},
@@ -60,12 +70,7 @@ TEST(MoveCursor, Cases) {
       {MENU_JUPITER | FIELD_CHANGE, 'S', 9, 33, 9, 33, "no eligible field on the Sun's row"},
       {MENU_DATA | FIELD_CHANGE, 'Q', 9, 33, 9, 33, "unknown key"},
   };
-  for (const MoveCase& c : kCases) {
-    int row = c.row, col = c.col;
-    move_cursor(c.key, c.flags, row, col);
-    EXPECT_EQ(row, c.want_row) << c.why;
-    EXPECT_EQ(col, c.want_col) << c.why;
-  }
+  expect_moves(kCases);
 }
 
 // Every jump letter, from a field far from its target: the body letters
@@ -88,12 +93,7 @@ TEST(MoveCursor, JumpLetters) {
       {MENU_DATA | FIELD_PICK, 'd', 24, 4, 4, 14, "the UTC date can be picked too"},
       {MENU_DATA | FIELD_PICK, 'c', 24, 4, 24, 4, "the Menu field cannot be picked: no move"},
   };
-  for (const MoveCase& c : kFields) {
-    int row = c.row, col = c.col;
-    move_cursor(c.key, c.flags, row, col);
-    EXPECT_EQ(row, c.want_row) << c.why;
-    EXPECT_EQ(col, c.want_col) << c.why;
-  }
+  expect_moves(kFields);
 }
 
 }  // namespace

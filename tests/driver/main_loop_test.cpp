@@ -15,6 +15,7 @@
 #include "output/listing.h"
 #include "term/console.h"
 #include "time/calendar.h"
+#include "time/zone_rules.h"
 
 namespace tarvo {
 namespace {
@@ -59,6 +60,11 @@ class MainLoop : public DriverTest {
     std::string error;
     if (open_listing(false, PLANET_DATA_MENU, error) != 0) return ::testing::AssertionFailure() << error;
     return ::testing::AssertionSuccess();
+  }
+  void finish_listing(const std::string& file) {
+    std::string error;
+    close_listing(error);
+    std::remove(file.c_str());
   }
 };
 
@@ -242,13 +248,15 @@ TEST_F(MainLoop, TheMostNegativeNStepRunsOnePassAndStops) {
       << memory_screen_at_key(0).rows[0];
 }
 
-TEST_F(MainLoop, TwilightAfterAListingRunIsThatOfTheLastDayShown) {
-  // Six-hour steps over two days at 60 N in March, when dawn moves by
-  // minutes a day. The passes between the first and the last are written
-  // to the listing only; the last one shows the day it computed for.
+TEST_F(MainLoop, TwilightAndRiseSetAfterAListingRunAreThoseOfTheLastDayShown) {
+  // Six-hour steps over two days at 60 N in March, when dawn and sunrise
+  // move by minutes a day. The passes between the first and the last are
+  // written to the listing only; the last one shows the day it computed for.
   Circumstances& c = circumstances();
   c = site_at(cal_mjd(3, 20.5, 2000), 60.0);
   display_switches().twilight_shown = true;
+  display_switches().body_mask = 1 << SUN;
+  set_menu(MENU_RISET);
   run_control().step_size = 6.0;
   run_control().nstep = 8;
   const std::string file = ::testing::TempDir() + "tarvo_main_loop_twilight.lst";
@@ -256,17 +264,41 @@ TEST_F(MainLoop, TwilightAfterAListingRunIsThatOfTheLastDayShown) {
   LoopState state = initial_loop_state();
   main_loop_once(state);
   const std::string first_day_dawn = memory_text_at(5, 36, 5);
+  const std::string first_day_sun = memory_row(13);
   for (int i = 1; i < 8; ++i) main_loop_once(state);
   ASSERT_EQ(pass_moments.size(), 8u);
   const std::string dawn = memory_text_at(5, 36, 5);
   const std::string dusk = memory_text_at(6, 36, 5);
+  const std::string sun = memory_row(13);
   redraw(Redraw::CHANGED);  // everything written afresh
   EXPECT_EQ(dawn, memory_text_at(5, 36, 5));
   EXPECT_EQ(dusk, memory_text_at(6, 36, 5));
+  EXPECT_EQ(sun, memory_row(13));
   EXPECT_NE(first_day_dawn, memory_text_at(5, 36, 5)) << "the days' dawns differ";
-  std::string close_error;
-  close_listing(close_error);
-  std::remove(file.c_str());
+  EXPECT_NE(first_day_sun, memory_row(13)) << "and their sunrises";
+  finish_listing(file);
+}
+
+// New York goes over to daylight saving at 07:00 UT on 2026 March 8, in
+// the second of the passes that write the listing only.
+TEST_F(MainLoop, AZoneOffsetThatChangedDuringAListingRunIsShownAfterIt) {
+  if (!zone_exists("America/New_York")) GTEST_SKIP() << "no tz database";
+  Circumstances& c = circumstances();
+  c.mjd = cal_mjd(3, 8.0, 2026);
+  zone_follow_named("America/New_York");
+  zone_update(c);
+  run_control().step_size = 6.0;
+  run_control().nstep = 4;
+  const std::string file = ::testing::TempDir() + "tarvo_main_loop_zone.lst";
+  ASSERT_TRUE(start_listing(file));
+  LoopState state = initial_loop_state();
+  main_loop_once(state);
+  EXPECT_EQ(memory_text_at(8, 49, 9), "  5:00:00");
+  for (int i = 1; i < 4; ++i) main_loop_once(state);
+  EXPECT_EQ(memory_text_at(4, 5, 8), "18:00:00");
+  EXPECT_EQ(memory_text_at(8, 49, 9), "  4:00:00");
+  EXPECT_EQ(memory_text_at(3, 1, 3), "EDT");
+  finish_listing(file);
 }
 
 TEST_F(MainLoop, AFloatingPointErrorInAListingRunStopsWithTheScreenUpToDate) {
@@ -282,9 +314,7 @@ TEST_F(MainLoop, AFloatingPointErrorInAListingRunStopsWithTheScreenUpToDate) {
   ASSERT_EQ(pass_moments.size(), 3u);
   EXPECT_TRUE(row1_starts_with(kEditPrompt, memory_screen_at_key(1).rows[0]));
   EXPECT_EQ(memory_screen_at_key(1).rows[3].substr(4, 8), "14:00:00") << "the moment of the third pass";
-  std::string close_error;
-  close_listing(close_error);
-  std::remove(file.c_str());
+  finish_listing(file);
 }
 
 }  // namespace

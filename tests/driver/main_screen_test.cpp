@@ -129,25 +129,6 @@ TEST_F(MainScreen, PlainPassLeavesSiteValuesAlone) {
   EXPECT_EQ(memory_text_at(4, 5, 8), "18:00:00");
 }
 
-// A zone that follows its rules changes its offset between plain steps, and
-// those steps rewrite it; one changed while a listing kept the screen quiet
-// is written by the first step that shows.
-TEST_F(MainScreen, AZoneOffsetChangedWhileOutputWasSuppressedIsShownAfterwards) {
-  Circumstances c;
-  c.tz = 5.0;
-  show_circumstances(c, Redraw::CHANGED);
-  c.tz = 4.0;
-  show_circumstances(c, Redraw::STEP);
-  EXPECT_EQ(memory_text_at(8, 49, 9), "  4:00:00");
-  suppress_output();
-  c.tz = 5.0;
-  show_circumstances(c, Redraw::STEP);
-  resume_output();
-  EXPECT_EQ(memory_text_at(8, 49, 9), "  4:00:00") << "nothing written while suppressed";
-  show_circumstances(c, Redraw::STEP);
-  EXPECT_EQ(memory_text_at(8, 49, 9), "  5:00:00");
-}
-
 TEST_F(MainScreen, JulianDateKeepsItsLabelWholeAndLogsTheFullText) {
   draw_labels();
   ASSERT_EQ(log_field_on(FIELD_JULIAN_DATE), 0);
