@@ -2,10 +2,7 @@
 
 #include <cstdio>
 
-#include "driver/main_screen.h"
-#include "term/console.h"
 #include "term/pager.h"
-#include "term/print.h"
 
 namespace tarvo {
 namespace {
@@ -145,13 +142,8 @@ void show_help() {
   const std::string& text = help_text();
   std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
   if (file == nullptr) return;
-  // The pager's full redraw draws no notice row: after a change its "NEW
-  // CIRCUMSTANCES" would be gone, so the row comes back as it stood.
-  const std::string notice_row = screen_text_at(NOTICE_ROW, 1, SCREEN_COLS);
   page_file(file);
   std::fclose(file);
-  const std::size_t end = notice_row.find_last_not_of(' ');
-  if (end != std::string::npos) print_at(NOTICE_ROW, 1, notice_row.substr(0, end + 1));
 }
 
 }  // namespace tarvo

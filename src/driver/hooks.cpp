@@ -5,7 +5,6 @@
 #include "astro/report.h"
 #include "driver/help.h"
 #include "driver/run.h"
-#include "fields/field_id.h"
 #include "term/console.h"
 #include "term/print.h"
 #include "term/video.h"
@@ -13,14 +12,13 @@
 namespace tarvo {
 namespace {
 
-// A report names records and files of any length; past the message line
-// it would run on into the screen below, which is not drawn again for it.
+// A report names records and files of any length; the message line shows
+// what fits its row.
 void show_report(const std::string& text, bool acknowledge) {
-  const std::string line = text.substr(0, SCREEN_COLS);
   if (acknowledge)
-    show_error(line);
+    show_error(text);
   else
-    show_message(line);
+    show_message(text);
 }
 
 [[noreturn]] void end_with(int status) { end_program(status); }

@@ -239,6 +239,10 @@ void show_new_circumstances(bool on) {
   last_notice = state;
 }
 
+void redraw_new_circumstances() {
+  if (last_notice == 1) print_at(NOTICE_ROW, NOTICE_COL, NOTICE);
+}
+
 void main_screen_reset_for_tests() {
   last_nstep = 0;
   last_pause = 0;

@@ -79,6 +79,8 @@ void show_step_size(bool force);
 // "NEW CIRCUMSTANCES" on row 2, or its erasure; written only when the state
 // asked for differs from the last one.
 void show_new_circumstances(bool on);
+// The notice again as it stands, on a screen just cleared.
+void redraw_new_circumstances();
 
 // Tests: the displays forget what they last showed.
 void main_screen_reset_for_tests();

@@ -1,5 +1,6 @@
 #include "driver/month_calendar.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -74,8 +75,11 @@ void show_calendar(const Circumstances& c, bool force) {
   const char* name = MONTH_NAMES[static_cast<std::size_t>(month - 1)];
   char text[80];
   print_blanks(TOP_ROW, LEFT_COL, WIDTH);
-  std::snprintf(text, sizeof text, "%s %4d", name, year);
-  print_at(TOP_ROW, LEFT_COL + (15 - static_cast<int>(std::strlen(name))) / 2, text);
+  const int length = std::snprintf(text, sizeof text, "%s %4d", name, year);
+  // Centred for years of up to seven digits; a longer heading moves left so
+  // that it ends in the corner's last column instead of running on.
+  const int centred = LEFT_COL + (15 - static_cast<int>(std::strlen(name))) / 2;
+  print_at(TOP_ROW, std::max(LEFT_COL, std::min(centred, LEFT_COL + WIDTH - length)), text);
   print_at(TOP_ROW + 1, LEFT_COL, "Su Mo Tu We Th Fr Sa");
 
   const int n = mjd_dpm(first);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cfenv>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,8 @@ RunControl controls;
 DisplaySwitches switches;
 std::optional<std::string> config_file;
 bool console_opened = false;
+// The last pass wrote the listing or plot but not the screen.
+bool screen_behind = false;
 void (*pass_probe)() = nullptr;
 
 constexpr char EDIT_PROMPT[] =
@@ -169,7 +172,9 @@ void pause_between_steps() {
 // the pass.
 bool compute_and_show(LoopState& state) {
   std::feclearexcept(FE_ALL_EXCEPT);
-  --controls.nstep;
+  // Any NStep at or below 0 means a last pass; the most negative one typed
+  // must not wrap round to the longest run.
+  if (controls.nstep > INT_MIN) --controls.nstep;
   redraw(state.how);
   if (pass_probe) pass_probe();
   if (floating_point_error()) return false;
@@ -185,7 +190,9 @@ bool compute_and_show(LoopState& state) {
 }
 
 void stop_for_editing(LoopState& state) {
-  if (recording_on() && controls.nstep > 0) redraw(Redraw::CHANGED);
+  // A stop after a pass that kept the screen quiet (a key, the solver, or a
+  // floating-point error in a run writing a file) shows where the run got.
+  if (screen_behind) redraw(Redraw::CHANGED);
   if (controls.nstep <= 0) {
     controls.nstep = 1;
     show_nstep(false);
@@ -232,6 +239,7 @@ void run_state_reset_for_tests() {
   controls = RunControl{};
   switches = DisplaySwitches{};
   config_file.reset();
+  screen_behind = false;
   pass_probe = nullptr;
 }
 
@@ -309,11 +317,21 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
 }
 
 void redraw(Redraw how) {
+  const bool quiet = how == Redraw::STEP && recording_on() && controls.nstep > 0;
+  // The first pass to show after passes that wrote only the listing or plot
+  // rewrites everything they computed without showing (an earlier day's
+  // twilight and rise and set, a zone offset that changed), as a pass after
+  // a change does.
+  if (how == Redraw::STEP && !quiet && screen_behind) how = Redraw::CHANGED;
+  screen_behind = quiet;
   if (how == Redraw::FULL) clear_screen();
   if (controls.nstep < 1) show_message(UPDATING_MESSAGE);
   if (how == Redraw::FULL) {
     draw_frame();
     draw_labels();
+    // A full redraw while stopped (^L, the pager, a command, the Watch
+    // views) keeps the notice of a change made before it.
+    redraw_new_circumstances();
     show_search_state(true);
     show_plot_state(true);
     show_list_state(true);
@@ -322,7 +340,7 @@ void redraw(Redraw how) {
   show_nstep(force);
   show_step_size(force);
   show_pause(force);
-  if (how == Redraw::STEP && recording_on() && controls.nstep > 0) suppress_output();
+  if (quiet) suppress_output();
   show_circumstances(current, how);
   if (switches.twilight_shown) show_twilight(current, force);
   show_data_menu(how);

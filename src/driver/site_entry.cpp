@@ -10,15 +10,11 @@
 namespace tarvo {
 namespace {
 
-// The message line has 80 columns.
-constexpr std::size_t MESSAGE_ROOM = 80;
-
 void tell(const std::string& text, bool typed) {
-  const std::string shown = text.substr(0, MESSAGE_ROOM);
   if (typed)
-    show_error(shown);
+    show_error(text);
   else
-    show_message(shown);
+    show_message(text);
 }
 
 std::string_view trimmed(std::string_view text) {

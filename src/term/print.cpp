@@ -179,7 +179,10 @@ void show_message(std::string_view text) {
   cursor_to(1, 1);
   clear_to_eol();
   cursor_to(1, 1);
-  console_write(visible_text(text));
+  // One row: past column 80 the text would run on over the screen below,
+  // which nothing draws again for it.
+  const std::string shown = visible_text(text);
+  console_write(std::string_view(shown).substr(0, SCREEN_COLS));
 }
 
 int show_error(std::string_view text) {

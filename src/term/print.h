@@ -22,7 +22,7 @@ void clear_eol_at(int row, int col);
 std::string visible_text(std::string_view text);
 
 // Message line (row 1); never suppressed. The cursor stays behind the text.
-// The text is shown as visible_text.
+// The text is shown as visible_text, cut to the row's 80 columns.
 void show_message(std::string_view text);
 // show_message, then waits for a key and returns it.
 int show_error(std::string_view text);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+
 #include "driver/field_table.h"
 #include "menus/data_menus.h"
 
@@ -42,6 +45,15 @@ struct MoveCase {
   const char* why;
 };
 
+void expect_moves(std::span<const MoveCase> cases) {
+  for (const MoveCase& c : cases) {
+    int row = c.row, col = c.col;
+    move_cursor(c.key, c.flags, row, col);
+    EXPECT_EQ(row, c.want_row) << c.why;
+    EXPECT_EQ(col, c.want_col) << c.why;
+  }
+}
+
 TEST(MoveCursor, Cases) {
   constexpr MoveCase kCases[] = {
       {MENU_DATA | FIELD_PICK, 'k', 14, 40, 13, 33, "33 and 47 equally near: the left one wins"},
@@ -58,12 +70,30 @@ TEST(MoveCursor, Cases) {
       {MENU_JUPITER | FIELD_CHANGE, 'S', 9, 33, 9, 33, "no eligible field on the Sun's row"},
       {MENU_DATA | FIELD_CHANGE, 'Q', 9, 33, 9, 33, "unknown key"},
   };
-  for (const MoveCase& c : kCases) {
-    int row = c.row, col = c.col;
-    move_cursor(c.key, c.flags, row, col);
-    EXPECT_EQ(row, c.want_row) << c.why;
-    EXPECT_EQ(col, c.want_col) << c.why;
+  expect_moves(kCases);
+}
+
+// Every jump letter, from a field far from its target: the body letters
+// to column 1 of their rows in display order, the others to their fields.
+TEST(MoveCursor, JumpLetters) {
+  const std::string bodies = "SMevmJsunpxy";
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    int row = 9, col = 50;
+    move_cursor(bodies[i], MENU_RISET | FIELD_CHANGE, row, col);
+    EXPECT_EQ(row, 13 + static_cast<int>(i)) << bodies[i];
+    EXPECT_EQ(col, 1) << bodies[i];
   }
+  constexpr MoveCase kFields[] = {
+      {MENU_DATA | FIELD_CHANGE, 'c', 24, 1, 10, 1, "c: the Menu field"},
+      {MENU_DATA | FIELD_CHANGE, 'd', 24, 1, 4, 14, "d: the UTC date"},
+      {MENU_DATA | FIELD_CHANGE, 'o', 24, 1, 9, 50, "o: the Epoch"},
+      {MENU_DATA | FIELD_CHANGE, 'z', 24, 1, 10, 32, "z: StpSz"},
+      {MENU_DATA | FIELD_CHANGE, 'w', 24, 1, 6, 1, "w: Watch"},
+      {MENU_DATA | FIELD_CHANGE, 'L', 24, 1, 7, 1, "L: Listing"},
+      {MENU_DATA | FIELD_PICK, 'd', 24, 4, 4, 14, "the UTC date can be picked too"},
+      {MENU_DATA | FIELD_PICK, 'c', 24, 4, 24, 4, "the Menu field cannot be picked: no move"},
+  };
+  expect_moves(kFields);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The main loop's passes, steps and stops, and the recovery from a
 // floating-point error in a pass.
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,8 @@
 #include "output/field_names.h"
 #include "output/listing.h"
 #include "term/console.h"
+#include "time/calendar.h"
+#include "time/zone_rules.h"
 
 namespace tarvo {
 namespace {
@@ -36,6 +39,8 @@ void probe() {
   }
 }
 
+bool listing_is_on() { return listing_on(); }
+
 class MainLoop : public DriverTest {
  protected:
   void SetUp() override {
@@ -46,6 +51,20 @@ class MainLoop : public DriverTest {
   }
   bool row1_starts_with(const std::string& text, const std::string& row1) {
     return row1.compare(0, text.size(), text) == 0;
+  }
+  // A listing of the UTC time into file, begun as the Listing menu begins it.
+  ::testing::AssertionResult start_listing(const std::string& file) {
+    set_logging_active_query(listing_is_on);
+    if (list_field(FIELD_UTC_TIME) != 0) return ::testing::AssertionFailure() << "no field listed";
+    set_listing_file_name(file);
+    std::string error;
+    if (open_listing(false, PLANET_DATA_MENU, error) != 0) return ::testing::AssertionFailure() << error;
+    return ::testing::AssertionSuccess();
+  }
+  void finish_listing(const std::string& file) {
+    std::string error;
+    close_listing(error);
+    std::remove(file.c_str());
   }
 };
 
@@ -190,18 +209,12 @@ TEST_F(MainLoop, KeyCutsThePauseShortAndIsLeftForTheLoop) {
   EXPECT_TRUE(row1_starts_with(kRunning, memory_row(1))) << memory_row(1);
 }
 
-bool listing_is_on() { return listing_on(); }
-
 TEST_F(MainLoop, WritingAListingNeverPausesAndShowsOnlyTheFirstAndLastPasses) {
   run_control().step_size = 1.0;
   run_control().pause_secs = 3;
   run_control().nstep = 4;
-  set_logging_active_query(listing_is_on);
   const std::string file = ::testing::TempDir() + "tarvo_main_loop_listing.lst";
-  ASSERT_EQ(list_field(FIELD_UTC_TIME), 0);
-  set_listing_file_name(file);
-  std::string error;
-  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  ASSERT_TRUE(start_listing(file));
   const auto written = [&] {
     std::ifstream in(file);
     std::stringstream s;
@@ -220,6 +233,88 @@ TEST_F(MainLoop, WritingAListingNeverPausesAndShowsOnlyTheFirstAndLastPasses) {
   EXPECT_EQ(memory_text_at(4, 5, 8), "15:00:00");
   EXPECT_EQ(memory_text_at(7, 21, 3), " on");
   std::remove(file.c_str());
+}
+
+TEST_F(MainLoop, TheMostNegativeNStepRunsOnePassAndStops) {
+  // -2147483648 typed at NStep: the pass's count must not wrap round to a
+  // run of two billion steps.
+  run_control().step_size = 1.0;
+  run_control().nstep = INT_MIN;
+  LoopState state = initial_loop_state();
+  main_loop_once(state);
+  EXPECT_EQ(pass_moments.size(), 1u);
+  EXPECT_EQ(run_control().nstep, 1);
+  EXPECT_TRUE(row1_starts_with(kEditPrompt, memory_screen_at_key(0).rows[0]))
+      << memory_screen_at_key(0).rows[0];
+}
+
+TEST_F(MainLoop, TwilightAndRiseSetAfterAListingRunAreThoseOfTheLastDayShown) {
+  // Six-hour steps over two days at 60 N in March, when dawn and sunrise
+  // move by minutes a day. The passes between the first and the last are
+  // written to the listing only; the last one shows the day it computed for.
+  Circumstances& c = circumstances();
+  c = site_at(cal_mjd(3, 20.5, 2000), 60.0);
+  display_switches().twilight_shown = true;
+  display_switches().body_mask = 1 << SUN;
+  set_menu(MENU_RISET);
+  run_control().step_size = 6.0;
+  run_control().nstep = 8;
+  const std::string file = ::testing::TempDir() + "tarvo_main_loop_twilight.lst";
+  ASSERT_TRUE(start_listing(file));
+  LoopState state = initial_loop_state();
+  main_loop_once(state);
+  const std::string first_day_dawn = memory_text_at(5, 36, 5);
+  const std::string first_day_sun = memory_row(13);
+  for (int i = 1; i < 8; ++i) main_loop_once(state);
+  ASSERT_EQ(pass_moments.size(), 8u);
+  const std::string dawn = memory_text_at(5, 36, 5);
+  const std::string dusk = memory_text_at(6, 36, 5);
+  const std::string sun = memory_row(13);
+  redraw(Redraw::CHANGED);  // everything written afresh
+  EXPECT_EQ(dawn, memory_text_at(5, 36, 5));
+  EXPECT_EQ(dusk, memory_text_at(6, 36, 5));
+  EXPECT_EQ(sun, memory_row(13));
+  EXPECT_NE(first_day_dawn, memory_text_at(5, 36, 5)) << "the days' dawns differ";
+  EXPECT_NE(first_day_sun, memory_row(13)) << "and their sunrises";
+  finish_listing(file);
+}
+
+// New York goes over to daylight saving at 07:00 UT on 2026 March 8, in
+// the second of the passes that write the listing only.
+TEST_F(MainLoop, AZoneOffsetThatChangedDuringAListingRunIsShownAfterIt) {
+  if (!zone_exists("America/New_York")) GTEST_SKIP() << "no tz database";
+  Circumstances& c = circumstances();
+  c.mjd = cal_mjd(3, 8.0, 2026);
+  zone_follow_named("America/New_York");
+  zone_update(c);
+  run_control().step_size = 6.0;
+  run_control().nstep = 4;
+  const std::string file = ::testing::TempDir() + "tarvo_main_loop_zone.lst";
+  ASSERT_TRUE(start_listing(file));
+  LoopState state = initial_loop_state();
+  main_loop_once(state);
+  EXPECT_EQ(memory_text_at(8, 49, 9), "  5:00:00");
+  for (int i = 1; i < 4; ++i) main_loop_once(state);
+  EXPECT_EQ(memory_text_at(4, 5, 8), "18:00:00");
+  EXPECT_EQ(memory_text_at(8, 49, 9), "  4:00:00");
+  EXPECT_EQ(memory_text_at(3, 1, 3), "EDT");
+  finish_listing(file);
+}
+
+TEST_F(MainLoop, AFloatingPointErrorInAListingRunStopsWithTheScreenUpToDate) {
+  // The passes after the first were written to the listing only; the stop
+  // the error forces shows the moment the run reached.
+  run_control().step_size = 1.0;
+  run_control().nstep = 100;
+  fail_at = 3;
+  const std::string file = ::testing::TempDir() + "tarvo_main_loop_error.lst";
+  ASSERT_TRUE(start_listing(file));
+  LoopState state = initial_loop_state();
+  for (int i = 0; i < 3; ++i) main_loop_once(state);
+  ASSERT_EQ(pass_moments.size(), 3u);
+  EXPECT_TRUE(row1_starts_with(kEditPrompt, memory_screen_at_key(1).rows[0]));
+  EXPECT_EQ(memory_screen_at_key(1).rows[3].substr(4, 8), "14:00:00") << "the moment of the third pass";
+  finish_listing(file);
 }
 
 }  // namespace

@@ -223,5 +223,25 @@ TEST_F(MonthCalendarTest, EveryPhaseOfTheLocalMonthIsMarked) {
   }
 }
 
+// A heading too long to be centred (a year of eight digits or more) moves
+// left to stay in the corner instead of running on into row 4.
+TEST_F(MonthCalendarTest, AFarYearsHeadingStaysInTheCorner) {
+  struct Case {
+    Circumstances c;
+    const char* heading;
+  };
+  const Case kCases[] = {
+      {at(9, 15.5, 9999999), "   September 9999999"},  // centred, it just fits
+      {at(9, 15.5, 12345678), "  September 12345678"},
+      {at(9, 15.5, 1073741823), "September 1073741823"},
+  };
+  for (const Case& k : kCases) {
+    clear_screen();
+    show_calendar(k.c, true);
+    EXPECT_EQ(heading(), k.heading);
+    EXPECT_EQ(memory_text_at(4, 1, 20), std::string(20, ' ')) << k.heading;
+  }
+}
+
 }  // namespace
 }  // namespace tarvo

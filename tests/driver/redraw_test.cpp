@@ -79,5 +79,17 @@ TEST_F(RedrawPass, TwilightOnlyWhenShown) {
   EXPECT_EQ(memory_text_at(5, 36 + 2, 1), ":");
 }
 
+// ^L, the pager, the command escape and the Watch views end in a full
+// redraw while the program is stopped; a change made before it still holds
+// the next pass at the same moment, and the notice that says so stays.
+TEST_F(RedrawPass, FullRedrawKeepsTheNoticeAsItStands) {
+  show_new_circumstances(true);
+  redraw(Redraw::FULL);
+  EXPECT_EQ(memory_text_at(2, 31, 17), "NEW CIRCUMSTANCES");
+  show_new_circumstances(false);
+  redraw(Redraw::FULL);
+  EXPECT_EQ(memory_row(2), std::string(80, ' '));
+}
+
 }  // namespace
 }  // namespace tarvo

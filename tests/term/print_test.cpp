@@ -136,6 +136,19 @@ TEST_F(PrintTest, ShowMessageReplacesRowOneAndLeavesTheCursorBehind) {
   EXPECT_EQ(memory_cursor_col(), 5);
 }
 
+// A message naming a long file and the system's reason stays on its line:
+// row 2 and below are the screen's, and not drawn again for it.
+TEST_F(PrintTest, AMessageLongerThanTheLineIsCutAtColumn80) {
+  print_at(2, 1, "row two");
+  const std::string text = "can not open " + std::string(70, 'f') + ": No such file or directory";
+  show_message(text);
+  EXPECT_EQ(memory_row(1), text.substr(0, 80));
+  EXPECT_EQ(memory_row(2), "row two" + std::string(73, ' '));
+  memory_push_keys("z");
+  EXPECT_EQ(show_error(text + text), 'z');
+  EXPECT_EQ(memory_row(2), "row two" + std::string(73, ' '));
+}
+
 TEST_F(PrintTest, ShowErrorWaitsForAKeyAndReturnsIt) {
   memory_push_keys("zy");
   EXPECT_EQ(show_error("Bad value"), 'z');
