@@ -322,7 +322,9 @@ bool same_local_day(const Circumstances& a, const Circumstances& b) {
 }
 
 bool within_half(const Circumstances& a, const Circumstances& b, double width) {
-  return std::fabs(a.mjd - b.mjd) <= width / 2.0;
+  // A quiet comparison: a slot left at a NaN moment (a theory that failed
+  // far from the present) must not raise the floating-point error again.
+  return std::islessequal(std::fabs(a.mjd - b.mjd), width / 2.0);
 }
 
 void body_position_reset_for_tests() {
