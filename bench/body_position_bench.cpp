@@ -65,14 +65,13 @@ void BM_TwelveBodiesCached(benchmark::State& state) {
 }
 BENCHMARK(BM_TwelveBodiesCached);
 
-// The pass of the next minute, as the tables ask for it (60 arc seconds):
-// the slots answer but for the fastest bodies, and the objects recompute.
-void BM_TwelveBodiesNextMinute(benchmark::State& state) {
-  define_objects();
+// Passes of the first count bodies a minute apart, as the tables ask for
+// them (60 arc seconds): the slots answer but for the fastest bodies.
+void next_minutes(benchmark::State& state, int count) {
   body_position_reset_for_tests();
   const Circumstances start = philadelphia();
   Circumstances c = start;
-  first_bodies(BODY_COUNT, c, 60.0);
+  first_bodies(count, c, 60.0);
   int minutes = 0;
   for (auto _ : state) {
     if (++minutes == 1440) {  // a day on, start again so the moment stays near 1983
@@ -80,32 +79,23 @@ void BM_TwelveBodiesNextMinute(benchmark::State& state) {
       c.mjd = start.mjd;
     }
     c.mjd += 1.0 / 1440.0;
-    benchmark::DoNotOptimize(first_bodies(BODY_COUNT, c, 60.0));
+    benchmark::DoNotOptimize(first_bodies(count, c, 60.0));
   }
-  objects_reset_for_tests();
   body_position_reset_for_tests();
+}
+
+// With the objects, which recompute every time.
+void BM_TwelveBodiesNextMinute(benchmark::State& state) {
+  define_objects();
+  next_minutes(state, BODY_COUNT);
+  objects_reset_for_tests();
 }
 BENCHMARK(BM_TwelveBodiesNextMinute);
 
-// The same with X and Y not defined (as they start): the ten slotted
-// bodies, of which the Moon (1" in 1.8 s) is recomputed every minute and
-// the fast planets every few minutes.
-void BM_TenBodiesNextMinute(benchmark::State& state) {
-  body_position_reset_for_tests();
-  const Circumstances start = philadelphia();
-  Circumstances c = start;
-  first_bodies(kCachedBodies, c, 60.0);
-  int minutes = 0;
-  for (auto _ : state) {
-    if (++minutes == 1440) {
-      minutes = 0;
-      c.mjd = start.mjd;
-    }
-    c.mjd += 1.0 / 1440.0;
-    benchmark::DoNotOptimize(first_bodies(kCachedBodies, c, 60.0));
-  }
-  body_position_reset_for_tests();
-}
+// With X and Y not defined (as they start): the ten slotted bodies, of
+// which the Moon (1" in 1.8 s) is recomputed every minute and the fast
+// planets every few minutes.
+void BM_TenBodiesNextMinute(benchmark::State& state) { next_minutes(state, kCachedBodies); }
 BENCHMARK(BM_TenBodiesNextMinute);
 
 // What the next minute cannot avoid: the Moon afresh with the Sun,

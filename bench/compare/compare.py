@@ -10,7 +10,8 @@
 
 Each is timed as the median of a few interleaved rounds, and the ratio is
 printed. tarvo's start-up (a run of no steps) is taken off its times, so a
-step costs what the run adds. With --writes the write(2) calls per step
+step costs what the run adds; the start-up itself and tarvo's largest
+resident set over the runs are printed too. With --writes the write(2) calls per step
 are counted under strace as well.
 
 usage: compare.py TARVO [--steps N] [--aa-steps N] [--list-steps N] [--aa-list-steps N]
@@ -152,8 +153,9 @@ class Child:
         self.drain()
 
 
-def tarvo_run(tarvo, steps, menu, cwd, strace_out=None):
-    """Seconds from start to the field selection after a run of `steps` steps."""
+def tarvo_run(tarvo, steps, menu, cwd, strace_out=None, peak=None):
+    """Seconds from start to the field selection after a run of `steps` steps;
+    the largest resident set seen (KiB) is kept in peak["rss"] when given."""
     argv = [tarvo] + START + ["MENU=" + menu, "NSTEP=%d" % steps]
     if strace_out:
         argv = ["strace", "-f", "-c", "-e", "trace=write", "-o", strace_out] + argv
@@ -161,12 +163,23 @@ def tarvo_run(tarvo, steps, menu, cwd, strace_out=None):
     try:
         child.wait_for_at(1, EDIT_PROMPT, timeout=600)
         seconds = child.last_output - child.started
+        if peak is not None:
+            peak["rss"] = max(peak.get("rss", 0), resident_peak_kb(child.pid))
         child.keys("\x04y")  # ^D, y: the end of the program
         child.drain(30)
     except BaseException:
         child.end()
         raise
     return seconds
+
+
+def resident_peak_kb(pid):
+    """The largest resident set of the running program since its exec, KiB."""
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
 
 
 def write_calls(path):
@@ -274,11 +287,13 @@ def main():
     cwd = tempfile.mkdtemp(prefix="tarvo-compare-")
     try:
         n = args.steps
-        times = {"DATA": [], "RISET": [], "aa": []}
+        times = {"DATA": [], "RISET": [], "aa": [], "start": []}
+        peak = {}
         for _ in range(args.rounds):
             start_up = tarvo_run(tarvo, 0, "DATA", cwd)
+            times["start"].append(start_up)
             for menu in ("DATA", "RISET"):
-                times[menu].append((tarvo_run(tarvo, n, menu, cwd) - start_up) / n)
+                times[menu].append((tarvo_run(tarvo, n, menu, cwd, peak=peak) - start_up) / n)
             times["aa"].append(aa_on_terminal(cwd, args.aa_steps) / args.aa_steps)
         aa_step = statistics.median(times["aa"])
         print("pseudo-terminal, one-minute steps of the ten bodies (median of %d rounds):" % args.rounds)
@@ -286,6 +301,8 @@ def main():
         for menu, name in (("DATA", "Planet Data"), ("RISET", "Rise/Set Info")):
             step = statistics.median(times[menu])
             print("  tarvo, %-28s %9.1f us per step   aa/tarvo %6.1f x" % (name, step * 1e6, aa_step / step))
+        print("  tarvo, start-up to the first screen %7.1f ms" % (statistics.median(times["start"]) * 1e3))
+        print("  tarvo, largest resident set        %9.1f MB" % (peak.get("rss", 0) / 1024))
         if args.writes and shutil.which("strace"):
             out = os.path.join(cwd, "strace.out")
             for menu, name in (("DATA", "Planet Data"), ("RISET", "Rise/Set Info")):

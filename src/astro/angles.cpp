@@ -279,12 +279,6 @@ Direction ecliptic_to_equatorial(double mjd, const Direction& ecliptic) {
           ecliptic[1] * e.sin_eps + ecliptic[2] * e.cos_eps};
 }
 
-void direction_angles(const Direction& d, double& lon_like, double& lat_like) {
-  lon_like = std::atan2(d[1], d[0]);
-  reduce_range(lon_like, TWO_PI);
-  lat_like = clamped_asin(d[2]);
-}
-
 void solve_kepler(double m, double e, double& nu, double& ecc_anomaly) {
   if (!std::isfinite(m) || !std::isfinite(e)) {
     nu = ecc_anomaly = std::numeric_limits<double>::quiet_NaN();

@@ -30,6 +30,8 @@ double mean_obliquity(double mjd);
 // nutation). Latitude beta, longitude lambda in [0, 2pi); ra in [0, 2pi).
 void ecliptic_to_equatorial(double mjd, double beta, double lambda, double& ra, double& dec);
 void equatorial_to_ecliptic(double mjd, double ra, double dec, double& beta, double& lambda);
+// A direction in ecliptic coordinates of date turned to the equator of date.
+Direction ecliptic_to_equatorial(double mjd, const Direction& ecliptic);
 
 // Diurnal parallax: geocentric hour angle and declination to topocentric.
 //   lat, elev          site latitude, elevation in earth radii
@@ -42,11 +44,6 @@ void topocentric(double ha, double dec, double lat, double elev, double hp, doub
 // horizontal parallax sin_hp: it becomes the direction from the site
 // (scaled by sin_hp; sin_hp 0 leaves it as it is).
 void topocentric(double lat, double elev, double sin_hp, Direction& hour_frame);
-// A direction in ecliptic coordinates of date turned to the equator of date.
-Direction ecliptic_to_equatorial(double mjd, const Direction& ecliptic);
-// The longitude-like angle in [0, 2pi) and the latitude-like angle of a
-// unit direction.
-void direction_angles(const Direction& d, double& lon_like, double& lat_like);
 // Horizontal parallax of a body at 1 AU (18.02 arc seconds); a body at d AU
 // has PARALLAX_AT_1_AU / d.
 inline constexpr double PARALLAX_AT_1_AU = 8.736986301369863e-05;

@@ -215,6 +215,8 @@ void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, 
     } else {
       x = 0;
     }
+  } else if (x == 0) {
+    x = 0;  // -0.0 too: its minutes would show as "-0.0"
   }
   long whole = truncate_to_long(x);
   double minutes = (x - static_cast<double>(whole)) * 60.0;

@@ -225,6 +225,50 @@ TEST_F(Angles, TopocentricWithoutParallaxKeepsThePlace) {
   EXPECT_DOUBLE_EQ(dec_topo, 0.3);
 }
 
+// The direction forms the body pipeline uses give the angle forms' answers:
+// the horizon at both poles and the equator, south and north of the
+// zenith, east and west, and parallax as large as the Moon's, at altitude.
+TEST_F(Angles, DirectionFormsAgreeWithTheAngleForms) {
+  for (double lat_deg : {-90.0, -41.3, 0.0, 34.2, 69.7, 90.0}) {
+    const double lat = lat_deg * kDeg;
+    for (double ha_deg : {0.0, 30.0, 135.0, 180.0, 225.0, 300.0}) {
+      for (double dec_deg : {-80.0, -23.4, 0.0, 12.5, 60.0}) {
+        const double ha = ha_deg * kDeg;
+        const double dec = dec_deg * kDeg;
+        double alt = 0.0, az = 0.0, v_alt = 0.0, v_az = 0.0;
+        hadec_to_altaz(lat, ha, dec, alt, az);
+        hadec_to_altaz(lat, direction(ha, dec), v_alt, v_az);
+        EXPECT_NEAR(v_alt, alt, 1e-12) << lat_deg << " " << ha_deg << " " << dec_deg;
+        // The azimuth has no value at the zenith and the nadir, and the
+        // angle form none at a pole (every way from it is south or north).
+        // On the meridian the angle form's acos near +-1 holds only the
+        // square root of its rounding (1e-8 to 1e-7).
+        const bool meridian = ha_deg == 0.0 || ha_deg == 180.0;
+        if (std::cos(alt) > 1e-6 && std::fabs(lat_deg) < 90.0) {
+          EXPECT_NEAR(std::remainder(v_az - az, TWO_PI), 0.0, meridian ? 2e-7 : 1e-12)
+              << lat_deg << " " << ha_deg << " " << dec_deg;
+        }
+        EXPECT_GE(v_az, 0.0);
+        EXPECT_LT(v_az, TWO_PI);
+
+        for (double hp : {8.8 / 3600.0 * kDeg, 0.016}) {
+          constexpr double elev = 2000.0 / 6378140.0;
+          double ha_topo = 0.0, dec_topo = 0.0;
+          topocentric(ha, dec, lat, elev, hp, ha_topo, dec_topo);
+          Direction h = direction(ha, dec);
+          topocentric(lat, elev, std::sin(hp), h);
+          const double length = std::hypot(h[0], h[1], h[2]);
+          for (double& component : h) component /= length;
+          double v_ha = 0.0, v_dec = 0.0;
+          direction_angles(h, v_ha, v_dec);
+          EXPECT_NEAR(std::remainder(v_ha - ha_topo, TWO_PI), 0.0, 1e-12) << lat_deg << " " << hp;
+          EXPECT_NEAR(v_dec, dec_topo, 1e-12) << lat_deg << " " << hp;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Angles, KeplerCircle) {
   // e = 0: nu = E = M reduced into [-pi, pi].
   for (double m : {0.0, 1.0, -2.0, 7.0, -4.0, 100.0}) {

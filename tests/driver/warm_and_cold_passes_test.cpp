@@ -26,29 +26,15 @@ constexpr int MINUTES_PER_DAY = 1440;
 
 class CachedPasses : public DriverTest {};
 
-struct Site {
-  const char* name;
-  double lat_deg, lng_deg, tz, epoch;
-};
-constexpr std::array<Site, 3> SITES = {{
-    {"Mount Wilson, equinox of date", 34.2258, -118.058, 8.0, EOD},
-    {"Tromso in midwinter, J2000", 69.65, 18.96, -1.0, 36525.0},
-    {"Wellington, 1950", -41.29, 174.78, -12.0, 18262.5},  // 1950 Jan 1.0 is JD 2433282.5
-}};
-
 // Every body row and the twilight, objects X (an ellipse) and Y (a fixed
 // point) among them, at the site on 2024 Dec 21 from 0h UT.
-void set_up(const Site& site, int menu) {
+void set_up(const ComparisonSite& site, int menu) {
   reset_all_for_tests();
   Circumstances c = site_at(cal_mjd(12, 21.0, 2024), site.lat_deg, site.lng_deg, site.tz);
   c.epoch = site.epoch;
+  c.elev = site.elev;
   circumstances() = c;
-  UserObject& x = user_object(OBJ_X);
-  x.kind = OBJ_ELLIPTICAL;
-  x.on = 1;
-  x.elliptical = {10.585, 80.40, 73.10, 2.767, 0.21414, 0.0785, 6.77, 36525.0, 36525.0,
-                  {3.34, 0.12, 0}, 0.0, {}};
-  fix_object(OBJ_Y, 4.5, 0.3, 36525.0, 0.0, 3.0);
+  define_comparison_objects();
   display_switches().body_mask = (1 << BODY_COUNT) - 1;
   display_switches().twilight_shown = true;
   set_menu(menu);
@@ -87,7 +73,7 @@ std::vector<std::vector<std::string>> day_of_passes(bool plain) {
 }
 
 TEST_F(CachedPasses, PlanetDataFromTheCachesIsThePlainEvaluation) {
-  for (const Site& site : SITES) {
+  for (const ComparisonSite& site : COMPARISON_SITES) {
     set_up(site, MENU_DATA);
     const auto warm = day_of_passes(false);
     set_up(site, MENU_DATA);
@@ -101,7 +87,7 @@ TEST_F(CachedPasses, PlanetDataFromTheCachesIsThePlainEvaluation) {
 // Rise, set and twilight come from their slots for the rest of a local day:
 // each is compared with a first pass at that moment, every cache empty.
 void expect_same_as_first_passes(int menu, int every_minutes) {
-  for (const Site& site : SITES) {
+  for (const ComparisonSite& site : COMPARISON_SITES) {
     set_up(site, menu);
     const auto warm = day_of_passes(false);
     for (int m = 0; m < MINUTES_PER_DAY; m += every_minutes) {
@@ -125,7 +111,7 @@ TEST_F(CachedPasses, RiseSetInfoFromTheCachesIsThePlainEvaluation) {
 // every body, fresh at each moment after the others, against the same body
 // with every cache emptied first.
 TEST_F(CachedPasses, BodyPlacesFromTheCachesAreThePlainEvaluation) {
-  for (const Site& site : SITES) {
+  for (const ComparisonSite& site : COMPARISON_SITES) {
     set_up(site, MENU_DATA);
     for (int m = 0; m < MINUTES_PER_DAY; m += 3) {
       Circumstances c = circumstances();

@@ -8,7 +8,6 @@
 // angle nears +-90 degrees (the cosine of an angle near its zero).
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 
 #include "astro/angles.h"
@@ -143,25 +142,10 @@ void expect_agree(double got, double want, bool circular, const char* what, Body
       << what << " of body " << body << " at MJD " << mjd;
 }
 
-struct Site {
-  const char* name;
-  double lat_deg, lng_deg, tz, epoch, elev;
-};
-
 TEST_F(BodyPipelineReference, ADayOfMinutesAtThreeSitesAgreesToRounding) {
-  constexpr std::array<Site, 3> sites = {{
-      {"Mount Wilson, equinox of date", 34.2258, -118.058, 8.0, EOD, 1742.0 / 6378140.0},
-      {"Tromso in midwinter, J2000", 69.65, 18.96, -1.0, 36525.0, 0.0},
-      {"Wellington, 1950", -41.29, 174.78, -12.0, 18262.5, 0.0},
-  }};
-  for (const Site& site : sites) {
+  for (const ComparisonSite& site : COMPARISON_SITES) {
     reset_all_for_tests();
-    UserObject& x = user_object(OBJ_X);
-    x.kind = OBJ_ELLIPTICAL;
-    x.on = 1;
-    x.elliptical = {10.585, 80.40, 73.10, 2.767, 0.21414, 0.0785, 6.77, 36525.0, 36525.0,
-                    {3.34, 0.12, 0}, 0.0, {}};
-    fix_object(OBJ_Y, 4.5, 0.3, 36525.0, 0.0, 3.0);
+    define_comparison_objects();
     Circumstances c = site_at(cal_mjd(12, 21.0, 2024), site.lat_deg, site.lng_deg, site.tz);
     c.epoch = site.epoch;
     c.elev = site.elev;

@@ -41,6 +41,8 @@ const PrintCase kPrintCases[] = {
     {[](int r, int c) { print_sexa_minutes(r, c, 2, 0, 24, -0.004); }, " 0:00", -0.004,
      "a negative value that shows as zero loses its sign"},
     {[](int r, int c) { print_sexa_minutes(r, c, 2, 0, 24, -0.5); }, "-0:30", -0.5, "sign kept on a zero whole part"},
+    {[](int r, int c) { print_sexa_minutes(r, c, 2, 1, 24, -0.0); }, " 0:00.0", -0.0,
+     "negative zero shows as zero"},
     {[](int r, int c) { print_sexa_minutes(r, c, 2, 1, 24, -1.5); }, "-1:30.0", -1.5, "negative whole part"},
     {[](int r, int c) { print_sexa_minutes(r, c, 2, 2, 24, 0.99999); }, " 1:00.00", 0.99999,
      "2 decimals: 59.9994 reaches the limit 59.995"},
