@@ -25,7 +25,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "astro/angles.h"
 #include "sky/body_position.h"
@@ -53,31 +52,11 @@ constexpr std::array<Site, 6> kSites = {{
     {"north pole", 90.0, 0.0, 0.0, 0.0},
 }};
 
-// eraPlan94's numbers for Mercury to Neptune (3, the Earth-Moon barycentre, skipped).
-constexpr std::array<int, 7> PLAN94_NUMBER = {1, 2, 4, 5, 6, 7, 8};
-
 // Apparent geocentric vector (AU) on the true equator and equinox of date.
 void apparent_of_date(BodyId body, double mjd, double tod[3]) {
   double g[3];
-  if (body == MOON) {
-    double dist = 0.0;
-    moon_seen_geocentric(MJD_JD_OFFSET, mjd, g, dist);
-  } else {
-    double pvh[2][3], pvb[2][3];
-    eraEpv00(MJD_JD_OFFSET, mjd, pvh, pvb);
-    double tau = 0.0;
-    for (int i = 0; i < 4; ++i) {
-      double p[3] = {0.0, 0.0, 0.0};  // the Sun at the heliocentre
-      if (body != SUN) {
-        double pv[2][3];
-        eraPlan94(MJD_JD_OFFSET, mjd - tau, PLAN94_NUMBER[body], pv);
-        eraCp(pv[0], p);
-      }
-      eraPmp(p, pvh[0], g);
-      tau = eraPm(g) * LIGHT_DAYS_PER_AU;
-    }
-    add_annual_aberration(g, pvb[1], eraPm(pvh[0]));
-  }
+  double edist = 0.0;
+  apparent_geocentric(body, mjd, g, edist);
   double npb[3][3];
   eraPnm80(MJD_JD_OFFSET, mjd, npb);
   eraRxp(npb, g, tod);
@@ -165,33 +144,6 @@ TEST_F(WideRangeAccuracy, PlacesFrom1600To2400AtTheEdgesOfTheGlobe) {
     EXPECT_LE(radec[body], b.radec) << b.name;
     EXPECT_LE(altaz[body], b.altaz) << b.name;
   }
-}
-
-// Moments in (from, to) where f crosses 0 upwards (rising) or downwards.
-template <typename F>
-std::vector<double> crossings(F f, double from, double to, bool upwards) {
-  std::vector<double> found;
-  const double step = 10.0 / 1440.0;
-  double t0 = from, f0 = f(t0);
-  for (double t1 = from + step; t1 <= to + 1e-9; t1 += step) {
-    const double f1 = f(t1);
-    if ((upwards && f0 < 0 && f1 >= 0) || (!upwards && f0 > 0 && f1 <= 0)) {
-      double a = t0, b = t1, fa = f0;
-      while (b - a > 0.1 / 86400.0) {
-        const double m = 0.5 * (a + b), fm = f(m);
-        if ((fm < 0) == (fa < 0)) {
-          a = m;
-          fa = fm;
-        } else {
-          b = m;
-        }
-      }
-      found.push_back(0.5 * (a + b));
-    }
-    t0 = t1;
-    f0 = f1;
-  }
-  return found;
 }
 
 // Seconds from ours (hours after local midnight) to the nearest reference event.
