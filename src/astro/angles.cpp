@@ -25,6 +25,8 @@ constexpr double KEPLER_TOLERANCE = 1e-6;
 // for a large hyperbolic mean anomaly it overflows; past this many steps
 // (or on a non-finite step) the root is bracketed and bisected instead.
 constexpr int NEWTON_STEP_LIMIT = 50;
+// sinh and cosh overflow a double a little past 710.
+constexpr double SINH_ARGUMENT_LIMIT = 700.0;
 constexpr int BISECTION_STEP_LIMIT = 200;
 
 struct LatitudeCache {
@@ -178,8 +180,13 @@ double elliptic_anomaly(double m, double e) {
 
 // e sinh H - H = m for e > 1: Newton's method from H = m.
 double hyperbolic_anomaly(double m, double e) {
+  // A step from beyond this |H| would overflow e cosh H. The overflow
+  // would only send the search to the bisection below, but the display
+  // pass takes any overflow for a failed computation, so it is not tried.
+  const double newton_limit = SINH_ARGUMENT_LIMIT - std::log(e);
   double h = m;
   for (int i = 0; i < NEWTON_STEP_LIMIT; ++i) {
+    if (!(std::fabs(h) <= newton_limit)) break;
     const double d = (m - e * std::sinh(h) + h) / (e * std::cosh(h) - 1.0);
     if (!std::isfinite(d)) break;
     h += d;

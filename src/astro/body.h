@@ -21,6 +21,10 @@ enum BodyId : int {
 };
 inline constexpr int BODY_COUNT = 12;
 
+// The Earth's equatorial radius, kilometres: the Moon's edist is this over
+// the sine of its horizontal parallax.
+inline constexpr double EARTH_RADIUS_KM = 6378.14;
+
 // One body's place.
 //   ra, dec     radians, equinox of Circumstances.epoch (of date for EOD)
 //   az, alt     topocentric azimuth (from north through east) and refracted altitude, radians
@@ -31,7 +35,8 @@ inline constexpr int BODY_COUNT = 12;
 //               (Moon: geocentric; Sun: the Earth's longitude and 0;
 //                fixed object: hlong is NO_HELIO)
 //   size        angular diameter, arc seconds
-//   phase       illuminated fraction, percent
+//   phase       illuminated fraction, percent (Moon: 100 |elong| / 180,
+//               linear in the elongation, 50 at quadrature)
 //   mag         visual magnitude
 struct BodyPosition {
   double ra = 0.0;

@@ -22,6 +22,10 @@ constexpr int FIXED_POINT_STEP_LIMIT = 200;
 constexpr int BISECTION_STEP_LIMIT = 200;
 
 double refraction(double pressure, double temp, double alt) {
+  // Both laws divide by the absolute temperature; at or below its zero (a
+  // temperature field may be typed as -459.4 F or colder) no air is left
+  // to bend the light.
+  if (!(CELSIUS_ZERO + temp > 0.0)) return 0.0;
   if (alt >= TANGENT_LAW_FROM) return 7.888888e-05 * pressure / ((CELSIUS_ZERO + temp) * std::tan(alt));
   if (alt > NO_REFRACTION_AT) {
     const double a = alt * DEG_PER_RAD;

@@ -33,8 +33,9 @@ constexpr std::array<double, CACHED_BODY_COUNT> DAYS_PER_ARCSEC = {
 };
 
 constexpr double SUN_RADIUS_AU = 0.00465242;
+// A diameter in arc seconds per degree of radius.
+constexpr double ARCSEC_OF_DIAMETER_PER_DEGREE_OF_RADIUS = 2.0 * 3600.0;
 constexpr double SUN_MAGNITUDE = -26.8;
-constexpr double EARTH_RADIUS_KM = 6378.14;
 // The Moon's angular diameter in arc seconds per unit of sin(parallax):
 // 2 x 3600 x 180/pi x 0.2725 (its radius in earth radii).
 constexpr double MOON_DIAMETER_FACTOR = 112410.432;
@@ -102,7 +103,7 @@ void compute_sun(const Circumstances& c, Slot& s) {
 
   s.p = BodyPosition{};
   s.p.edist = R;
-  s.p.size = SUN_RADIUS_AU / R * DEG_PER_RAD * 7200.0;
+  s.p.size = SUN_RADIUS_AU / R * DEG_PER_RAD * ARCSEC_OF_DIAMETER_PER_DEGREE_OF_RADIUS;
   s.p.mag = SUN_MAGNITUDE;
   s.p.hlong = lambda - PI;
   reduce_range(s.p.hlong, TWO_PI);
@@ -322,7 +323,9 @@ bool same_local_day(const Circumstances& a, const Circumstances& b) {
 }
 
 bool within_half(const Circumstances& a, const Circumstances& b, double width) {
-  return std::fabs(a.mjd - b.mjd) <= width / 2.0;
+  // A quiet comparison: a slot left at a NaN moment (a theory that failed
+  // far from the present) must not raise the floating-point error again.
+  return std::islessequal(std::fabs(a.mjd - b.mjd), width / 2.0);
 }
 
 void body_position_reset_for_tests() {

@@ -22,7 +22,6 @@ constexpr double TWILIGHT_DEPRESSION = 0.3141592653589793;      // 18 degrees
 
 constexpr double ARCSEC_TO_RAD = PI / (180.0 * 3600.0);
 constexpr double HOURS_PER_RADIAN = 12.0 / PI;
-constexpr double EARTH_RADIUS_KM = 6378.14;
 
 // The place tests of the fixed-point solution allow a micro-radian either way.
 constexpr double LIMIT_SLACK = 1e-6;

@@ -64,36 +64,6 @@ struct Reference {
   double edist;    // geometric distance, AU
 };
 
-// eraPlan94's planet numbers for Mercury to Neptune (3 is the Earth-Moon
-// barycentre, skipped).
-constexpr std::array<int, 7> PLAN94_NUMBER = {1, 2, 4, 5, 6, 7, 8};
-
-// Geocentric apparent vector (AU, J2000 axes) of body at mjd, and its
-// geometric distance.
-void apparent_geocentric(BodyId body, double mjd, double g[3], double& edist) {
-  if (body == MOON) {
-    moon_seen_geocentric(MJD_JD_OFFSET, mjd, g, edist);
-    return;
-  }
-  double pvh[2][3], pvb[2][3];
-  eraEpv00(MJD_JD_OFFSET, mjd, pvh, pvb);
-  double tau = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    double p[3] = {0.0, 0.0, 0.0};  // the Sun at the heliocentre
-    if (body != SUN) {
-      double pv[2][3];
-      eraPlan94(MJD_JD_OFFSET, mjd - tau, PLAN94_NUMBER[body], pv);
-      eraCp(pv[0], p);
-    }
-    double d[3];
-    eraPmp(p, pvh[0], d);
-    if (i == 0) edist = eraPm(d);
-    eraCp(d, g);
-    tau = eraPm(d) * LIGHT_DAYS_PER_AU;
-  }
-  add_annual_aberration(g, pvb[1], eraPm(pvh[0]));
-}
-
 Reference reference(BodyId body, double mjd, const Site& site) {
   Reference ref{};
   double g[3];

@@ -109,5 +109,32 @@ TEST(LunationAccuracy, NewAndFullMoonsOf1999And2000) {
   RecordProperty("worst_minutes_tt", std::to_string(worst_tt));
 }
 
+// Far from 1900 the series' polynomial terms and its truncation grow: over
+// 1600-2400, every seventh new or full moon (alternately), the series
+// stayed within 3.0 minutes of the syzygy in TT (2.1 to 2.4 in 1700-2200;
+// another sample of the same years reached 3.23 in the 1600s). Compared in TT, since the
+// series' instants are dynamical time and Delta T that far out is unknown.
+constexpr double BOUND_MINUTES_TT_1600_2400 = 3.5;
+
+TEST(LunationAccuracy, NewAndFullMoonsFrom1600To2400) {
+  const double start = cal_mjd(1, 1.0, 1600);
+  const double end = cal_mjd(1, 1.0, 2400);
+  constexpr double LUNATION_DAYS = 29.530588;
+  double worst_tt = 0.0;
+  int phases = 0;
+  for (double k = std::floor(start / LUNATION_DAYS); k < end / LUNATION_DAYS; k += 7.5) {
+    const double series = lunation_mjd(k / 1236.85, k);
+    if (series < start || series >= end) continue;
+    const bool full = k != std::floor(k);
+    const double tt = syzygy_tt(series, full ? PI : 0.0);
+    const double minutes = std::fabs(series - tt) * MINUTES_PER_DAY;
+    worst_tt = std::fmax(worst_tt, minutes);
+    EXPECT_LT(minutes, BOUND_MINUTES_TT_1600_2400) << (full ? "full" : "new") << " moon k = " << k;
+    ++phases;
+  }
+  EXPECT_GT(phases, 1300);
+  RecordProperty("worst_minutes_tt", std::to_string(worst_tt));
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -58,10 +58,6 @@ Moment erfa_moment(double mjd) {
   return m;
 }
 
-// eraPlan94's planet numbers for Mercury to Neptune (3 is the Earth-Moon
-// barycentre, skipped).
-constexpr std::array<int, 7> PLAN94_NUMBER = {1, 2, 4, 5, 6, 7, 8};
-
 void planet_heliocentric(double mjd, PlanetIndex planet, double p[3]) {
   double pv[2][3];
   eraPlan94(MJD_JD_OFFSET, mjd, PLAN94_NUMBER[planet], pv);

@@ -72,6 +72,18 @@ TEST(PrecessionAccuracy, OfDateTo2000Over1900To2100) {
   EXPECT_LT(worst, 0.12);
 }
 
+TEST(PrecessionAccuracy, OfDateTo2000Over1600To2400) {
+  // The calendar-year centuries part from Julian ones as the Gregorian year
+  // (365.2425 days) falls short of the Julian (365.25): 3 days by 1600 or
+  // 2400, 0.4" of precession. Measured: 0.45" in the 1600s, 0.49" in the
+  // 2300s.
+  double worst = 0.0;
+  for (double mjd = cal_mjd(1, 1.0, 1600); mjd < cal_mjd(1, 1.0, 2400); mjd += 397.3) {
+    worst = std::max(worst, worst_over_sky(mjd, year_mjd(2000.0), mjd, kJ2000Mjd));
+  }
+  EXPECT_LT(worst, 0.55);
+}
+
 TEST(PrecessionAccuracy, BetweenTwoDates) {
   // From 1900 to 2100 and back, through 2000.0 in the system. Measured: 0.155".
   const double a = cal_mjd(3, 21.0, 1900);

@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include "astro/angles.h"
@@ -114,33 +113,6 @@ double reference_altitude(BodyId body, double mjd, const Site& s) {
   reference_hadec(body, mjd, s, ha, dec);
   eraHd2ae(ha, dec, s.lat_deg * kDeg, &az, &alt);
   return alt;
-}
-
-// Moments in [from, to] where f crosses 0 upwards (rising) or downwards.
-std::vector<double> crossings(const std::function<double(double)>& f, double from, double to,
-                              bool upwards) {
-  std::vector<double> found;
-  const double step = 10.0 / 1440.0;
-  double t0 = from, f0 = f(t0);
-  for (double t1 = from + step; t1 <= to + 1e-9; t1 += step) {
-    const double f1 = f(t1);
-    if ((upwards && f0 < 0 && f1 >= 0) || (!upwards && f0 > 0 && f1 <= 0)) {
-      double a = t0, b = t1, fa = f0;
-      while (b - a > 0.1 / 86400.0) {
-        const double m = 0.5 * (a + b), fm = f(m);
-        if ((fm < 0) == (fa < 0)) {
-          a = m;
-          fa = fm;
-        } else {
-          b = m;
-        }
-      }
-      found.push_back(0.5 * (a + b));
-    }
-    t0 = t1;
-    f0 = f1;
-  }
-  return found;
 }
 
 // Minutes between ours (hours after local midnight) and the nearest

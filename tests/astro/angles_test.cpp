@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 
 #include "astro/reductions.h"
@@ -298,7 +299,9 @@ TEST_F(Angles, KeplerEllipse) {
   for (const KeplerCase& c : kEllipses) {
     double nu = 0.0;
     double ecc = 0.0;
+    std::feclearexcept(FE_ALL_EXCEPT);
     solve_kepler(c.m, c.e, nu, ecc);
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0) << c.why;
     EXPECT_LT(std::fabs(ecc - c.e * std::sin(ecc) - c.m), 1e-6) << c.why;
     // tan(nu/2) = sqrt((1 + e) / (1 - e)) tan(E/2), and nu on E's side.
     EXPECT_NEAR(std::tan(nu / 2), std::sqrt((1 + c.e) / (1 - c.e)) * std::tan(ecc / 2),
@@ -316,13 +319,21 @@ constexpr KeplerCase kHyperbolas[] = {
     {1e6, 2.0, "very far out"},
     {1e-9, 1.000000000000001, "nearly parabolic: Newton's first step overflows"},
     {700.0, 1.01, "slow Newton descent"},
+    {1605.0, 3.94, "a sungrazer's hyperbola 2.5 years after perihelion"},
 };
+
+// The display pass takes any invalid operation, division by zero or
+// overflow for a failed computation, so the solver must reach its root
+// without one, however far from perihelion a hyperbolic object is.
+constexpr int FP_ERRORS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 TEST_F(Angles, KeplerHyperbola) {
   for (const KeplerCase& c : kHyperbolas) {
     double nu = 0.0;
     double h = 0.0;
+    std::feclearexcept(FE_ALL_EXCEPT);
     solve_kepler(c.m, c.e, nu, h);
+    EXPECT_EQ(std::fetestexcept(FP_ERRORS), 0) << c.why;
     ASSERT_TRUE(std::isfinite(h)) << c.why;
     const double residual = c.e * std::sinh(h) - h - c.m;
     EXPECT_LT(std::fabs(residual), 1e-6 * std::max(1.0, std::fabs(c.m))) << c.why;
@@ -342,7 +353,9 @@ TEST_F(Angles, KeplerEccentricityOneIsFinite) {
   for (const auto& c : cases) {
     double nu = 0.0;
     double h = 0.0;
+    std::feclearexcept(FE_ALL_EXCEPT);
     solve_kepler(c.m, 1.0, nu, h);
+    EXPECT_EQ(std::fetestexcept(FP_ERRORS), 0) << c.m;
     ASSERT_TRUE(std::isfinite(nu)) << c.m;
     ASSERT_TRUE(std::isfinite(h)) << c.m;
     EXPECT_NEAR(nu, c.nu_near, 1e-3) << c.m;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 
 #include "time/circumstances.h"
@@ -87,6 +88,27 @@ TEST_F(Reductions, UnrefractAlwaysEnds) {
 
   unrefract(1010.0, 10.0, std::nan(""), back);
   EXPECT_TRUE(std::isnan(back));
+}
+
+// The temperature field takes any number of degrees Fahrenheit; -459.4 F
+// is -273 C, where the laws' absolute temperature 273 + T is 0. Air that
+// cold (or colder) bends no light: the place stays as it is, without a
+// division by zero that would abandon the whole display pass.
+TEST_F(Reductions, NoRefractionAtOrBelowTheLawsAbsoluteZero) {
+  for (double temp : {-273.0, -273.15, -300.0, -1e6}) {
+    for (double alt : {-4 * kDeg, 0.0, 10 * kDeg, 15 * kDeg, 60 * kDeg}) {
+      std::feclearexcept(FE_ALL_EXCEPT);
+      double apparent = 1.0;
+      refract(1010.0, temp, alt, apparent);
+      double back = 1.0;
+      unrefract(1010.0, temp, alt, back);
+      EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0) << temp;
+      EXPECT_EQ(apparent, alt) << temp << " " << alt;
+      EXPECT_EQ(back, alt) << temp << " " << alt;
+    }
+  }
+  // Just above it the laws still apply.
+  EXPECT_GT(refraction_of(1010.0, -272.0, 10 * kDeg), refraction_of(1010.0, 10.0, 10 * kDeg));
 }
 
 TEST_F(Reductions, PrecessionThrough2000) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -405,6 +406,22 @@ TEST_F(Objects, ParabolicFarFromPerihelionStillReturns) {
   EXPECT_TRUE(std::isfinite(p.rp));
   EXPECT_GT(p.rp, 100.0);
   EXPECT_TRUE(std::isfinite(p.lam));
+}
+
+// A sungrazing hyperbolic comet (q 0.134 AU, e 3.94) two and a half years
+// after perihelion has a hyperbolic mean anomaly of 1600 radians, where
+// e sinh H overflows at the solver's first guess. The place was right, but
+// the overflow made the display pass report a floating-point error.
+TEST_F(Objects, HyperbolaFarFromPerihelionRaisesNoFloatingPointError) {
+  UserObject& x = user_object(OBJ_X);
+  x.kind = OBJ_HYPERBOLIC;
+  x.hyperbolic = {kJ2000, 10.0, 43.2, 327.1, 3.94, 0.134, kJ2000, 5.0, 4.0, 0.0, {}};
+  std::feclearexcept(FE_ALL_EXCEPT);
+  const Place p = place_of(kJ2000 + 908.0, OBJ_X);
+  EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+  // a = q / (e - 1) = 0.04558 AU, M = 908 x 0.98563 / a^1.5 degrees =
+  // 1605.3 radians, 3.94 sinh H - H = M at H = 6.7066, r = a (e cosh H - 1).
+  EXPECT_NEAR(p.rp, 73.42, 0.01);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
+#include <limits>
 
 #include "astro/angles.h"
 #include "astro/moon.h"
@@ -372,6 +374,29 @@ TEST_F(BodyPositionTest, SameSiteSameLocalDayWithinHalf) {
   EXPECT_TRUE(within_half(x, y, 0.5));  // exactly half: still within
   EXPECT_TRUE(within_half(y, x, 0.5));
   EXPECT_FALSE(within_half(x, y, 0.4999));
+}
+
+// Far from the present some theories fail (Jupiter's beyond the year
+// 79000): the rise/set search then evaluates at a NaN moment, which stays
+// in the slot. The pass that reported the failure is over, but the next
+// one, at an ordinary moment, must not raise the floating-point error
+// again by an ordered comparison with that NaN.
+TEST_F(BodyPositionTest, ASlotLeftAtANanMomentRaisesNothingAfterwards) {
+  Circumstances failed = site();
+  failed.mjd = std::numeric_limits<double>::quiet_NaN();
+  const Circumstances c = site();
+  for (BodyId body : {JUPITER, SUN, MOON}) {
+    BodyPosition p;
+    body_position(body, 0.0, failed, p);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    EXPECT_EQ(body_position(body, 60.0, c, p), 1) << body;
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0) << body;
+  }
+  Circumstances x = c;
+  x.mjd = std::numeric_limits<double>::quiet_NaN();
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_FALSE(within_half(x, c, 0.5));
+  EXPECT_EQ(std::fetestexcept(FE_INVALID), 0);
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
+#include "astro/body.h"
 #include "time/circumstances.h"
 
 namespace tarvo {
@@ -108,6 +111,67 @@ inline void topocentric_hadec(double tod[3], double lng, double lat, double heig
   double ra = 0.0;
   eraC2s(topo, &ra, &dec);
   ha = eraAnpm(gast + lng - ra);
+}
+
+// eraPlan94's numbers of Mercury to Neptune, by BodyId (3, the Earth-Moon
+// barycentre, is skipped).
+inline constexpr std::array<int, 7> PLAN94_NUMBER = {1, 2, 4, 5, 6, 7, 8};
+
+// Apparent geocentric vector (AU, GCRS) of the Sun, the Moon or Mercury to
+// Neptune at the TT date MJD_JD_OFFSET + mjd: the planet one light time
+// earlier (iterated) less the Earth at mjd, with annual aberration for the
+// Sun and the planets; the Moon as moon_seen_geocentric gives it. edist is
+// the geometric distance, AU.
+inline void apparent_geocentric(BodyId body, double mjd, double g[3], double& edist) {
+  if (body == MOON) {
+    moon_seen_geocentric(MJD_JD_OFFSET, mjd, g, edist);
+    return;
+  }
+  double pvh[2][3], pvb[2][3];
+  eraEpv00(MJD_JD_OFFSET, mjd, pvh, pvb);
+  double tau = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    double p[3] = {0.0, 0.0, 0.0};  // the Sun at the heliocentre
+    if (body != SUN) {
+      double pv[2][3];
+      eraPlan94(MJD_JD_OFFSET, mjd - tau, PLAN94_NUMBER[body], pv);
+      eraCp(pv[0], p);
+    }
+    double d[3];
+    eraPmp(p, pvh[0], d);
+    if (i == 0) edist = eraPm(d);
+    eraCp(d, g);
+    tau = eraPm(d) * LIGHT_DAYS_PER_AU;
+  }
+  add_annual_aberration(g, pvb[1], eraPm(pvh[0]));
+}
+
+// Moments in [from, to] where f (of an MJD) crosses 0 upwards (a rising) or
+// downwards, bisected to 0.1 second between samples 10 minutes apart.
+template <typename F>
+std::vector<double> crossings(F f, double from, double to, bool upwards) {
+  std::vector<double> found;
+  const double step = 10.0 / 1440.0;
+  double t0 = from, f0 = f(t0);
+  for (double t1 = from + step; t1 <= to + 1e-9; t1 += step) {
+    const double f1 = f(t1);
+    if ((upwards && f0 < 0 && f1 >= 0) || (!upwards && f0 > 0 && f1 <= 0)) {
+      double a = t0, b = t1, fa = f0;
+      while (b - a > 0.1 / 86400.0) {
+        const double m = 0.5 * (a + b), fm = f(m);
+        if ((fm < 0) == (fa < 0)) {
+          a = m;
+          fa = fm;
+        } else {
+          b = m;
+        }
+      }
+      found.push_back(0.5 * (a + b));
+    }
+    t0 = t1;
+    f0 = f1;
+  }
+  return found;
 }
 
 }  // namespace tarvo
