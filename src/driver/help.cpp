@@ -122,6 +122,9 @@ constexpr const char* USAGE_LINES[] = {
     "  TARVODB            the object database when -d is not given",
     "  TZDIR              the tz database (default /usr/share/zoneinfo), for",
     "                     place names and zone rules",
+    "  TARVO_VIDEO        how the Watch views draw: kitty, sixel or braille",
+    "                     (else what the terminal says it can)",
+    "  TARVO_SNAPSHOTS    a folder that gets each Watch picture as a PNG file",
     "",
     "In the program: F1 help, q runs, any key stops, ^W saves, ^D exits.",
 };

@@ -42,7 +42,8 @@ TEST(HelpText, FitsTheScreenAndCoversEveryLabelKeyAndSetting) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   for (const char* part : {"-c", "-d", "-i", "-s", "--help", "--version", "TZ", "TARVOCFG",
-                           "TARVODB", "XDG_CONFIG_HOME", "HOME", "TARVOCFG_READONLY", "TZDIR"}) {
+                           "TARVODB", "XDG_CONFIG_HOME", "HOME", "TARVOCFG_READONLY", "TZDIR",
+                           "TARVO_VIDEO", "TARVO_SNAPSHOTS"}) {
     EXPECT_NE(usage_text().find(part), std::string::npos) << part;
   }
 }
