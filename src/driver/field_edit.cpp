@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -250,7 +251,13 @@ void change_step_size(const std::string& a) {
   if (a[0] == 'r' || a[0] == 'R') {
     run.step_size = RTC;
   } else if (a.back() == 'd') {
-    if (auto days = read_double(a)) run.step_size = *days * 24.0;
+    if (auto days = read_double(a)) {
+      // So many days that their hours overflow would step to infinity.
+      if (std::fabs(*days) <= DBL_MAX / 24.0)
+        run.step_size = *days * 24.0;
+      else
+        refuse(a, "is out of range");
+    }
   } else {
     if (auto hours = scan_over(a, run.step_size == RTC ? 0.0 : run.step_size)) run.step_size = *hours;
   }

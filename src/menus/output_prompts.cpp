@@ -1,8 +1,5 @@
 #include "menus/output_prompts.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "fields/field_log.h"
 #include "menus/data_menus.h"
 #include "output/listing.h"
@@ -11,6 +8,7 @@
 #include "search/solver.h"
 #include "term/console.h"
 #include "term/print.h"
+#include "time/text_file.h"
 
 namespace tarvo {
 namespace {
@@ -130,10 +128,15 @@ std::FILE* ask_file_to_read(const OutputTarget& target) {
   auto answer = ask_name("file to read <%s>: ", target.file_name());
   if (!answer) return nullptr;
   target.set_file_name(*answer);
-  errno = 0;
-  std::FILE* file = std::fopen(answer->c_str(), "r");
-  if (!file) show_open_failure(*answer, std::strerror(errno));
-  return file;
+  // Only what can be read to its end: the plot drawing reads the whole file
+  // before it draws, and a device (the terminal, /dev/zero) never ends.
+  TextFile file(nullptr, std::fclose);
+  std::string reason;
+  if (open_text_file(*answer, file, reason) != OpenResult::OPENED) {
+    show_open_failure(*answer, reason);
+    return nullptr;
+  }
+  return file.release();
 }
 
 void show_on_off(int row, int col, bool on, int& last, bool force) {

@@ -153,8 +153,11 @@ std::string date_text(double mjd) {
   int year = 0;
   double day = 0.0;
   mjd_cal(mjd, month, day, year);
+  // A moment past any calendar (a view run on with a huge step) has no day
+  // of the month: it shows as 0, as on the main screen.
+  const int whole_day = day >= 0.0 && day < 32.0 ? static_cast<int>(day) : 0;
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%2d/%02d/%04d", month, static_cast<int>(day), year);
+  std::snprintf(buf, sizeof buf, "%2d/%02d/%04d", month, whole_day, year);
   return buf;
 }
 

@@ -229,6 +229,7 @@ TEST_F(ChangeField, NonFiniteHexAndOverlargeNumbersAreRefusedAndTheFieldKeepsIts
       {FIELD_ATMPR, "1e400"},      {FIELD_EPOCH, "nan"},       {FIELD_EPOCH, "inf"},
       {FIELD_JULIAN_DATE, "inf"},  {FIELD_JULIAN_DATE, "1e999"}, {FIELD_UTC_DATE, "1e400"},
       {FIELD_LOCAL_DATE, "-1e999"}, {FIELD_STPSZ, "infd"},      {FIELD_STPSZ, "0x10d"},
+      {FIELD_STPSZ, "1e307d"},      {FIELD_STPSZ, "-1e308d"},
       {FIELD_NSTEP, "99999999999999"}, {FIELD_NSTEP, "-2147483649"}, {FIELD_PAUSE, "99999999999"},
   };
   for (const Case& k : kCases) {

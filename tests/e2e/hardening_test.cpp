@@ -69,6 +69,39 @@ TEST(BadFiles, DevicesAndDirectoriesAreRefusedWithTheReasonInsteadOfHangingOrRea
   }
 }
 
+// The plot drawing reads its file to the end before it draws, so a device
+// that never ends (or the terminal itself) once held it for good.
+TEST(BadFiles, AFileToDisplayThatIsADeviceOrADirectoryIsRefusedAndTheMenuComesBack) {
+  struct Case {
+    const char* field_keys;  // from NStep to the field
+    const char* item_keys;   // from the first item to the display item
+    const char* prompt;
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"h", "l\r", "file to read <tarvo.plt>: ", "/dev/zero", "can not open /dev/zero: not a regular file"},
+      {"h", "l\r", "file to read <tarvo.plt>: ", "/dev/tty", "can not open /dev/tty: not a regular file"},
+      {"hkk", "l\r", "file to read <tarvo.lst>: ", "/dev/zero", "can not open /dev/zero: not a regular file"},
+      {"h", "l\r", "file to read <tarvo.plt>: ", ".", "can not open .: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.prompt) + c.name);
+    Terminal t = Terminal::start({"-s"});
+    ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+    t.keys(c.field_keys);
+    t.key('\r');
+    ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields,")) << t.screen_text();
+    t.keys(c.item_keys);
+    ASSERT_TRUE(t.wait_for_at(1, 1, c.prompt)) << t.screen_text();
+    t.keys(std::string(c.name) + "\r");
+    ASSERT_TRUE(t.wait_for_at(1, 1, c.message)) << t.screen_text();
+    t.key(' ');
+    ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields,")) << t.screen_text();
+    t.key(3);
+    EXPECT_EQ(t.wait_exit(), 0);
+  }
+}
+
 TEST(BadFiles, TheTailOfAnOverLongLineIsNeverReadAsALineOfItsOwn) {
   ScratchDir dir;
   // Each tail begins at the 128th character, where lines used to be cut.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "time/circumstances.h"
 
@@ -241,6 +242,15 @@ TEST(ClockLines, ClockAndDateTexts) {
 
   EXPECT_EQ(date_text(36524.5), " 1/01/2000");
   EXPECT_EQ(date_text(36524.5 + 345.9), "12/11/2000") << "the day truncated";
+  // A view running freely with a huge step reaches moments past any
+  // calendar: the day shows as a day, never as a number no int holds.
+  for (double mjd : {double{NAN}, double{INFINITY}, -double{INFINITY}, 1e300, -1e300, 1e20}) {
+    const std::string text = date_text(mjd);
+    int month = 0, day = -1, year = 0;
+    ASSERT_EQ(std::sscanf(text.c_str(), "%d/%d/%d", &month, &day, &year), 3) << mjd << ": " << text;
+    EXPECT_GE(day, 0) << mjd << ": " << text;
+    EXPECT_LE(day, 31) << mjd << ": " << text;
+  }
 }
 
 }  // namespace
