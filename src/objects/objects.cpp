@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "astro/angles.h"
 #include "time/circumstances.h"
@@ -316,7 +317,12 @@ double hg_magnitude(double H, double G, double r, double rho, double R) {
   // x^p as exp(p ln x); at zero phase x = 0 and both terms are 1.
   const double phi1 = x > 0.0 ? std::exp(-3.33 * std::exp(0.63 * std::log(x))) : 1.0;
   const double phi2 = x > 0.0 ? std::exp(-1.87 * std::exp(1.22 * std::log(x))) : 1.0;
-  return H + 5.0 * std::log10(r * rho) - 2.5 * std::log10((1.0 - G) * phi1 + G * phi2);
+  // Seen from behind, at a phase angle near 180 degrees, both terms
+  // underflow to 0: the least positive double stands for no light, so the
+  // logarithm stays finite (a magnitude far fainter than anything seen).
+  double light = (1.0 - G) * phi1 + G * phi2;
+  if (light == 0.0) light = std::numeric_limits<double>::min();
+  return H + 5.0 * std::log10(r * rho) - 2.5 * std::log10(light);
 }
 
 double gk_magnitude(double g, double k, double r, double rho) {

@@ -262,6 +262,20 @@ TEST_F(Objects, HgMagnitude) {
   }
 }
 
+// An object exactly between the Sun and the Earth turns its unlit side to
+// us: both phase terms underflow to 0, whose logarithm raised the
+// floating-point error of the display pass. It shows as far fainter than
+// anything seen instead.
+TEST_F(Objects, HgMagnitudeOfAnUnlitObjectRaisesNoFloatingPointError) {
+  for (double rho : {0.5, 0.01}) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const double mag = hg_magnitude(10.0, 0.15, 1.0 - rho, rho, 1.0);
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0) << rho;
+    EXPECT_TRUE(std::isfinite(mag)) << rho;
+    EXPECT_GT(mag, 100.0) << rho;
+  }
+}
+
 TEST_F(Objects, GkMagnitude) {
   // m = g + 5 log10(rho) + 2.5 k log10(r); with k = 4 the classic comet
   // law m = g + 5 log10(rho) + 10 log10(r).
