@@ -139,16 +139,8 @@ bool precess(double mjd1, double mjd2, Direction& d) {
 }
 
 void precess(double mjd1, double mjd2, double& ra, double& dec) {
-  const PairRotation& r = rotation_between(mjd1, mjd2);
-  if (r.identity) return;  // untouched, not even converted
-  const double cd = std::cos(dec);
-  const std::array<double, 3> v = {cd * std::cos(ra), cd * std::sin(ra), std::sin(dec)};
-  std::array<double, 3> w{};
-  for (int i = 0; i < 3; ++i) w[i] = r.m[i][0] * v[0] + r.m[i][1] * v[1] + r.m[i][2] * v[2];
-  ra = std::atan2(w[1], w[0]);
-  // Rounding can carry the sine of a declination near a pole past +-1.
-  dec = std::asin(std::fmax(-1.0, std::fmin(1.0, w[2])));
-  reduce_range(ra, TWO_PI);
+  Direction d = direction(ra, dec);
+  if (precess(mjd1, mjd2, d)) direction_angles(d, ra, dec);  // else untouched, not even converted
 }
 
 void precession_reset_for_tests() {

@@ -48,8 +48,8 @@ constexpr double FULL_MOON_MAGNITUDE = -12.7;
 //                     and every horizon step turn
 //   ra_date, dec_date its angles, before precession to the epoch
 //   parallax          the Moon's horizontal parallax, radians
-//   sin_hp            sine of the horizontal parallax of any body that has
-//                     one, which every horizon step uses
+//   sin_hp            sine of the horizontal parallax, which every horizon
+//                     step uses; 0 for a body without parallax
 //   filled            false until the first computation, so that no
 //                     circumstances can match an empty slot
 //   at_epoch          whether p.ra, p.dec hold the place referred to the
@@ -223,12 +223,12 @@ Phasor sidereal_phasor(const Circumstances& c) {
 }
 
 // Sidereal time, diurnal parallax, the horizon transform and refraction.
-void horizon_step(BodyId body, const Circumstances& c, Slot& s) {
+void horizon_step(const Circumstances& c, Slot& s) {
   const Phasor t = sidereal_phasor(c);
   const Direction& u = s.of_date;
   // The hour-angle frame, hour angle = sidereal time - ra.
   Direction h = {u[0] * t.c + u[1] * t.s, u[0] * t.s - u[1] * t.c, u[2]};
-  if (has_parallax(body, s)) topocentric(c.lat, c.elev, s.sin_hp, h);
+  topocentric(c.lat, c.elev, s.sin_hp, h);  // no parallax: sin_hp 0
   double alt = 0.0, az = 0.0;
   hadec_to_altaz(c.lat, h, alt, az);
   double apparent_alt = 0.0;
@@ -266,9 +266,9 @@ int place_in_slot(BodyId body, double tolerance, const Circumstances& c, Slot& s
   } else {
     defined = compute_object(c, body, s);
   }
-  if (has_parallax(body, s)) {
-    s.sin_hp = std::sin(body == MOON ? s.parallax : PARALLAX_AT_1_AU / s.p.edist);
-  }
+  s.sin_hp = has_parallax(body, s)
+                 ? std::sin(body == MOON ? s.parallax : PARALLAX_AT_1_AU / s.p.edist)
+                 : 0.0;
   return 1;
 }
 
@@ -284,7 +284,7 @@ int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPos
     return 1;
   }
   refer_to_epoch(*s);
-  horizon_step(body, c, *s);
+  horizon_step(c, *s);
   p = s->p;
   return fresh;
 }
