@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/reset_for_tests.h"
+namespace tarvo {
+// Every module's reset, from the top down: written by the build from the
+// module graph (tarvo_reset_source).
+void reset_all_for_tests();
+}  // namespace tarvo
 
 namespace tarvo::fuzz {
 

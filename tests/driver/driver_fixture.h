@@ -8,6 +8,7 @@
 #include "driver/run.h"
 #include "menus/data_menus.h"
 #include "support/fixtures.h"
+#include "support/object_fixtures.h"
 #include "driver/month_calendar.h"
 
 namespace tarvo {

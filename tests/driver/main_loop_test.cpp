@@ -14,6 +14,7 @@
 #include "output/field_names.h"
 #include "output/listing.h"
 #include "term/console.h"
+#include "term/console_memory.h"
 #include "time/calendar.h"
 #include "time/zone_rules.h"
 

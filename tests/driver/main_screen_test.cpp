@@ -3,6 +3,9 @@
 #include <string>
 
 #include "driver_fixture.h"
+#include "sky/rise_set.h"
+#include "term/console_memory.h"
+#include "term/print.h"
 #include "time/calendar.h"
 
 namespace tarvo {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "driver_fixture.h"
+#include "term/console_memory.h"
+#include "term/print.h"
 
 namespace tarvo {
 namespace {

@@ -16,6 +16,7 @@
 #include "objects/objects.h"
 #include "driver_fixture.h"
 #include "support/temp_files.h"
+#include "term/console_memory.h"
 #include "time/zone_rules.h"
 
 namespace tarvo {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/reset_for_tests.h"
+#include "support/reset.h"
 #include "menus/data_menus.h"
 #include "objects/database.h"
 #include "objects/objects.h"

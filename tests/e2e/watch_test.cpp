@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "driver/field_settings.h"
-#include "driver/reset_for_tests.h"
+#include "support/reset.h"
 #include "driver/run.h"
 #include "screen.h"
 #include "terminal.h"

@@ -15,6 +15,7 @@
 #include "objects/objects.h"
 #include "fields/field_log.h"
 #include "support/fixtures.h"
+#include "support/object_fixtures.h"
 #include "term/console_memory.h"
 #include "term/print.h"
 #include "time/calendar.h"

@@ -13,6 +13,7 @@
 #include "objects/database.h"
 #include "support/temp_files.h"
 #include "term/console_memory.h"
+#include "term/print.h"
 
 namespace tarvo {
 namespace {

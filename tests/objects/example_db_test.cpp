@@ -12,9 +12,11 @@
 
 #include "astro/angles.h"
 #include "astro/reductions.h"
+#include "astro/report.h"
 #include "objects/database.h"
 #include "objects/objects.h"
 #include "support/fixtures.h"
+#include "support/object_fixtures.h"
 #include "time/calendar.h"
 #include "time/units.h"
 

@@ -18,6 +18,7 @@
 #include "objects/objects.h"
 #include "sky/body_position.h"
 #include "support/fixtures.h"
+#include "support/object_fixtures.h"
 #include "time/calendar.h"
 
 namespace tarvo {

@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fields/field_log.h"
 #include "support/fixtures.h"
 #include "support/moon_systems.h"
-#include "term/console_memory.h"
-#include "fields/field_id.h"
-#include "term/print.h"
 
 namespace tarvo {
 namespace {

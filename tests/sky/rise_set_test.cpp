@@ -14,6 +14,7 @@
 #include "astro/report.h"
 #include "objects/objects.h"
 #include "support/fixtures.h"
+#include "support/object_fixtures.h"
 #include "time/calendar.h"
 #include "time/clock.h"
 

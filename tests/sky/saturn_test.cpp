@@ -5,12 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "fields/field_log.h"
 #include "support/fixtures.h"
 #include "support/moon_systems.h"
-#include "term/console_memory.h"
-#include "fields/field_id.h"
-#include "term/print.h"
 
 namespace tarvo {
 namespace {

@@ -1,6 +1,7 @@
 // The presenters: braille cells, sixel and kitty byte streams decoded back,
 // the terminal's answer and the choice it leads to, the snapshots, and the
 // graphics screen's way in and out of the terminal.
+#include "term/print.h"
 #include "term/video.h"
 
 #include <fcntl.h>

@@ -13,6 +13,7 @@
 #include "astro/angles.h"
 #include "sky/body_position.h"
 #include "support/fixtures.h"
+#include "support/object_fixtures.h"
 #include "support/moon_systems.h"
 #include "term/console.h"
 #include "term/console_memory.h"

@@ -1,0 +1,10 @@
+// Tests: this module's state back to what the program starts with.
+#pragma once
+
+namespace tarvo {
+
+// The data menus and the search, listing and plot menus. The modules below keep
+// theirs; a test resets them too, from the top down (reset_all_for_tests).
+void reset_menus_for_tests();
+
+}  // namespace tarvo

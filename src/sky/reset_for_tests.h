@@ -1,0 +1,10 @@
+// Tests: this module's state back to what the program starts with.
+#pragma once
+
+namespace tarvo {
+
+// The body places and the rise/set slots. The modules below keep theirs; a test
+// resets them too, from the top down (reset_all_for_tests).
+void reset_sky_for_tests();
+
+}  // namespace tarvo

@@ -1,0 +1,13 @@
+#include "time/reset_for_tests.h"
+
+#include "time/clock.h"
+#include "time/zone_rules.h"
+
+namespace tarvo {
+
+void reset_time_for_tests() {
+  clock_reset_for_tests();
+  zone_rules_reset_for_tests();
+}
+
+}  // namespace tarvo
