@@ -13,6 +13,7 @@
 #include "sky/rise_set.h"
 #include "bench_support.h"
 #include "driver/run.h"
+#include "driver/session.h"
 #include "menus/data_menus.h"
 #include "objects/objects.h"
 #include "term/console_memory.h"
@@ -33,7 +34,8 @@ void define_objects() {
 
 void set_up() {
   console_use_memory();
-  run_state_reset_for_tests();
+  session_reset_for_tests();
+  run_loop_reset_for_tests();
   rise_set_reset_for_tests();
   body_position_reset_for_tests();
   data_menus_reset_for_tests();

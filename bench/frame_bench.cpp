@@ -9,6 +9,7 @@
 #include "bench_support.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
+#include "driver/session.h"
 #include "menus/data_menus.h"
 #include "term/console_frame.h"
 #include "term/console_memory.h"
@@ -35,7 +36,8 @@ struct Screens {
 
 Screens planet_data_screens() {
   console_use_memory();
-  run_state_reset_for_tests();
+  session_reset_for_tests();
+  run_loop_reset_for_tests();
   data_menus_reset_for_tests();
   set_menu(MENU_DATA);
   display_switches().body_mask = (1 << BODY_COUNT) - 1;

@@ -14,6 +14,7 @@
 #include "driver/field_select.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
+#include "driver/session.h"
 #include "driver/site_entry.h"
 #include "menus/constellation_menu.h"
 #include "menus/data_menus.h"

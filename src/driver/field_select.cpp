@@ -5,8 +5,9 @@
 
 #include "driver/field_table.h"
 #include "driver/help.h"
-#include "driver/save_settings.h"
 #include "driver/run.h"
+#include "driver/save_settings.h"
+#include "driver/signals.h"
 #include "menus/data_menus.h"
 #include "term/command_escape.h"
 #include "term/console.h"

@@ -5,6 +5,7 @@
 #include "astro/report.h"
 #include "driver/help.h"
 #include "driver/run.h"
+#include "driver/signals.h"
 #include "term/console.h"
 #include "term/print.h"
 #include "term/video.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "astro/angles.h"
+#include "driver/session.h"
 #include "sky/rise_set.h"
-#include "driver/run.h"
 #include "fields/field_log.h"
 #include "term/console.h"
 #include "term/print.h"

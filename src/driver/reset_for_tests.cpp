@@ -4,11 +4,13 @@
 #include "driver/month_calendar.h"
 #include "driver/run.h"
 #include "driver/save_settings.h"
+#include "driver/session.h"
 
 namespace tarvo {
 
 void reset_driver_for_tests() {
-  run_state_reset_for_tests();
+  run_loop_reset_for_tests();
+  session_reset_for_tests();
   save_settings_reset_for_tests();
   main_screen_reset_for_tests();
   month_calendar_reset_for_tests();

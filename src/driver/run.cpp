@@ -1,13 +1,10 @@
 // Start-up and the main loop: options, banner, configuration, then passes of
-// computing and showing, stepping the moment, and stops for editing.
+// computing and showing, stepping the moment, and stops for editing. The
+// session's state is in session.h, the ends of the program in signals.h.
 #include "driver/run.h"
-
-#include <signal.h>
-#include <unistd.h>
 
 #include <cfenv>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -22,8 +19,12 @@
 #include "driver/help.h"
 #include "driver/hooks.h"
 #include "driver/main_screen.h"
-#include "fields/field_log.h"
+#include "driver/options.h"
+#include "driver/run_steps.h"
 #include "driver/save_settings.h"
+#include "driver/session.h"
+#include "driver/signals.h"
+#include "fields/field_log.h"
 #include "menus/data_menus.h"
 #include "menus/jupiter_menu.h"
 #include "menus/listing_menu.h"
@@ -42,11 +43,6 @@
 namespace tarvo {
 namespace {
 
-Circumstances current;
-RunControl controls;
-DisplaySwitches switches;
-std::optional<std::string> config_file;
-bool console_opened = false;
 // The last pass wrote the listing or plot but not the screen.
 bool screen_behind = false;
 void (*pass_probe)() = nullptr;
@@ -77,85 +73,10 @@ bool logging_wanted() { return recording_on() || searching(); }
 constexpr int FP_ERRORS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 bool floating_point_error() { return std::fetestexcept(FP_ERRORS) != 0; }
 
-// The listing and plot files must be complete however the program ends:
-// every exit path comes through here before the terminal is restored.
-// Every line is flushed by the end of its pass, so closing loses nothing
-// whatever the errors say; there is no one left to show them to.
-void finish_output_files() {
-  std::string error;
-  close_listing(error);
-  close_plot(error);
-}
-
-// The terminal must be restored however the program ends. ^C arrives as a
-// key in raw mode (read_char calls console_interrupt); the signals come from
-// outside (kill, a hang-up) or from a fault. Restoring from a signal handler
-// is not async-signal-safe, but it is what curses itself does on these
-// signals, and the alternative is a terminal left in raw mode.
-volatile std::sig_atomic_t ending = 0;
-
-// Signals that end the program as the console interrupt does, but with the
-// exit status of the signal (SIGINT from outside is the interrupt itself).
-constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-// Faults: the terminal is restored, then the signal takes its course as it
-// would have without us (the default action, or the sanitizers' report).
-constexpr int FAULT_SIGNALS[] = {SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGFPE};
-
-struct sigaction previous_actions[NSIG];
-
-bool is_fault(int sig) {
-  for (int f : FAULT_SIGNALS)
-    if (f == sig) return true;
-  return false;
-}
-
-// Hands sig back to the disposition it had before ours and lets it act: a
-// fault the kernel raised comes back by itself when the handler returns to
-// the faulting instruction; a signal that was sent is sent again.
-void pass_signal_on(int sig, const siginfo_t* info) {
-  sigaction(sig, &previous_actions[sig], nullptr);
-  if (is_fault(sig) && info && info->si_code > 0) return;
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(sig);
-  _exit(128 + sig);  // the earlier disposition ignored it
-}
-
-extern "C" void on_signal(int sig, siginfo_t* info, void*) {
-  if (ending) {
-    pass_signal_on(sig, info);
-    return;
-  }
-  ending = 1;
-  // After a fault only the terminal is worth the risk; the files and the
-  // screen are left as they are.
-  if (!is_fault(sig)) {
-    finish_output_files();
-    clear_screen();
-  }
-  console_close();
-  std::fflush(stdout);
-  if (sig == SIGINT) _exit(0);
-  pass_signal_on(sig, info);
-}
-
-void install_signal_handlers() {
-  // Installed before the console opens, so curses keeps these rather than
-  // putting its own in their place. SIGFPE comes only from integer faults
-  // (the floating-point flags above never trap).
-  struct sigaction action {};
-  action.sa_sigaction = on_signal;
-  action.sa_flags = SA_SIGINFO;
-  sigemptyset(&action.sa_mask);
-  for (int sig : ENDING_SIGNALS) sigaction(sig, &action, &previous_actions[sig]);
-  for (int sig : FAULT_SIGNALS) sigaction(sig, &action, &previous_actions[sig]);
-}
-
 // Pause between steps: pause_secs seconds, cut short by a key (left unread
 // for the loop). In RTC mode the steps fall on whole multiples of the pause.
 void pause_between_steps() {
+  const RunControl& controls = run_control();
   if (controls.pause_secs <= 0) return;
   if (recording_on() || searching()) return;
   int seconds = controls.pause_secs;
@@ -171,6 +92,8 @@ void pause_between_steps() {
 // Steps 1 and 2 of the loop: false when a floating-point error abandoned
 // the pass.
 bool compute_and_show(LoopState& state) {
+  RunControl& controls = run_control();
+  Circumstances& current = circumstances();
   std::feclearexcept(FE_ALL_EXCEPT);
   // Any NStep at or below 0 means a last pass; the most negative one typed
   // must not wrap round to the longest run.
@@ -190,6 +113,8 @@ bool compute_and_show(LoopState& state) {
 }
 
 void stop_for_editing(LoopState& state) {
+  RunControl& controls = run_control();
+  Circumstances& current = circumstances();
   // A stop after a pass that kept the screen quiet (a key, the solver, or a
   // floating-point error in a run writing a file) shows where the run got.
   if (screen_behind) redraw(Redraw::CHANGED);
@@ -216,6 +141,8 @@ void stop_for_editing(LoopState& state) {
 // The data menu of the pass: the auxiliary menu, or the rows of the bodies
 // in the display mask in display order.
 void show_data_menu(Redraw how) {
+  const DisplaySwitches& switches = display_switches();
+  Circumstances& current = circumstances();
   if (how == Redraw::FULL) draw_menu_header();
   const int menu = current_menu();
   if (menu == MENU_JUPITER) {
@@ -229,94 +156,17 @@ void show_data_menu(Redraw how) {
   }
 }
 
-Circumstances& circumstances() { return current; }
-RunControl& run_control() { return controls; }
-DisplaySwitches& display_switches() { return switches; }
-const std::optional<std::string>& config_path() { return config_file; }
-
-void run_state_reset_for_tests() {
-  current = Circumstances{};
-  controls = RunControl{};
-  switches = DisplaySwitches{};
-  config_file.reset();
+void run_loop_reset_for_tests() {
   screen_behind = false;
   pass_probe = nullptr;
 }
 
 void set_pass_probe_for_tests(void (*probe)()) { pass_probe = probe; }
 
-int parse_options(int argc, const char* const* argv, StartOptions& options, std::string& error) {
-  options = StartOptions{};
-  int i = 1;
-  for (; i < argc; ++i) {
-    const char* arg = argv[i];
-    if (arg[0] != '-') break;
-    // The two long options of every command-line program.
-    if (std::string_view(arg) == "--help" || std::string_view(arg) == "--version") {
-      (arg[2] == 'h' ? options.show_help : options.show_version) = true;
-      continue;
-    }
-    for (const char* letter = arg + 1; *letter != '\0'; ++letter) {
-      switch (*letter) {
-        case 'c':
-          if (i + 1 >= argc) {
-            error = "-c but no config file";
-            return -1;
-          }
-          options.config_path = argv[++i];
-          break;
-        case 'd':
-          if (i + 1 >= argc) {
-            error = "-d but no database file";
-            return -1;
-          }
-          options.database_path = argv[++i];
-          break;
-        case 'i':
-          options.inverted_view = true;
-          break;
-        case 's':
-          options.suppress_banner = true;
-          break;
-        default:
-          error = "Bad - option";
-          return -1;
-      }
-    }
-  }
-  options.first_spec = i;
-  return 0;
-}
-
-[[noreturn]] void end_program(int status) {
-  finish_output_files();
-  clear_screen();
-  console_close();
-  std::exit(status);
-}
-
-[[noreturn]] void fatal_error(std::string_view message) {
-  // The message may quote a setting or a file name: shown as visible text,
-  // its own line end aside, so nothing in it acts on the terminal.
-  if (!message.empty() && message.back() == '\n') message.remove_suffix(1);
-  const std::string text = visible_text(message);
-  if (console_opened) {
-    clear_screen();
-    cursor_to(1, 1);
-    console_write(text);
-    cursor_to(2, 1);
-    console_write(USAGE_LINE);
-    console_close();
-  }
-  // The terminal's alternate screen went away with the console: say it again
-  // on the normal screen, where it stays readable after the program.
-  std::fflush(stdout);
-  std::fputs((text + "\n").c_str(), stderr);
-  std::fputs(USAGE_LINE, stderr);
-  std::exit(1);
-}
-
 void redraw(Redraw how) {
+  const RunControl& controls = run_control();
+  const DisplaySwitches& switches = display_switches();
+  Circumstances& current = circumstances();
   const bool quiet = how == Redraw::STEP && recording_on() && controls.nstep > 0;
   // The first pass to show after passes that wrote only the listing or plot
   // rewrites everything they computed without showing (an earlier day's
@@ -350,6 +200,8 @@ void redraw(Redraw how) {
 LoopState initial_loop_state() { return LoopState{FIELD_NSTEP, false, Redraw::FULL}; }
 
 void main_loop_once(LoopState& state) {
+  RunControl& controls = run_control();
+  Circumstances& current = circumstances();
   if (!compute_and_show(state)) {
     show_error(FLOATING_POINT_ERROR);
     controls.nstep = 0;
@@ -375,20 +227,18 @@ int run_tarvo(int argc, char** argv) {
     // Output that could not be written (a full disk, a closed pipe) fails.
     std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
   }
-  config_file = options.config_path;
+  set_config_path(options.config_path);
   set_object_db_path(options.database_path);
-  switches.inverted_view = options.inverted_view;
+  display_switches().inverted_view = options.inverted_view;
 
-  install_signal_handlers();
-  console_open();
-  console_opened = true;
+  start_console();
   install_hooks();
   set_logging_active_query(logging_wanted);
 
   if (!options.suppress_banner) show_banner();
   clear_screen();
 
-  read_config(config_file);
+  read_config(config_path());
   if (auto own = settings_overlay()) read_config(*own);
   apply_command_specs(std::span<char* const>(argv + options.first_spec, argc - options.first_spec));
 

@@ -1,73 +1,17 @@
-// The run: the one Circumstances record, the run controls, the display pass
-// and the ways the program ends.
+// The run: the display pass and the main loop. The session's state is in
+// session.h, the ways the program ends in signals.h.
 #pragma once
-
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "driver/main_screen.h"
 #include "fields/field_id.h"
-#include "time/circumstances.h"
 
 namespace tarvo {
-
-// Run controls, one instance for the whole run.
-//   step_size     hours per step, or RTC: follow the real-time clock
-//   nstep         steps still to run
-//   pause_secs    seconds to pause between steps
-struct RunControl {
-  double step_size = 0.0;
-  int nstep = 0;
-  int pause_secs = 0;
-};
-
-// What the screens show, one instance for the whole run.
-//   body_mask       bit b: the data menu shows the row of BodyId b
-//   twilight_shown  dawn, dusk and night length are shown
-//   inverted_view   the Jupiter and Saturn views are mirror-inverted (-i)
-struct DisplaySwitches {
-  int body_mask = 0;
-  bool twilight_shown = false;
-  bool inverted_view = false;
-};
-
-Circumstances& circumstances();
-RunControl& run_control();
-DisplaySwitches& display_switches();
-
-// The configuration file named by -c, if any.
-const std::optional<std::string>& config_path();
 
 // One display pass for the current circumstances.
 void redraw(Redraw how);
 // The data menu part of a pass: the auxiliary menu, or the rows of the
 // bodies in the display mask; how as for redraw.
 void show_data_menu(Redraw how);
-
-// Clears the screen, restores the terminal and exits with status (the user's
-// exit and ^C use 0).
-[[noreturn]] void end_program(int status);
-// Start-up errors: the message and the usage line, terminal restored, status 1.
-[[noreturn]] void fatal_error(std::string_view message);
-
-inline constexpr char USAGE_LINE[] =
-    "usage: [-c <configfile>] [-d <database>] [field=value ...]\r\n";
-
-// The options of the command line. Options come first, letters may be
-// combined (-si); the first argument not starting with '-' begins the field
-// specifications; a lone "-" is skipped.
-struct StartOptions {
-  std::optional<std::string> config_path;    // -c <file>
-  std::optional<std::string> database_path;  // -d <file>
-  bool inverted_view = false;                // -i
-  bool suppress_banner = false;              // -s
-  bool show_help = false;                    // --help: the usage on stdout, exit 0
-  bool show_version = false;                 // --version: the version line, exit 0
-  int first_spec = 0;                        // index in argv of the first field specification
-};
-// 0 with the options, or -1 with the fatal message in error.
-int parse_options(int argc, const char* const* argv, StartOptions& options, std::string& error);
 
 // Where the main loop stands between trips round it.
 //   selected    the field the stop for editing starts at
@@ -84,9 +28,8 @@ LoopState initial_loop_state();
 // on to the next step (the moment advanced unless something was changed).
 void main_loop_once(LoopState& state);
 
-// Tests: circumstances, run controls and display switches back to their
-// initial state.
-void run_state_reset_for_tests();
+// Tests: the loop as at start-up (the screen up to date, no probe).
+void run_loop_reset_for_tests();
 // Tests: called in every pass, inside the computation, so a test can make
 // the pass produce a floating-point error. nullptr removes it.
 void set_pass_probe_for_tests(void (*probe)());

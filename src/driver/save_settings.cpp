@@ -17,7 +17,7 @@
 
 #include "astro/body.h"
 #include "driver/field_settings.h"
-#include "driver/run.h"
+#include "driver/session.h"
 #include "menus/data_menus.h"
 #include "objects/database.h"
 #include "objects/objects.h"

@@ -86,9 +86,7 @@ void listing_menu(FieldPicker pick) {
   }
 }
 
-void list_step() {
-  if (listing_on()) output_step(LISTING_OUTPUT, search_listed(), true);
-}
+const OutputTarget& listing_output() { return LISTING_OUTPUT; }
 
 void show_list_state(bool force) {
   show_on_off(STATE_ROW, STATE_COL, listing_on(), last_state, force);

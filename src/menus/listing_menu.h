@@ -1,6 +1,5 @@
 // The Listing field: the menu that chooses the listed fields, shows a
-// listing file and begins a listing; the step that writes a line after
-// every pass; the state shown at (7, 21).
+// listing file and begins a listing; the state shown at (7, 21).
 #pragma once
 
 #include "menus/output_prompts.h"
@@ -10,8 +9,8 @@ namespace tarvo {
 // The Listing field's action. While listing is on it closes the file
 // without a menu.
 void listing_menu(FieldPicker pick);
-// After every display pass (after the plot's step): this pass's line.
-void list_step();
+// The listing file as the shared prompts and the run's step see it.
+const OutputTarget& listing_output();
 // " on" or "off" at (7, 21), when changed or when forced.
 void show_list_state(bool force);
 

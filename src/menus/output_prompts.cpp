@@ -1,11 +1,9 @@
 #include "menus/output_prompts.h"
 
-#include "fields/field_log.h"
 #include "menus/data_menus.h"
 #include "output/listing.h"
 #include "output/output_file.h"
 #include "search/expression.h"
-#include "search/solver.h"
 #include "term/console.h"
 #include "term/print.h"
 #include "time/text_file.h"
@@ -38,24 +36,6 @@ std::optional<std::string> ask_name(const char* format, const std::string& curre
 // next would write over them at once.
 void show_open_failure(const std::string& name, const std::string& error) {
   show_error(with_names("can not open %s: %s", name, error));
-}
-
-void show_write_failure(const std::string& name, const std::string& error) {
-  show_error(with_names("can not write %s: %s", name, error));
-}
-
-bool log_search_value(bool with_text) {
-  if (searching()) return true;
-  double value;
-  std::string message;
-  if (eval_function(value, message) != 0) {
-    show_error(message);
-    return false;
-  }
-  char text[32] = "";
-  if (with_text) std::snprintf(text, sizeof text, "%g", value);
-  log_field_value(field_row(FIELD_SEARCH), field_col(FIELD_SEARCH), value, text);
-  return true;
 }
 
 }  // namespace
@@ -104,24 +84,15 @@ void begin_output(const OutputTarget& target) {
   target.show_state(false);
 }
 
+void show_write_failure(const std::string& name, const std::string& error) {
+  show_error(with_names("can not write %s: %s", name, error));
+}
+
 void close_output(const OutputTarget& target) {
   std::string error;
   const int closed = target.close(error);
   target.show_state(false);
   if (closed != 0) show_write_failure(target.file_name(), error);
-}
-
-void output_step(const OutputTarget& target, bool records_search, bool search_text) {
-  if (records_search && !log_search_value(search_text)) {
-    close_output(target);
-    return;
-  }
-  std::string error;
-  if (target.write_pass(error) != 0) {
-    // The state first: the message waits for a key.
-    target.show_state(false);
-    show_write_failure(target.file_name(), error);
-  }
 }
 
 std::FILE* ask_file_to_read(const OutputTarget& target) {

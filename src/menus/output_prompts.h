@@ -1,6 +1,6 @@
 // What the listing and plot menus share: picking fields on the screen, the
-// prompts that name and open their files, their on/off state fields, the
-// messages for files that fail, and the search function's value.
+// prompts that name and open their files, their on/off state fields and
+// the messages for files that fail.
 #pragma once
 
 #include <cstdio>
@@ -53,13 +53,8 @@ struct OutputTarget {
 void begin_output(const OutputTarget& target);
 // Closes the file and refreshes the state; a failure is shown after.
 void close_output(const OutputTarget& target);
-// After a pass, while the file is open: the search function's value logged
-// first when it is recorded, then this pass's lines. While a solver runs,
-// its step has logged the value already; else the function is evaluated
-// and its value logged at the Search field, with the text "%g" of it when
-// search_text (else an empty text), and a failed evaluation is shown and
-// closes the file. A failed write switches the output off.
-void output_step(const OutputTarget& target, bool records_search, bool search_text);
+// "can not write <name>: <error>", waiting for a key.
+void show_write_failure(const std::string& name, const std::string& error);
 // "file to read <%s>: " with the current name, which a non-empty answer
 // replaces; the file opened for reading, or nullptr for q or after showing
 // why it cannot be opened.

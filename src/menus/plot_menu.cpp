@@ -170,11 +170,7 @@ void plot_menu(FieldPicker pick) {
   }
 }
 
-void plot_step() {
-  // Only a kept line records the function: evaluating it for a line given
-  // up, when it may not be defined, would end the plot with an error.
-  if (plotting_on()) output_step(PLOT_OUTPUT, plot_lines_use_search(), false);
-}
+const OutputTarget& plot_output() { return PLOT_OUTPUT; }
 
 void show_plot_state(bool force) {
   show_on_off(STATE_ROW, STATE_COL, plotting_on(), last_state, force);

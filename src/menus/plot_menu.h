@@ -1,6 +1,6 @@
 // The Plot field: the menu that defines the plot lines, draws a plot file
-// on the screen (Cartesian or polar) and begins plotting; the step that
-// writes the records after every pass; the state shown at (9, 21).
+// on the screen (Cartesian or polar) and begins plotting; the state shown
+// at (9, 21).
 #pragma once
 
 #include "menus/output_prompts.h"
@@ -10,8 +10,8 @@ namespace tarvo {
 // The Plot field's action. While plotting is on it closes the file without
 // a menu.
 void plot_menu(FieldPicker pick);
-// After every display pass (before the listing's step): this pass's records.
-void plot_step();
+// The plot file as the shared prompts and the run's step see it.
+const OutputTarget& plot_output();
 // " on" or "off" at (9, 21), when changed or when forced.
 void show_plot_state(bool force);
 

@@ -108,15 +108,6 @@ void search_menu() {
   }
 }
 
-int search_pass(double mjd, double& step_hours) {
-  if (!searching()) return 0;
-  std::string error;
-  const int r = search_step(mjd, step_hours, error);
-  if (!error.empty()) show_error(error);
-  show_search_state(false);
-  return r;
-}
-
 void show_search_state(bool force) {
   const char* name = state_name(current_solver());
   if (!force && name == last_shown) return;

@@ -9,11 +9,6 @@ namespace tarvo {
 // been chosen or stopped, or on q.
 void search_menu();
 
-// The main loop's pass for the solver: search_step for the moment shown,
-// an evaluation error shown with show_error, and the state field refreshed.
-// Negative to stop the run.
-int search_pass(double mjd, double& step_hours);
-
 // Writes "Extrema", " Find 0", " Binary" or "    off" at (8, 17) when it
 // differs from what was shown last, or when forced.
 void show_search_state(bool force);

@@ -6,6 +6,7 @@
 
 #include "driver/main_screen.h"
 #include "driver/run.h"
+#include "driver/session.h"
 #include "menus/data_menus.h"
 #include "support/fixtures.h"
 #include "support/object_fixtures.h"

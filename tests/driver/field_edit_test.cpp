@@ -10,6 +10,7 @@
 #include "driver/hooks.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
+#include "driver/session.h"
 #include "menus/data_menus.h"
 #include "objects/database.h"
 #include "objects/objects.h"

@@ -12,6 +12,7 @@
 #include "driver_fixture.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
+#include "driver/session.h"
 #include "menus/data_menus.h"
 #include "objects/database.h"
 #include "objects/objects.h"

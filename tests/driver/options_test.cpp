@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/run.h"
+#include "driver/options.h"
+#include "driver/session.h"
 
 namespace tarvo {
 namespace {

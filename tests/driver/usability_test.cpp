@@ -11,6 +11,7 @@
 #include "driver/field_settings.h"
 #include "driver/field_table.h"
 #include "driver/help.h"
+#include "driver/options.h"
 #include "driver_fixture.h"
 #include "term/console.h"
 #include "term/console_memory.h"

@@ -15,6 +15,7 @@
 #include "driver/field_settings.h"
 #include "support/reset.h"
 #include "driver/run.h"
+#include "driver/session.h"
 #include "screen.h"
 #include "terminal.h"
 #include "vga/vga.h"

@@ -192,49 +192,5 @@ TEST_F(OutputMenus, PlotModeItemTogglesBetweenCartesianAndPolar) {
   EXPECT_EQ(lines.back(), "Select: Select fields, Display a plot file, Cartesian coords");
 }
 
-bool always() { return true; }
-
-std::string text_of(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return "(none)";
-  std::string text;
-  for (int ch; (ch = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(ch));
-  std::fclose(f);
-  return text;
-}
-
-// The search function listed: evaluated by the step and written as "%g"
-// while no solver runs; left to the solver's step (an empty text) while one
-// does; an evaluation that fails ends the listing, the lines kept.
-TEST_F(OutputMenus, ListedSearchFunctionIsItsValueOrEmptyWhileASolverRuns) {
-  set_logging_active_query(always);
-  ASSERT_EQ(list_field(FIELD_SEARCH), 0);
-  ASSERT_EQ(list_field(UTC_TIME), 0);
-  std::string error;
-  ASSERT_EQ(set_function_text("sun.alt * 2", error), 0) << error;
-  log_field_value(4, 5, 1.5, " 1:30:00");
-  log_field_value(13, 26, -2.25, "-2:15");
-  TempFile file("", "listing_search.lst");
-  set_listing_file_name(file.path());
-  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
-
-  list_step();
-  set_solver(Solver::FIND_ZERO);
-  double step_hours = 1.0;
-  search_step(0.0, step_hours, error);
-  list_step();
-  EXPECT_EQ(text_of(file.path()), "-4.5   1:30:00  \n   1:30:00  \n");
-
-  // The function's field released behind its back: the evaluation fails.
-  set_solver(Solver::NONE);
-  log_field_off(SUN_ALT);
-  memory_push_keys(" ");
-  list_step();
-  EXPECT_TRUE(shown("Bug! VAR field not logged"));
-  EXPECT_FALSE(listing_on());
-  EXPECT_EQ(memory_text_at(7, 21, 3), "off");
-  EXPECT_EQ(text_of(file.path()), "-4.5   1:30:00  \n   1:30:00  \n");
-}
-
 }  // namespace
 }  // namespace tarvo

@@ -62,22 +62,6 @@ TEST_F(SearchMenuTest, ChoosingASolverWithAFunctionTurnsItOnAndStopTurnsItOff) {
   EXPECT_EQ(memory_keys_left(), 0);
 }
 
-TEST_F(SearchMenuTest, QLeavesARunningSolverAloneAndChoosingAgainRestartsIt) {
-  set_text("sun.alt");
-  set_solver(Solver::BINARY);
-  double step = 1.0;
-  ASSERT_EQ(search_pass(36525.0, step), 0);
-  ASSERT_EQ(search_call_count(), 1);
-  memory_push_keys("q");
-  search_menu();
-  EXPECT_EQ(current_solver(), Solver::BINARY);
-  EXPECT_EQ(search_call_count(), 1) << "q changes nothing";
-  memory_push_keys("\r");  // the menu starts on Find extreme: the same function, afresh
-  search_menu();
-  EXPECT_EQ(current_solver(), Solver::FIND_EXTREME);
-  EXPECT_EQ(search_call_count(), 0);
-}
-
 TEST_F(SearchMenuTest, TheFunctionPromptShowsTheTextAndTypingOverwritesIt) {
   set_text("sun.alt");
   memory_push_keys("lll\r");  // New function
@@ -128,18 +112,6 @@ TEST_F(SearchMenuTest, TheAccuracyPromptShowsTheCurrentAccuracy) {
   EXPECT_EQ(prompt.cursor_col, 34);
   EXPECT_DOUBLE_EQ(search_accuracy(), 10.0 / 3600.0);
   EXPECT_FALSE(searching());
-  EXPECT_EQ(state_shown(), "    off");
-}
-
-TEST_F(SearchMenuTest, APassShowsAnEvaluationErrorAndTheSolverGoesOff) {
-  set_text("*3");
-  set_solver(Solver::FIND_ZERO);
-  show_search_state(true);
-  EXPECT_EQ(state_shown(), " Find 0");
-  memory_push_keys("x");
-  double step = 1.0;
-  EXPECT_EQ(search_pass(36525.0, step), -1);
-  EXPECT_EQ(memory_screen_at_key(0).rows[0].substr(0, 29), "Bug! runtime stack underflow ");
   EXPECT_EQ(state_shown(), "    off");
 }
 

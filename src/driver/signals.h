@@ -1,0 +1,20 @@
+// How the program ends: every way out completes the listing and plot files
+// and restores the terminal.
+#pragma once
+
+#include <string_view>
+
+namespace tarvo {
+
+// The signal handlers installed, then the console opened: curses keeps
+// handlers installed before it opens rather than putting its own in their
+// place.
+void start_console();
+
+// Clears the screen, restores the terminal and exits with status (the user's
+// exit and ^C use 0).
+[[noreturn]] void end_program(int status);
+// Start-up errors: the message and the usage line, terminal restored, status 1.
+[[noreturn]] void fatal_error(std::string_view message);
+
+}  // namespace tarvo
