@@ -1,7 +1,9 @@
 // The module graph: every `#include "module/..."` under src/ names the
 // file's own module or one that CMakeLists.txt lets it link with
 // (tarvo_module(name below...)). The table is read from the build itself,
-// so the build and this test cannot disagree.
+// so the build and this test cannot disagree; README.md's module table must
+// say the same. That no call goes upward either is the link probe's part
+// (link_probe.cmake).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -80,6 +82,32 @@ TEST(Layering, NoModuleIncludesOneAboveIt) {
   const Graph graph = read_module_graph(kSource / "CMakeLists.txt");
   for (const Violation& v : upward_includes(kSource / "src", graph))
     ADD_FAILURE() << v.where << ": " << v.text << "  (not below its module in CMakeLists.txt)";
+}
+
+// The module table of README.md ("| `name` | holds | names |") names for
+// each module what its tarvo_module line does.
+Graph read_readme_table(const fs::path& readme) {
+  std::ifstream in(readme);
+  const std::regex row_form(R"(^\| `([a-z_]+)` \|.*\| ([a-z_, ]+) \|\s*$)");
+  const std::regex name_form("[a-z_]+");
+  Graph graph;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, row_form)) continue;
+    std::set<std::string>& named = graph[m[1].str()];
+    const std::string names = m[2].str();
+    if (names == "nothing") continue;
+    for (std::sregex_iterator it(names.begin(), names.end(), name_form), end; it != end; ++it)
+      named.insert(it->str());
+  }
+  return graph;
+}
+
+TEST(Layering, TheReadmeTableIsTheBuildsGraph) {
+  const Graph build = read_module_graph(kSource / "CMakeLists.txt");
+  const Graph readme = read_readme_table(kSource / "README.md");
+  EXPECT_EQ(readme, build) << "README.md's module table and the tarvo_module lines differ";
 }
 
 // The check itself: a scratch tree with one include upward is caught.
