@@ -84,6 +84,36 @@ TEST(Layering, NoModuleIncludesOneAboveIt) {
     ADD_FAILURE() << v.where << ": " << v.text << "  (not below its module in CMakeLists.txt)";
 }
 
+// Every module a module reaches through the modules it names, itself too.
+std::set<std::string> reached_from(const std::string& module, const Graph& graph) {
+  std::set<std::string> reached{module};
+  std::vector<std::string> pending{module};
+  while (!pending.empty()) {
+    const std::string m = pending.back();
+    pending.pop_back();
+    const auto it = graph.find(m);
+    if (it == graph.end()) continue;
+    for (const std::string& below : it->second)
+      if (reached.insert(below).second) pending.push_back(below);
+  }
+  return reached;
+}
+
+// A module's tests (tests/<module>, and the accuracy and end-to-end tests
+// for the modules they link) include that module and those below it only:
+// the graph with each module given all it reaches.
+Graph test_graph(const Graph& graph) {
+  Graph tests;
+  for (const auto& [module, below] : graph) {
+    std::set<std::string> reached = reached_from(module, graph);
+    reached.insert("support");
+    tests[module] = reached;
+  }
+  tests["accuracy"] = tests["sky"];
+  tests["e2e"] = tests["driver"];
+  return tests;
+}
+
 // The module table of README.md ("| `name` | holds | names |") names for
 // each module what its tarvo_module line does.
 Graph read_readme_table(const fs::path& readme) {
@@ -108,6 +138,15 @@ TEST(Layering, TheReadmeTableIsTheBuildsGraph) {
   const Graph build = read_module_graph(kSource / "CMakeLists.txt");
   const Graph readme = read_readme_table(kSource / "README.md");
   EXPECT_EQ(readme, build) << "README.md's module table and the tarvo_module lines differ";
+}
+
+TEST(Layering, NoModulesTestsIncludeAModuleAboveIt) {
+  const Graph graph = read_module_graph(kSource / "CMakeLists.txt");
+  Graph tests = test_graph(graph);
+  tests["support"] = reached_from("driver", graph);
+  for (const char* dir : {"layering", "install"}) tests[dir] = {};
+  for (const Violation& v : upward_includes(kSource / "tests", tests))
+    ADD_FAILURE() << v.where << ": " << v.text << "  (above the module the tests are for)";
 }
 
 // The check itself: a scratch tree with one include upward is caught.
