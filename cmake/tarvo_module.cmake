@@ -89,15 +89,19 @@ endfunction()
 
 # tarvo_reset_source(file name): writes file, the definition of
 # reset_all_for_tests() for a program that links name and the modules below
-# it: each module's reset_<module>_for_tests(), from the top down, so that
-# nothing reset early is filled again by a module above it.
+# it: the reset_<module>_for_tests() of each that has state (declared in
+# src/<module>/reset_for_tests.h), from the top down, so that nothing reset
+# early is filled again by a module above it.
 function(tarvo_reset_source file name)
   tarvo_modules_below(${name} modules)
   set(includes "")
   set(calls "")
   foreach(module IN LISTS modules)
-    string(APPEND includes "#include \"${module}/reset_for_tests.h\"\n")
-    string(APPEND calls "  reset_${module}_for_tests();\n")
+    # A module without state of its own has no reset.
+    if(EXISTS ${TARVO_SOURCE_ROOT}/src/${module}/reset_for_tests.h)
+      string(APPEND includes "#include \"${module}/reset_for_tests.h\"\n")
+      string(APPEND calls "  reset_${module}_for_tests();\n")
+    endif()
   endforeach()
   file(CONFIGURE OUTPUT ${file} CONTENT
 "// Made by the build from the module graph (cmake/tarvo_module.cmake).
