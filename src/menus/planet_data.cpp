@@ -42,7 +42,7 @@ void show_planet_data_row(int b, bool force, const Circumstances& c) {
   const int fresh = body_position(body, table_tolerance_arcsec(), c, p);
   const int row = body_row(b);
   clear_field_widths(row, row);
-  for (const MenuColumn& c : LAYOUT.columns) set_field_width(row, c.col, c.width);
+  for (const MenuColumn& col : LAYOUT.columns) set_field_width(row, col.col, col.width);
 
   if (fresh || force) {
     print_hours_rad(row, RA, p.ra);
