@@ -11,7 +11,7 @@
 #include "fields/field_log.h"
 #include "menus/listing_menu.h"
 #include "menus/plot_menu.h"
-#include "output/field_names.h"
+#include "fields/screen_layout.h"
 #include "output/listing.h"
 #include "output/plot.h"
 #include "search/solver.h"
