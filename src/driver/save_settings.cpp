@@ -414,7 +414,8 @@ void save_settings_command() {
   std::string error;
   if (save_settings_to(*path, error) == 0) {
     constexpr std::string_view SAVED = "Settings saved to ";
-    show_error(std::string(SAVED) + fitted(*path, MESSAGE_ROOM - 1 - SAVED.size()));
+    // Nothing to answer: the next key is for the screen.
+    show_notice(std::string(SAVED) + fitted(*path, MESSAGE_ROOM - 1 - SAVED.size()));
   } else {
     constexpr std::string_view FAILED = "Can not save settings to ";
     const std::string why = ": " + error;
