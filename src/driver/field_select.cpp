@@ -229,6 +229,11 @@ FieldId select_field(FieldId start, int flags, std::string_view prompt, std::str
         break;
       case 'q':
         return 0;
+      case KEY_ESCAPE:
+        // Picking fields is a question Esc withdraws; in the edit loop q
+        // runs, which no Esc should do.
+        if (flags & FIELD_PICK) return 0;
+        break;
       case KEY_MOUSE_EVENT:
         if (mouse_chooses(mouse_event(), flags, row, col)) return field_id(row, col);
         break;

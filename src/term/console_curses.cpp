@@ -61,7 +61,18 @@ class Mouse {
       event.action = MouseAction::WHEEL_DOWN;
       return true;
     }
-    if (!(raw.bstate & BUTTON1_PRESSED)) return false;
+    // Curses hands out the latest report it has read: a press and its
+    // release read together come as the release alone. Either stands for
+    // the click, once.
+    if (raw.bstate & BUTTON1_PRESSED) {
+      held_ = true;
+    } else if (raw.bstate & BUTTON1_RELEASED) {
+      const bool after_press = held_;
+      held_ = false;
+      if (after_press) return false;
+    } else {
+      return false;
+    }
     const auto now = std::chrono::steady_clock::now();
     const bool again = pressed_ && event.row == last_.row && event.col == last_.col &&
                        now - last_press_ <= DOUBLE_CLICK_TIME;
@@ -75,7 +86,8 @@ class Mouse {
 
  private:
   bool on_ = false;
-  bool pressed_ = false;
+  bool pressed_ = false;  // a first click that a second may make double
+  bool held_ = false;     // a press reported, its release not yet
   MouseEvent last_;
   std::chrono::steady_clock::time_point last_press_;
 };
