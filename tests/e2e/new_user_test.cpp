@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +77,31 @@ TEST(Words, TheMarksAfterRiseAndSetTimesAreExplainedInF1TheReadmeAndTheManual) {
   EXPECT_TRUE(contains(manual, "\\fB\\-\\fP before Trans Alt"));
 }
 
+
+TEST(Words, TheReadmesPerformanceTableIsOneRunWithItsRatiosAsMeasured) {
+  const std::string readme = read_file(source_dir() + "/README.md");
+  const std::size_t start = readme.find("## Performance");
+  ASSERT_NE(start, std::string::npos);
+  const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
+  EXPECT_TRUE(contains(section, "ERFA, the 9 bodies it has (Sun, Moon, Mercury to Neptune)")) << section;
+  EXPECT_FALSE(contains(section, "No other almanac program")) << "the table runs two";
+  // Each row with a peer's figure and a ratio: the ratio is the peer's
+  // figure over tarvo's, to the rounding of the figures.
+  const std::regex row(R"(\| [^|]+ \| ([0-9.]+) (µs|s)[^|]*\| [^|]*?: ([0-9,.]+) (µs|s)[^|(]*\(([0-9.]+)×\) \|)");
+  int rows = 0;
+  for (std::sregex_iterator it(section.begin(), section.end(), row), end; it != end; ++it) {
+    const auto number = [](std::string text) {
+      std::erase(text, ',');
+      return std::stod(text);
+    };
+    const double ours = number((*it)[1]) * ((*it)[2] == "s" ? 1e6 : 1.0);
+    const double theirs = number((*it)[3]) * ((*it)[4] == "s" ? 1e6 : 1.0);
+    const double ratio = number((*it)[5]);
+    EXPECT_NEAR(theirs / ours, ratio, ratio * 0.06) << (*it)[0];
+    ++rows;
+  }
+  EXPECT_EQ(rows, 3) << section;
+}
 
 // Prompts and notices.
 
