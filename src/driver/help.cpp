@@ -41,7 +41,8 @@ constexpr const char* HELP_LINES[] = {
     "  AtmPr       air pressure, inches of mercury; 0 turns refraction off",
     "  TZ          the zone, hours BEHIND UTC: 5 for New York in winter, -1 for",
     "              Madrid. Typing TZ or the zone name fixes the zone; after n or",
-    "              a place name it follows the zone's daylight-saving rules.",
+    "              a place name it follows the zone's daylight-saving rules. A",
+    "              zone chosen by name (a place, ZONE=) stays across n.",
     "  Epoch       year of the equinox of the places, or e for the equinox of date",
     "  NStep       steps to run      Pause   seconds between steps",
     "  StpSz       step h:m:s, or 2d for two days, or r to follow the real clock",
@@ -84,7 +85,7 @@ constexpr const char* HELP_LINES[] = {
     "The configuration file: the one named by -c, else $TARVOCFG, else tarvo.cfg",
     "in the working directory, else $XDG_CONFIG_HOME/tarvo/tarvo.cfg (by default",
     "~/.config/tarvo/tarvo.cfg). ^W writes the settings there, keeping comments;",
-    "the moment (UT, UD, JD) and NSTEP lines stay as they were.",
+    "the moment (UT, UD, JD) lines stay as they were.",
     "",
     "More: man tarvo, and tarvo --help for the options.",
 };

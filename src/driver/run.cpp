@@ -356,10 +356,14 @@ void redraw(Redraw how) {
 LoopState initial_loop_state() { return LoopState{FIELD_NSTEP, false, Redraw::FULL}; }
 
 void main_loop_once(LoopState& state) {
+  // Only the first pass of all is a full one.
+  const bool first_pass = state.how == Redraw::FULL;
   if (!compute_and_show(state)) {
     show_error(FLOATING_POINT_ERROR);
     controls.nstep = 0;
   }
+  // A run the settings start says so, as a run begun with q does.
+  if (first_pass && controls.nstep > 0 && !state.search_stop) show_message(RUNNING);
   state.how = Redraw::STEP;
   bool stop = true;
   if (!state.search_stop && controls.nstep > 0) {

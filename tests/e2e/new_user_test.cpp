@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -101,6 +102,104 @@ TEST(Words, TheReadmesPerformanceTableIsOneRunWithItsRatiosAsMeasured) {
     ++rows;
   }
   EXPECT_EQ(rows, 3) << section;
+}
+
+// The zone chosen by name.
+
+constexpr Place ZONE_NAME{3, 1, 3};
+constexpr Place TZ_FIELD{8, 49, 9};
+
+TEST(Zone, AZoneChosenByNameStaysAcrossNowAndTheClock) {
+  // UT=n after the place, on the command line, with the system's zone UTC.
+  ScratchDir home;
+  const std::map<std::string, std::string> env{{"HOME", home.path()},
+                                               {"XDG_CONFIG_HOME", home.path() + "/config"}};
+  Terminal t = Terminal::start({"-s", "SITE=Madrid", "UT=n"}, env);
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  const auto madrid = [&] {
+    const std::string name = shown(t, ZONE_NAME);
+    return (name == "CET" && shown(t, TZ_FIELD) == " -1:00:00") ||
+           (name == "CES" && shown(t, TZ_FIELD) == " -2:00:00");
+  };
+  EXPECT_TRUE(madrid()) << t.screen_text();
+  // n typed in the UTC date.
+  ASSERT_TRUE(move_to(t, "d", UTC_DATE)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, "utc date (m/d/y")) << t.screen_text();
+  t.keys("n\r");
+  ASSERT_TRUE(wait_for_edit_prompt(t, UTC_DATE)) << t.screen_text();
+  EXPECT_TRUE(madrid()) << t.screen_text();
+  // The clock: steps of r.
+  ASSERT_TRUE(move_to(t, "z", STPSZ)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, "step size increment")) << t.screen_text();
+  t.keys("r\r");
+  ASSERT_TRUE(wait_for_edit_prompt(t, STPSZ)) << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, STPSZ)) << t.screen_text();
+  EXPECT_TRUE(madrid()) << t.screen_text();
+  // And ^W saves it by its name.
+  t.key(23);
+  ASSERT_TRUE(t.wait_for("Save settings to")) << t.screen_text();
+  t.key('y');
+  ASSERT_TRUE(t.wait_for_at(1, 1, "Settings saved to ")) << t.screen_text();
+  t.key(12);
+  ASSERT_TRUE(wait_for_edit_prompt(t, STPSZ)) << t.screen_text();
+  exit_tarvo(t);
+  const std::string saved = read_file(home.path() + "/config/tarvo/tarvo.cfg");
+  EXPECT_TRUE(contains(saved, "ZONE=Europe/Madrid\n")) << saved;
+  EXPECT_FALSE(contains(saved, "Etc/UTC")) << saved;
+}
+
+TEST(Zone, AZoneTakenFromTheSystemIsTakenAgainByNow) {
+  Terminal t = Terminal::start({"-s", "TZONE=3", "TZNAME=XYZ", "UT=n"}, {{"TZ", "Asia/Tokyo"}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  EXPECT_EQ(shown(t, ZONE_NAME), "JST") << t.screen_text();
+  EXPECT_EQ(shown(t, TZ_FIELD), " -9:00:00") << t.screen_text();
+  exit_tarvo(t);
+}
+
+// One run's controls.
+
+TEST(RunControls, CtrlWSavesNStepWithStpSzAndPauseSoTheNextStartRunsNoStrangerCount) {
+  ScratchDir dir;
+  // As make run reads it: the example's hour of clock steps, then the
+  // user's own file over it.
+  dir.write("tarvo.cfg", "JD=2451545\nSTPSZ=r\nPAUSE=5\nNSTEP=720\n");
+  const std::map<std::string, std::string> env{{"HOME", dir.path() + "/home"},
+                                               {"XDG_CONFIG_HOME", dir.path() + "/config"},
+                                               {"TARVOCFG_READONLY", "1"}};
+  {
+    Terminal t = Terminal::start({"-s", "NSTEP=3", "STPSZ=0:10:00", "PAUSE=0"}, env, dir.path());
+    ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+    EXPECT_EQ(shown(t, NSTEP), "       1");
+    t.key('\r');
+    ASSERT_TRUE(t.wait_for_at(1, 1, "number of steps to run: ")) << t.screen_text();
+    t.keys("3\r");
+    ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+    t.key(23);
+    ASSERT_TRUE(t.wait_for("Save settings to " + dir.path() + "/config/tarvo/tarvo.cfg")) << t.screen_text();
+    t.key('y');
+    ASSERT_TRUE(t.wait_for_at(1, 1, "Settings saved to ")) << t.screen_text();
+    exit_tarvo(t);
+  }
+  const std::string saved = read_file(dir.path() + "/config/tarvo/tarvo.cfg");
+  for (const char* line : {"STPSZ=0:10:00\n", "PAUSE=0\n", "NSTEP=3\n"})
+    EXPECT_TRUE(contains(saved, line)) << line << "\n" << saved;
+  // The next start runs the saved three steps of ten minutes, not 719.
+  Terminal t = Terminal::start({"-s"}, env, dir.path());
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  EXPECT_EQ(minutes_since(t, 2451545.0), 20) << t.screen_text();
+  exit_tarvo(t);
+}
+
+TEST(RunControls, ARunAtStartUpShowsItsRunningMessage) {
+  Terminal t = Terminal::start({"-s", "NSTEP=3", "STPSZ=1:00", "PAUSE=2"});
+  ASSERT_TRUE(t.wait_for_at(1, 1, RUNNING_MESSAGE)) << t.screen_text();
+  // Any key stops it, as any run.
+  t.key(' ');
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  exit_tarvo(t);
 }
 
 // Prompts and notices.
