@@ -202,6 +202,33 @@ TEST(RunControls, ARunAtStartUpShowsItsRunningMessage) {
   exit_tarvo(t);
 }
 
+// Plot labels.
+
+TEST(PlotLabels, LimitsThatReadTheSameInPercentGGetTheDigitsToTellThemApart) {
+  ScratchDir dir;
+  // A day of Julian dates across, the Sun's altitude up.
+  dir.write("day.plt", "* a day\nS,2461410,-40\nS,2461410.25,10\nS,2461410.5,-40\nS,2461411,35.5\n");
+  Terminal t = Terminal::start({"-s"}, {}, dir.path());
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  ASSERT_TRUE(move_to(t, "h", {9, 1, 1})) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields, Display a plot file")) << t.screen_text();
+  t.keys("l\r");
+  ASSERT_TRUE(t.wait_for_at(1, 1, "file to read <tarvo.plt>: ")) << t.screen_text();
+  t.keys("day.plt\r");
+  ASSERT_TRUE(t.wait_for_at(24, 1, "2461410 ")) << t.screen_text();
+  ASSERT_TRUE(t.settle());
+  EXPECT_EQ(t.text_at(24, 70, 8), "2461411 ") << t.screen_text();
+  // Limits that %g tells apart keep it.
+  EXPECT_EQ(t.text_at(1, 1, 5), "35.5 ") << t.screen_text();
+  EXPECT_EQ(t.text_at(23, 1, 4), "-40 ") << t.screen_text();
+  t.key(' ');
+  ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields, Display a plot file")) << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(t.wait_for_at(1, 1, EDIT_PROMPT)) << t.screen_text();
+  exit_tarvo(t);
+}
+
 // Prompts and notices.
 
 TEST(Prompts, EscCancelsALinePromptAtAnyPointAndAOneKeyQuestion) {
