@@ -31,6 +31,9 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
           }
           options.database_path = argv[++i];
           break;
+        case 'h':
+          options.show_help = true;
+          break;
         case 'i':
           options.inverted_view = true;
           break;
@@ -38,7 +41,7 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
           options.suppress_banner = true;
           break;
         default:
-          error = "Bad - option";
+          error = BAD_OPTION;
           return -1;
       }
     }

@@ -6,6 +6,9 @@
 
 namespace tarvo {
 
+// The fatal message of an option letter not known, met by the whole synopsis.
+inline constexpr char BAD_OPTION[] = "Bad - option";
+
 inline constexpr char USAGE_LINE[] =
     "usage: [-c <configfile>] [-d <database>] [field=value ...]\r\n";
 
@@ -17,7 +20,7 @@ struct StartOptions {
   std::optional<std::string> database_path;  // -d <file>
   bool inverted_view = false;                // -i
   bool suppress_banner = false;              // -s
-  bool show_help = false;                    // --help: the usage on stdout, exit 0
+  bool show_help = false;                    // -h, --help: the usage on stdout, exit 0
   bool show_version = false;                 // --version: the version line, exit 0
   int first_spec = 0;                        // index in argv of the first field specification
 };

@@ -202,10 +202,14 @@ LoopState initial_loop_state() { return LoopState{FIELD_NSTEP, false, Redraw::FU
 void main_loop_once(LoopState& state) {
   RunControl& controls = run_control();
   Circumstances& current = circumstances();
+  // Only the first pass of all is a full one.
+  const bool first_pass = state.how == Redraw::FULL;
   if (!compute_and_show(state)) {
     show_error(FLOATING_POINT_ERROR);
     controls.nstep = 0;
   }
+  // A run the settings start says so, as a run begun with q does.
+  if (first_pass && controls.nstep > 0 && !state.search_stop) show_message(RUNNING);
   state.how = Redraw::STEP;
   bool stop = true;
   if (!state.search_stop && controls.nstep > 0) {
@@ -220,7 +224,11 @@ void main_loop_once(LoopState& state) {
 int run_tarvo(int argc, char** argv) {
   StartOptions options;
   std::string error;
-  if (parse_options(argc, argv, options, error) != 0) fatal_error(error);
+  if (parse_options(argc, argv, options, error) != 0) {
+    // A bad option is met by the whole synopsis: the program and every option.
+    if (error == BAD_OPTION) fatal_error(error, usage_synopsis());
+    fatal_error(error);
+  }
   if (options.show_help || options.show_version) {
     std::fputs(options.show_help ? usage_text().c_str() : tarvo_version(), stdout);
     if (!options.show_help) std::fputs("\n", stdout);

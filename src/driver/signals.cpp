@@ -113,7 +113,9 @@ void start_console() {
   std::exit(status);
 }
 
-[[noreturn]] void fatal_error(std::string_view message) {
+[[noreturn]] void fatal_error(std::string_view message) { fatal_error(message, USAGE_LINE); }
+
+[[noreturn]] void fatal_error(std::string_view message, std::string_view usage) {
   // The message may quote a setting or a file name: shown as visible text,
   // its own line end aside, so nothing in it acts on the terminal.
   if (!message.empty() && message.back() == '\n') message.remove_suffix(1);
@@ -123,14 +125,14 @@ void start_console() {
     cursor_to(1, 1);
     console_write(text);
     cursor_to(2, 1);
-    console_write(USAGE_LINE);
+    console_write(usage);
     console_close();
   }
   // The terminal's alternate screen went away with the console: say it again
   // on the normal screen, where it stays readable after the program.
   std::fflush(stdout);
   std::fputs((text + "\n").c_str(), stderr);
-  std::fputs(USAGE_LINE, stderr);
+  std::fwrite(usage.data(), 1, usage.size(), stderr);
   std::exit(1);
 }
 

@@ -15,6 +15,7 @@ void start_console();
 // exit and ^C use 0).
 [[noreturn]] void end_program(int status);
 // Start-up errors: the message and the usage line, terminal restored, status 1.
+[[noreturn]] void fatal_error(std::string_view message, std::string_view usage);
 [[noreturn]] void fatal_error(std::string_view message);
 
 }  // namespace tarvo
