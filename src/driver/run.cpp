@@ -337,10 +337,12 @@ void redraw(Redraw how) {
     show_list_state(true);
   }
   const bool force = how != Redraw::STEP;
+  // A quiet pass writes nothing to the terminal, the NStep countdown
+  // included: the pass that ends the quiet forces every display.
+  if (quiet) suppress_output();
   show_nstep(force);
   show_step_size(force);
   show_pause(force);
-  if (quiet) suppress_output();
   show_circumstances(current, how);
   if (switches.twilight_shown) show_twilight(current, force);
   show_data_menu(how);

@@ -3,6 +3,7 @@
 #include "fields/field_log.h"
 
 #include <array>
+#include <bitset>
 #include <cstring>
 
 namespace tarvo {
@@ -16,6 +17,16 @@ struct FieldLogEntry {
 };
 
 std::array<FieldLogEntry, FIELD_LOG_SIZE> entries;
+// The positions some entry holds, so that field_logged costs no search.
+std::bitset<SCREEN_ROWS * SCREEN_COLS> registered;
+
+bool on_screen(int row, int col) {
+  return row >= 1 && row <= SCREEN_ROWS && col >= 1 && col <= SCREEN_COLS;
+}
+// Positions beyond the screen never take a bit: they are always searched.
+void mark(FieldId f, bool held) {
+  if (f >= 0 && f < SCREEN_ROWS * SCREEN_COLS) registered[static_cast<std::size_t>(f)] = held;
+}
 
 bool nothing_on() { return false; }
 LoggingActive logging_active = nothing_on;
@@ -41,6 +52,7 @@ int log_field_on(FieldId f) {
       // next printed while logging is on.
       e.field = f;
       e.count = 1;
+      mark(f, true);
       return 0;
     }
   }
@@ -48,7 +60,16 @@ int log_field_on(FieldId f) {
 }
 
 void log_field_off(FieldId f) {
-  if (FieldLogEntry* e = find_registered(f)) e->count = e->count > 1 ? e->count - 1 : 0;
+  FieldLogEntry* e = find_registered(f);
+  if (!e) return;
+  e->count = e->count > 1 ? e->count - 1 : 0;
+  if (e->count == 0 && !find_registered(f)) mark(f, false);
+}
+
+bool field_logged(int row, int col) {
+  if (!logging_active()) return false;
+  if (on_screen(row, col)) return registered[static_cast<std::size_t>(field_id(row, col))];
+  return find_registered(field_id(row, col)) != nullptr;
 }
 
 int log_field_value(int row, int col, double value, std::string_view text) {
@@ -74,6 +95,7 @@ void set_logging_active_query(LoggingActive query) { logging_active = query ? qu
 
 void field_log_reset_for_tests() {
   entries = {};
+  registered.reset();
   logging_active = nothing_on;
 }
 

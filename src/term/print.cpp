@@ -49,6 +49,9 @@ long truncate_to_long(double x) {
   return static_cast<long>(x);
 }
 
+// A value printer forms its text only when it is shown or logged.
+bool text_wanted(int row, int col) { return !suppressed || field_logged(row, col); }
+
 void log_and_print(int row, int col, double x, const char* text) {
   log_field_value(row, col, x, text);
   print_in_field(row, col, text);
@@ -195,12 +198,14 @@ void resume_output() { suppressed = false; }
 bool output_suppressed() { return suppressed; }
 
 void print_formatted(int row, int col, const char* format, double x) {
+  if (!text_wanted(row, col)) return;
   char text[TEXT_BUFFER];
   std::snprintf(text, sizeof text, format, x);
   log_and_print(row, col, x, text);
 }
 
 void print_rounded(int row, int col, const char* format, double x) {
+  if (!text_wanted(row, col)) return;
   const int n = static_cast<int>(truncate_to_long(x >= 0 ? x + 0.5 : x - 0.5));
   char text[TEXT_BUFFER];
   std::snprintf(text, sizeof text, format, n);
@@ -208,6 +213,7 @@ void print_rounded(int row, int col, const char* format, double x) {
 }
 
 void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, double x) {
+  if (!text_wanted(row, col)) return;
   const double logged = x;
   bool negative = false;
   if (x < 0) {
@@ -254,6 +260,7 @@ void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, 
 }
 
 void print_sexa_seconds(int row, int col, int width, double x) {
+  if (!text_wanted(row, col)) return;
   int whole, min, sec;
   bool negative;
   sexa_split(x, whole, min, sec, negative);
@@ -266,6 +273,7 @@ void print_sexa_seconds(int row, int col, int width, double x) {
 }
 
 void print_date(int row, int col, double mjd) {
+  if (!text_wanted(row, col)) return;
   int month, year;
   double day;
   mjd_cal(mjd, month, day, year);
