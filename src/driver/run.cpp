@@ -50,6 +50,7 @@ bool console_opened = false;
 // The last pass wrote the listing or plot but not the screen.
 bool screen_behind = false;
 void (*pass_probe)() = nullptr;
+int fatal_status = 1;
 
 constexpr char EDIT_PROMPT[] =
     "Move to another field, RETURN to change this field, ? for help, or q to run";
@@ -241,6 +242,7 @@ void run_state_reset_for_tests() {
   config_file.reset();
   screen_behind = false;
   pass_probe = nullptr;
+  fatal_status = 1;
 }
 
 void set_pass_probe_for_tests(void (*probe)()) { pass_probe = probe; }
@@ -313,8 +315,10 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
   std::fflush(stdout);
   std::fputs((text + "\n").c_str(), stderr);
   std::fputs(USAGE_LINE, stderr);
-  std::exit(1);
+  std::exit(fatal_status);
 }
+
+void set_fatal_status(int status) { fatal_status = status; }
 
 void redraw(Redraw how) {
   const bool quiet = how == Redraw::STEP && recording_on() && controls.nstep > 0;

@@ -65,9 +65,12 @@ void show_planet_data_row(int b, bool force, const Circumstances& c);
 void show_rise_set_row(int b, bool force, const Circumstances& c);
 void show_separations_row(int b, const Circumstances& c);
 
-// True while a plot or a search is being run, when the tables ask for exact
-// places (tolerance 0) rather than reusing places up to 60 arc seconds old.
+// True while a plot, a CSV listing or a search is being run, or while the
+// caller asks for them, when the tables ask for exact places (tolerance 0)
+// rather than reusing places up to 60 arc seconds old.
 bool exact_places_wanted();
+// Asks for exact places whatever is being run (the command-line tables).
+void set_exact_places(bool exact);
 // Tolerance the Planet Data and Separations tables pass to body_position:
 // 0 while exact places are wanted, else 60 arc seconds.
 double table_tolerance_arcsec();

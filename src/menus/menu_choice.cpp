@@ -6,6 +6,7 @@
 #include "menus/data_menus.h"
 #include "menus/jupiter_menu.h"
 #include "menus/saturn_menu.h"
+#include "output/listing.h"
 #include "output/plot.h"
 #include "search/solver.h"
 #include "term/popup.h"
@@ -17,6 +18,7 @@ namespace {
 int menu_code = MENU_DATA;
 int horizon = 0;     // 0 adaptive, 1 standard
 int separation = 0;  // 0 horizon places, 1 equatorial places
+bool exact_places_asked = false;
 
 constexpr int HEADING_ROW = 12;
 constexpr int FIRST_BODY_ROW = 13;
@@ -184,9 +186,14 @@ void show_body_row(int b, bool force, const Circumstances& c) {
   }
 }
 
-// Exact places while a plot is being written or a solver steers the step;
-// otherwise the tables reuse places up to 60" old.
-bool exact_places_wanted() { return plotting_on() || searching(); }
+// Exact places while a plot or a CSV listing is being written, a solver
+// steers the step, or the caller asked for them (a table computed for its
+// numbers alone); otherwise the tables reuse places up to 60" old.
+bool exact_places_wanted() {
+  return exact_places_asked || plotting_on() || csv_listing_on() || searching();
+}
+
+void set_exact_places(bool exact) { exact_places_asked = exact; }
 
 double table_tolerance_arcsec() { return exact_places_wanted() ? 0.0 : 60.0; }
 
@@ -194,6 +201,7 @@ void data_menus_reset_for_tests() {
   menu_code = MENU_DATA;
   horizon = 0;
   separation = 0;
+  exact_places_asked = false;
 }
 
 }  // namespace tarvo

@@ -212,9 +212,7 @@ void print_rounded(int row, int col, const char* format, double x) {
   log_and_print(row, col, x, text);
 }
 
-void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, double x) {
-  if (!text_wanted(row, col)) return;
-  const double logged = x;
+std::string sexa_minutes_text(int width, int decimals, int modulus, double x) {
   bool negative = false;
   if (x < 0) {
     // A negative value that would show as zero loses its sign.
@@ -256,7 +254,12 @@ void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, 
                                  decimals, minutes);
   }
   if (length < 0) text[0] = '\0';
-  log_and_print(row, col, logged, text);
+  return text;
+}
+
+void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, double x) {
+  if (!text_wanted(row, col)) return;
+  log_and_print(row, col, x, sexa_minutes_text(width, decimals, modulus, x).c_str());
 }
 
 void print_sexa_seconds(int row, int col, int width, double x) {
