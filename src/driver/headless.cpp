@@ -204,11 +204,12 @@ constexpr const char* WEEKDAYS[] = {"Sunday",   "Monday", "Tuesday", "Wednesday"
 // ---- Options -------------------------------------------------------------
 
 bool headless_requested(int argc, const char* const* argv) {
+  bool specs = false;  // past the program's options: only field specifications
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (arg[0] != '-') return false;  // the field specifications begin
     if (headless_only(arg)) return true;
-    if (arg[1] != '-') i += letter_values(arg);
+    if (arg[0] != '-') specs = true;
+    if (!specs && arg[1] != '-') i += letter_values(arg);
   }
   return false;
 }
@@ -218,10 +219,16 @@ int parse_headless_options(int argc, char** argv, HeadlessOptions& o, std::strin
   o.rest.push_back(argv[0]);
   bool solver_given = false;
   bool days_given = false;
-  int i = 1;
-  for (; i < argc; ++i) {
+  // The headless options may stand anywhere, also among the field
+  // specifications, which never begin with '-'.
+  bool specs = false;
+  for (int i = 1; i < argc; ++i) {
     char* arg = argv[i];
-    if (arg[0] != '-') break;
+    if (!headless_only(arg) && !is(arg, "--help") && (specs || arg[0] != '-')) {
+      specs = true;
+      o.rest.push_back(arg);
+      continue;
+    }
     if (takes_value(arg)) {
       if (i + 1 >= argc) {
         error = std::string(arg) + " needs a value";
@@ -292,7 +299,6 @@ int parse_headless_options(int argc, char** argv, HeadlessOptions& o, std::strin
       for (int n = letter_values(arg); n > 0 && i + 1 < argc; --n) o.rest.push_back(argv[++i]);
     }
   }
-  for (; i < argc; ++i) o.rest.push_back(argv[i]);
   if (o.show_help) return 0;
   if (o.form == HeadlessForm::NONE) {
     error = "--list, --find or --events is needed";
@@ -339,6 +345,13 @@ int resolve_list_names(std::string_view names, std::vector<ListColumn>& columns,
       if (whole)
         for (const NamedField& n : table)
           if (n.field == f && field_by_name(n.name) == f && parts_agree(name, n.name)) found.push_back(&n);
+    }
+    if (found.empty()) {
+      // The first letters of a name's parts, when they begin one name only.
+      for (const NamedField& n : table)
+        if (parts_agree(name, n.name) && name.size() < n.name.size() &&
+            std::none_of(found.begin(), found.end(), [&](const NamedField* f) { return f->field == n.field && f->menu == n.menu; }))
+          found.push_back(&n);
     }
     if (found.empty()) {
       error = "--list: unknown field name " + name;
@@ -442,6 +455,8 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   // form shows what the screen would.
   set_exact_places(csv);
   for (const ListColumn& col : columns) log_field_on(col.field);
+  // Nothing is shown: the printers form only the texts the log keeps.
+  suppress_output();
 
   const std::vector<ListGroup> groups = list_groups(columns);
   // A position two menus share keeps each menu's own last value.
@@ -497,6 +512,7 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
     if (k + 1 < rows) advance_time(c, rc.step_size);
   }
   progress_end(progress);
+  resume_output();
   for (const ListColumn& col : columns) log_field_off(col.field);
   set_exact_places(false);
   set_menu(shown_menu);
