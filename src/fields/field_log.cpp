@@ -17,8 +17,7 @@ struct FieldLogEntry {
 
 std::array<FieldLogEntry, FIELD_LOG_SIZE> entries;
 
-bool nothing_on() { return false; }
-LoggingActive logging_active = nothing_on;
+bool logging_active = false;
 
 // The registered entry of field f, searching from the top; nullptr if none.
 FieldLogEntry* find_registered(FieldId f) {
@@ -52,7 +51,7 @@ void log_field_off(FieldId f) {
 }
 
 int log_field_value(int row, int col, double value, std::string_view text) {
-  if (!logging_active()) return 0;
+  if (!logging_active) return 0;
   FieldLogEntry* e = find_registered(field_id(row, col));
   if (!e) return -1;
   e->value = value;
@@ -70,11 +69,12 @@ int get_logged_field(FieldId f, double& value, std::string* text) {
   return 0;
 }
 
-void set_logging_active_query(LoggingActive query) { logging_active = query ? query : nothing_on; }
+void set_field_logging(bool on) { logging_active = on; }
+bool field_logging() { return logging_active; }
 
 void field_log_reset_for_tests() {
   entries = {};
-  logging_active = nothing_on;
+  logging_active = false;
 }
 
 }  // namespace tarvo

@@ -5,6 +5,7 @@
 // menus/saturn.h.
 #pragma once
 
+#include "fields/pass_policy.h"
 #include "time/circumstances.h"
 
 namespace tarvo {
@@ -53,24 +54,21 @@ int body_at_row(int row);
 // Blanks body b's row from column 4 to the end.
 void clear_body_row(int b);
 // Body b's row of the current table menu; nothing for the other menus.
-// force redraws values that did not change.
-void show_body_row(int b, bool force, const Circumstances& c);
+// force redraws values that did not change; policy is the pass's (the
+// tables' tolerance).
+void show_body_row(int b, bool force, const Circumstances& c, const PassPolicy& policy = {});
 
 // The format of a distance in AU in Planet Data's six columns: four
 // decimals, three from where four would round to 10.0000.
 const char* distance_au_format(double au);
 
-// The three table rows behind show_body_row.
-void show_planet_data_row(int b, bool force, const Circumstances& c);
+// The three table rows behind show_body_row; tolerance_arcsec is what
+// Planet Data and Separations pass to body_position.
+void show_planet_data_row(int b, bool force, const Circumstances& c,
+                          double tolerance_arcsec = TABLE_TOLERANCE_ARCSEC);
 void show_rise_set_row(int b, bool force, const Circumstances& c);
-void show_separations_row(int b, const Circumstances& c);
-
-// True while a plot or a search is being run, when the tables ask for exact
-// places (tolerance 0) rather than reusing places up to 60 arc seconds old.
-bool exact_places_wanted();
-// Tolerance the Planet Data and Separations tables pass to body_position:
-// 0 while exact places are wanted, else 60 arc seconds.
-double table_tolerance_arcsec();
+void show_separations_row(int b, const Circumstances& c,
+                          double tolerance_arcsec = TABLE_TOLERANCE_ARCSEC);
 
 // Tests: menu code and both options back to their initial values.
 void data_menus_reset_for_tests();

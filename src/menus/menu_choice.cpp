@@ -6,8 +6,6 @@
 #include "menus/data_menus.h"
 #include "menus/jupiter_menu.h"
 #include "menus/saturn_menu.h"
-#include "output/plot.h"
-#include "search/solver.h"
 #include "term/popup.h"
 #include "term/print.h"
 
@@ -167,28 +165,22 @@ void clear_body_row(int b) {
   if (valid_body(b)) clear_eol_at(body_row(b), FIRST_VALUE_COL);
 }
 
-void show_body_row(int b, bool force, const Circumstances& c) {
+void show_body_row(int b, bool force, const Circumstances& c, const PassPolicy& policy) {
   if (!valid_body(b)) return;
   switch (menu_code) {
     case MENU_DATA:
-      show_planet_data_row(b, force, c);
+      show_planet_data_row(b, force, c, policy.table_tolerance_arcsec);
       break;
     case MENU_RISET:
       show_rise_set_row(b, force, c);
       break;
     case MENU_SEP:
-      show_separations_row(b, c);
+      show_separations_row(b, c, policy.table_tolerance_arcsec);
       break;
     default:
       break;
   }
 }
-
-// Exact places while a plot is being written or a solver steers the step;
-// otherwise the tables reuse places up to 60" old.
-bool exact_places_wanted() { return plotting_on() || searching(); }
-
-double table_tolerance_arcsec() { return exact_places_wanted() ? 0.0 : 60.0; }
 
 void data_menus_reset_for_tests() {
   menu_code = MENU_DATA;

@@ -2,7 +2,9 @@
 // magnitude and phase per body.
 #include "sky/body_position.h"
 #include "menus/data_menus.h"
+#include "objects/objects.h"
 #include "term/print.h"
+#include "time/report.h"
 
 namespace tarvo {
 namespace {
@@ -26,10 +28,11 @@ constexpr Column COLUMNS[] = {{4, 7},  {12, 6}, {19, 6}, {26, 6}, {33, 6}, {40, 
 
 const char* distance_au_format(double au) { return au < DISTANCE_WIDE_AU ? "%6.4f" : "%6.3f"; }
 
-void show_planet_data_row(int b, bool force, const Circumstances& c) {
+void show_planet_data_row(int b, bool force, const Circumstances& c, double tolerance_arcsec) {
   const BodyId body = static_cast<BodyId>(b);
   BodyPosition p;
-  const int fresh = body_position(body, table_tolerance_arcsec(), c, p);
+  const int fresh = body_position(body, tolerance_arcsec, c, p);
+  if (undefined_object(body)) report_error(undefined_object_message(body));
   const int row = body_row(b);
   clear_field_widths(row, row);
   for (const Column& column : COLUMNS) set_field_width(row, column.col, column.width);

@@ -2,7 +2,9 @@
 // the hours above the horizon, per body.
 #include "sky/rise_set.h"
 #include "menus/data_menus.h"
+#include "objects/objects.h"
 #include "term/print.h"
+#include "time/report.h"
 
 namespace tarvo {
 namespace {
@@ -30,6 +32,8 @@ void show_rise_set_row(int b, bool force, const Circumstances& c) {
   const HorizonRule horizon = horizon_option() == 1 ? STANDARD_HZN : ADAPTIVE_HZN;
   RiseSetInfo info;
   const int fresh = rise_set_info(body, c, false, horizon, info);
+  // Once for each search of an object that is not defined.
+  if (fresh && undefined_object(body)) report_error(undefined_object_message(body));
   if (!fresh && !force) return;
 
   const int row = body_row(b);

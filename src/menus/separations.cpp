@@ -7,6 +7,7 @@
 #include "menus/data_menus.h"
 #include "objects/objects.h"
 #include "term/print.h"
+#include "time/report.h"
 
 namespace tarvo {
 namespace {
@@ -34,10 +35,10 @@ void place(const BodyPosition& p, double& lng, double& lat) {
 
 }  // namespace
 
-void show_separations_row(int a, const Circumstances& c) {
-  const double tolerance = table_tolerance_arcsec();
+void show_separations_row(int a, const Circumstances& c, double tolerance) {
   BodyPosition pa;
   body_position(static_cast<BodyId>(a), tolerance, c, pa);
+  if (undefined_object(static_cast<BodyId>(a))) report_error(undefined_object_message(static_cast<BodyId>(a)));
   double lng_a = 0.0, lat_a = 0.0;
   place(pa, lng_a, lat_a);
   const int row = body_row(a);
@@ -53,6 +54,7 @@ void show_separations_row(int a, const Circumstances& c) {
     }
     BodyPosition pb;
     body_position(static_cast<BodyId>(b), tolerance, c, pb);
+    if (undefined_object(static_cast<BodyId>(b))) report_error(undefined_object_message(static_cast<BodyId>(b)));
     double lng_b = 0.0, lat_b = 0.0;
     place(pb, lng_b, lat_b);
     double cos_sep = std::cos(lat_b) * std::cos(lng_a - lng_b) * std::cos(lat_a) +
