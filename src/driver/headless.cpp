@@ -17,7 +17,7 @@
 #include <span>
 
 #include "astro/body.h"
-#include "astro/report.h"
+#include "time/report.h"
 #include "driver/field_settings.h"
 #include "driver/help.h"
 #include "driver/main_screen.h"
@@ -28,7 +28,8 @@
 #include "menus/jupiter_menu.h"
 #include "menus/saturn_menu.h"
 #include "objects/database.h"
-#include "output/field_names.h"
+#include "fields/screen_layout.h"
+#include "fields/pass_policy.h"
 #include "output/listing.h"
 #include "search/expression.h"
 #include "sky/lunation.h"
@@ -108,44 +109,8 @@ int usage_error(const std::string& message) {
 // there is no message line and no key to wait for.
 void report_to_stderr(const std::string& text, bool) { std::fprintf(stderr, "tarvo: %s\n", text.c_str()); }
 [[noreturn]] void end_from_report(int status) { quit_with(status); }
-// Every pass records: the values are what a headless run is for.
-bool always_logging() { return true; }
 
 // ---- Names ---------------------------------------------------------------
-
-struct NamedField {
-  std::string name;
-  FieldId field;
-  int menu;
-};
-
-constexpr int TABLE_MENUS[] = {PLANET_DATA_MENU, RISE_SET_MENU, SEPARATIONS_MENU, JUPITER_MENU,
-                               SATURN_MENU};
-constexpr int LAST_UPPER_ROW = 10;
-
-bool unnamed(const std::string& name) {
-  return name.size() > 1 && name[0] == 'r' && name[1] >= '0' && name[1] <= '9';
-}
-
-// Every named field of the screen, once: the upper screen's under menu 0.
-const std::vector<NamedField>& named_fields() {
-  static const std::vector<NamedField> table = [] {
-    std::vector<NamedField> t;
-    for (FieldId f = 0; f < SCREEN_ROWS * SCREEN_COLS; ++f) {
-      if (field_row(f) <= LAST_UPPER_ROW) {
-        std::string name = field_name(f, PLANET_DATA_MENU);
-        if (!unnamed(name)) t.push_back({name, f, 0});
-        continue;
-      }
-      for (int menu : TABLE_MENUS) {
-        std::string name = field_name(f, menu);
-        if (!unnamed(name)) t.push_back({name, f, menu});
-      }
-    }
-    return t;
-  }();
-  return table;
-}
 
 // Whether each dot-separated part of a and b agrees as far as the shorter goes.
 bool parts_agree(std::string_view a, std::string_view b) {
@@ -158,16 +123,6 @@ bool parts_agree(std::string_view a, std::string_view b) {
     if (da == std::string_view::npos) return true;
     a.remove_prefix(da + 1);
     b.remove_prefix(db + 1);
-  }
-}
-
-int menu_code_of(int table_menu) {
-  switch (table_menu) {
-    case RISE_SET_MENU: return MENU_RISET;
-    case SEPARATIONS_MENU: return MENU_SEP;
-    case JUPITER_MENU: return MENU_JUPITER;
-    case SATURN_MENU: return MENU_SATURN;
-    default: return MENU_DATA;
   }
 }
 
@@ -323,7 +278,7 @@ int parse_headless_options(int argc, char** argv, HeadlessOptions& o, std::strin
 
 int resolve_list_names(std::string_view names, std::vector<ListColumn>& columns, std::string& error) {
   columns.clear();
-  const auto& table = named_fields();
+  const std::span<const NamedField> table = pickable_fields();
   std::vector<FieldId> positions;
   for (;;) {
     const std::size_t comma = names.find(',');
@@ -344,14 +299,12 @@ int resolve_list_names(std::string_view names, std::vector<ListColumn>& columns,
                                        std::string::npos;
       if (whole)
         for (const NamedField& n : table)
-          if (n.field == f && field_by_name(n.name) == f && parts_agree(name, n.name)) found.push_back(&n);
+          if (n.where.id == f && field_by_name(n.name) == f && parts_agree(name, n.name)) found.push_back(&n);
     }
     if (found.empty()) {
       // The first letters of a name's parts, when they begin one name only.
       for (const NamedField& n : table)
-        if (parts_agree(name, n.name) && name.size() < n.name.size() &&
-            std::none_of(found.begin(), found.end(), [&](const NamedField* f) { return f->field == n.field && f->menu == n.menu; }))
-          found.push_back(&n);
+        if (parts_agree(name, n.name) && name.size() < n.name.size()) found.push_back(&n);
     }
     if (found.empty()) {
       error = "--list: unknown field name " + name;
@@ -362,12 +315,12 @@ int resolve_list_names(std::string_view names, std::vector<ListColumn>& columns,
       return -1;
     }
     const NamedField& n = *found[0];
-    if (n.field == FIELD_SEARCH) {
+    if (n.where.id == FIELD_SEARCH) {
       error = "--list: Search holds the search function's value, which --list has no function for";
       return -1;
     }
-    columns.push_back({n.field, n.menu, n.name});
-    if (std::find(positions.begin(), positions.end(), n.field) == positions.end()) positions.push_back(n.field);
+    columns.push_back({n.where.id, n.where.menu, n.name});
+    if (std::find(positions.begin(), positions.end(), n.where.id) == positions.end()) positions.push_back(n.where.id);
     if (comma == std::string_view::npos) break;
     names.remove_prefix(comma + 1);
   }
@@ -384,7 +337,7 @@ namespace {
 // the upper screen, the twilight, then each data menu named.
 struct ListGroup {
   enum Kind { UPPER, TWILIGHT, MENU } kind = UPPER;
-  int menu = 0;
+  Menu menu = Menu::PLANET_DATA;
   int body_mask = 0;           // the rows of a table menu
   std::vector<std::size_t> columns;  // indices of the columns it fills
 };
@@ -396,7 +349,7 @@ struct Cell {
 
 std::vector<ListGroup> list_groups(const std::vector<ListColumn>& columns) {
   std::vector<ListGroup> groups;
-  auto group_for = [&](ListGroup::Kind kind, int menu) -> ListGroup& {
+  auto group_for = [&](ListGroup::Kind kind, Menu menu) -> ListGroup& {
     for (ListGroup& g : groups)
       if (g.kind == kind && g.menu == menu) return g;
     groups.push_back(ListGroup{kind, menu, 0, {}});
@@ -404,10 +357,11 @@ std::vector<ListGroup> list_groups(const std::vector<ListColumn>& columns) {
   };
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const ListColumn& c = columns[i];
-    if (c.menu == 0) {
-      group_for(is_twilight_field(c.field) ? ListGroup::TWILIGHT : ListGroup::UPPER, 0).columns.push_back(i);
+    if (!c.menu) {
+      group_for(is_twilight_field(c.field) ? ListGroup::TWILIGHT : ListGroup::UPPER, Menu::PLANET_DATA)
+          .columns.push_back(i);
     } else {
-      ListGroup& g = group_for(ListGroup::MENU, c.menu);
+      ListGroup& g = group_for(ListGroup::MENU, *c.menu);
       g.columns.push_back(i);
       const int b = body_at_row(field_row(c.field));
       if (b >= 0) g.body_mask |= 1 << b;
@@ -418,7 +372,7 @@ std::vector<ListGroup> list_groups(const std::vector<ListColumn>& columns) {
   return groups;
 }
 
-void compute_group(const ListGroup& g, const Circumstances& c, bool first) {
+void compute_group(const ListGroup& g, const Circumstances& c, bool first, const PassPolicy& policy) {
   const Redraw how = first ? Redraw::CHANGED : Redraw::STEP;
   switch (g.kind) {
     case ListGroup::UPPER:
@@ -428,14 +382,14 @@ void compute_group(const ListGroup& g, const Circumstances& c, bool first) {
       show_twilight(c, first);
       break;
     case ListGroup::MENU:
-      set_menu(menu_code_of(g.menu));
-      if (g.menu == JUPITER_MENU) {
+      set_menu(g.menu);
+      if (g.menu == Menu::JUPITER) {
         show_jupiter_menu(c);
-      } else if (g.menu == SATURN_MENU) {
+      } else if (g.menu == Menu::SATURN) {
         show_saturn_aux(c);
       } else {
         for (int b = next_body(-1); b != -1; b = next_body(b))
-          if (g.body_mask & (1 << b)) show_body_row(b, first, c);
+          if (g.body_mask & (1 << b)) show_body_row(b, first, c, policy);
       }
       break;
   }
@@ -450,10 +404,13 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
     error = "--list needs a StpSz of h:m:s or days; r (the real-time clock) has no fixed steps";
     return 2;
   }
-  const int shown_menu = current_menu();
+  const Menu shown_menu = current_menu();
   // The CSV form's full-precision numbers are of exact places; the text
   // form shows what the screen would.
-  set_exact_places(csv);
+  PassPolicy policy;
+  policy.values_logged = true;
+  policy.table_tolerance_arcsec = csv ? EXACT_TOLERANCE_ARCSEC : TABLE_TOLERANCE_ARCSEC;
+  set_field_logging(true);
   for (const ListColumn& col : columns) log_field_on(col.field);
   // Nothing is shown: the printers form only the texts the log keeps.
   suppress_output();
@@ -485,7 +442,7 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
         if (shared[i])
           log_field_value(field_row(columns[i].field), field_col(columns[i].field), cells[i].value,
                           cells[i].text);
-      compute_group(g, c, k == 0);
+      compute_group(g, c, k == 0, policy);
       for (std::size_t i : g.columns) get_logged_field(columns[i].field, cells[i].value, &cells[i].text);
     }
     if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) {
@@ -514,7 +471,6 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   progress_end(progress);
   resume_output();
   for (const ListColumn& col : columns) log_field_off(col.field);
-  set_exact_places(false);
   set_menu(shown_menu);
   return status;
 }
@@ -625,7 +581,7 @@ namespace {
 constexpr double RAD_TO_DEG = 180.0 / PI;
 
 std::string body_name(int b) {
-  const std::string name = field_name(field_id(body_row(b), 4), PLANET_DATA_MENU);
+  const std::string name = field_name(field_id(body_row(b), FIRST_VALUE_COL), Menu::PLANET_DATA);
   return name.substr(0, name.find('.'));
 }
 
@@ -763,7 +719,6 @@ int run_headless(int argc, char** argv) {
   set_fatal_status(2);
   set_report_sink(report_to_stderr);
   set_program_end(end_from_report);
-  set_logging_active_query(always_logging);
   set_object_db_path(options.database_path);
   display_switches().inverted_view = options.inverted_view;
   read_config(options.config_path);

@@ -10,6 +10,7 @@
 
 #include "driver/headless_output.h"
 #include "fields/field_id.h"
+#include "fields/screen_layout.h"
 #include "search/solver.h"
 
 namespace tarvo {
@@ -44,11 +45,11 @@ int parse_headless_options(int argc, char** argv, HeadlessOptions& options, std:
 // 1 a write error or a search that ran out of steps, 2 a bad command line).
 int run_headless(int argc, char** argv);
 
-// One column of --list: the field, the data menu it is read under (TableMenu
-// numbering, 0 for the upper screen) and its canonical name.
+// One column of --list: the field, the data menu it is read under (none
+// for the upper screen) and its canonical name.
 struct ListColumn {
   FieldId field = 0;
-  int menu = 0;
+  std::optional<Menu> menu;
   std::string name;
 };
 // The columns of a comma-separated list of names (canonical, or as the

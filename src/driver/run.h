@@ -8,6 +8,7 @@
 
 #include "driver/main_screen.h"
 #include "fields/field_id.h"
+#include "fields/pass_policy.h"
 #include "time/circumstances.h"
 
 namespace tarvo {
@@ -38,6 +39,14 @@ DisplaySwitches& display_switches();
 
 // The configuration file named by -c, if any.
 const std::optional<std::string>& config_path();
+
+// What the passes hand down, decided from the consumers that are on (a
+// listing, a plot, the search): each pass decides it as it begins, and the
+// main loop again after whatever may switch a consumer (the solver's step,
+// a step's lines written, a changed field). The field log is told at once.
+const PassPolicy& decide_pass_policy();
+// The policy last decided.
+const PassPolicy& pass_policy();
 
 // One display pass for the current circumstances.
 void redraw(Redraw how);

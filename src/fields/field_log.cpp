@@ -28,8 +28,7 @@ void mark(FieldId f, bool held) {
   if (f >= 0 && f < SCREEN_ROWS * SCREEN_COLS) registered[static_cast<std::size_t>(f)] = held;
 }
 
-bool nothing_on() { return false; }
-LoggingActive logging_active = nothing_on;
+bool logging_active = false;
 
 // The registered entry of field f, searching from the top; nullptr if none.
 FieldLogEntry* find_registered(FieldId f) {
@@ -67,13 +66,13 @@ void log_field_off(FieldId f) {
 }
 
 bool field_logged(int row, int col) {
-  if (!logging_active()) return false;
+  if (!logging_active) return false;
   if (on_screen(row, col)) return registered[static_cast<std::size_t>(field_id(row, col))];
   return find_registered(field_id(row, col)) != nullptr;
 }
 
 int log_field_value(int row, int col, double value, std::string_view text) {
-  if (!logging_active()) return 0;
+  if (!logging_active) return 0;
   FieldLogEntry* e = find_registered(field_id(row, col));
   if (!e) return -1;
   e->value = value;
@@ -91,12 +90,13 @@ int get_logged_field(FieldId f, double& value, std::string* text) {
   return 0;
 }
 
-void set_logging_active_query(LoggingActive query) { logging_active = query ? query : nothing_on; }
+void set_field_logging(bool on) { logging_active = on; }
+bool field_logging() { return logging_active; }
 
 void field_log_reset_for_tests() {
   entries = {};
   registered.reset();
-  logging_active = nothing_on;
+  logging_active = false;
 }
 
 }  // namespace tarvo

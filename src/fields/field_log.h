@@ -26,12 +26,12 @@ bool field_logged(int row, int col);
 // 0 with the value (and the text when asked for), or -1 when not registered.
 int get_logged_field(FieldId f, double& value, std::string* text = nullptr);
 
-// Whether any consumer (listing, plotting, search) is on. The consumers
-// install the question; until they do, nothing is on.
-using LoggingActive = bool (*)();
-void set_logging_active_query(LoggingActive query);
+// Whether any consumer (listing, plotting, search) is on: the driver says so
+// for each pass (PassPolicy::values_logged). Until it does, nothing is on.
+void set_field_logging(bool on);
+bool field_logging();
 
-// Tests: every entry free, the query back to "nothing is on".
+// Tests: every entry free, logging off.
 void field_log_reset_for_tests();
 
 }  // namespace tarvo

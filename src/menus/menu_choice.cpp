@@ -8,10 +8,7 @@
 #include "menus/planet_data.h"
 #include "menus/rise_set_menu.h"
 #include "menus/saturn_menu.h"
-#include "output/listing.h"
 #include "menus/separations.h"
-#include "output/plot.h"
-#include "search/solver.h"
 #include "term/popup.h"
 #include "term/print.h"
 
@@ -21,7 +18,6 @@ namespace {
 Menu menu = Menu::PLANET_DATA;
 int horizon = 0;     // 0 adaptive, 1 standard
 int separation = 0;  // 0 horizon places, 1 equatorial places
-bool exact_places_asked = false;
 
 // Pop-up lines.
 constexpr int LINE_DATA = 0;
@@ -120,17 +116,17 @@ void clear_body_row(int b) {
   if (valid_body(b)) clear_eol_at(body_row(b), FIRST_VALUE_COL);
 }
 
-void show_body_row(int b, bool force, const Circumstances& c) {
+void show_body_row(int b, bool force, const Circumstances& c, const PassPolicy& policy) {
   if (!valid_body(b)) return;
   switch (menu) {
     case Menu::PLANET_DATA:
-      show_planet_data_row(b, force, c);
+      show_planet_data_row(b, force, c, policy.table_tolerance_arcsec);
       break;
     case Menu::RISE_SET:
       show_rise_set_row(b, force, c);
       break;
     case Menu::SEPARATIONS:
-      show_separations_row(b, c);
+      show_separations_row(b, c, policy.table_tolerance_arcsec);
       break;
     case Menu::JUPITER:
     case Menu::SATURN:
@@ -138,22 +134,10 @@ void show_body_row(int b, bool force, const Circumstances& c) {
   }
 }
 
-// Exact places while a plot or a CSV listing is being written, a solver
-// steers the step, or the caller asked for them (a table computed for its
-// numbers alone); otherwise the tables reuse places up to 60" old.
-bool exact_places_wanted() {
-  return exact_places_asked || plotting_on() || csv_listing_on() || searching();
-}
-
-void set_exact_places(bool exact) { exact_places_asked = exact; }
-
-double table_tolerance_arcsec() { return exact_places_wanted() ? 0.0 : 60.0; }
-
 void data_menus_reset_for_tests() {
   menu = Menu::PLANET_DATA;
   horizon = 0;
   separation = 0;
-  exact_places_asked = false;
 }
 
 }  // namespace tarvo

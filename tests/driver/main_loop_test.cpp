@@ -39,8 +39,6 @@ void probe() {
   }
 }
 
-bool listing_is_on() { return listing_on(); }
-
 class MainLoop : public DriverTest {
  protected:
   void SetUp() override {
@@ -54,7 +52,6 @@ class MainLoop : public DriverTest {
   }
   // A listing of the UTC time into file, begun as the Listing menu begins it.
   ::testing::AssertionResult start_listing(const std::string& file) {
-    set_logging_active_query(listing_is_on);
     if (list_field(FIELD_UTC_TIME) != 0) return ::testing::AssertionFailure() << "no field listed";
     set_listing_file_name(file);
     std::string error;

@@ -270,12 +270,12 @@ TEST(Headless, WriteErrorsEndWithTheSystemsReasonAndAClosedPipeQuietly) {
 TEST(Headless, ProgressBarOnlyOnATerminal) {
   ScratchDir dir;
   const std::string file = dir.path() + "/long.csv";
-  Terminal t = Terminal::start(with(kRun, {"NSTEP=30000", "--list", "moon.ra,moon.alt,jupiter.az", "--csv", "-o", file}));
-  EXPECT_TRUE(t.wait_for("/30000", 120s)) << t.screen_text();
+  Terminal t = Terminal::start(with(kRun, {"NSTEP=200000", "--list", "moon.ra,moon.alt,jupiter.az", "--csv", "-o", file}));
+  EXPECT_TRUE(t.wait_for("/200000", 120s)) << t.screen_text();
   EXPECT_TRUE(t.wait_for(" left", 120s)) << t.screen_text();
   EXPECT_EQ(t.wait_exit(300s), 0);
-  EXPECT_EQ(t.row_text(1).find("/30000"), std::string::npos) << t.screen_text();  // cleared
-  EXPECT_EQ(lines_of(read_file(file)).size(), 30001u);
+  EXPECT_EQ(t.screen_text().find("/200000"), std::string::npos) << t.screen_text();  // cleared
+  EXPECT_EQ(lines_of(read_file(file)).size(), 200001u);
 
   const Outcome quiet = run_headless(with(kRun, {"NSTEP=30000", "--list", "moon.ra,moon.alt,jupiter.az", "--csv"}), dir);
   EXPECT_EQ(quiet.status, 0);

@@ -8,13 +8,11 @@
 namespace tarvo {
 namespace {
 
-bool always_on() { return true; }
-
 class FieldLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     field_log_reset_for_tests();
-    set_logging_active_query(always_on);
+    set_field_logging(true);
   }
   void TearDown() override { field_log_reset_for_tests(); }
 };
@@ -79,7 +77,7 @@ TEST_F(FieldLogTest, TextIsCutToFifteenCharacters) {
 TEST_F(FieldLogTest, NothingOnChangesNothing) {
   ASSERT_EQ(log_field_on(LAT), 0);
   ASSERT_EQ(log_field_value(3, 48, 1.0, "one"), 0);
-  set_logging_active_query(nullptr);  // back to "nothing is on"
+  set_field_logging(false);  // nothing is on
   EXPECT_EQ(log_field_value(3, 48, 2.0, "two"), 0);
   EXPECT_EQ(log_field_value(3, 33, 2.0, "two"), 0) << "the table is not looked at";
   double value;

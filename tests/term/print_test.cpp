@@ -16,13 +16,11 @@
 namespace tarvo {
 namespace {
 
-bool always_on() { return true; }
-
 class PrintTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    set_logging_active_query(always_on);
+    set_field_logging(true);
   }
 };
 
@@ -75,7 +73,7 @@ TEST_F(PrintTest, PrintersWriteAndLog) {
   for (const PrintCase& c : kPrintCases) {
     console_use_memory();
     field_log_reset_for_tests();
-    set_logging_active_query(always_on);
+    set_field_logging(true);
     ASSERT_EQ(log_field_on(field_id(ROW, COL)), 0);
     c.print(ROW, COL);
     const std::string text = c.text;
