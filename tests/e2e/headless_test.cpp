@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -201,6 +203,29 @@ TEST(Headless, FindStopsWhereTheInteractiveSearchStops) {
   const Outcome short_run = run_headless(with(args, {"NSTEP=2", "--find", "sun.alt"}), dir);
   EXPECT_EQ(short_run.status, 1);
   EXPECT_NE(short_run.out.find("NStep ran out after 2 passes"), std::string::npos) << short_run.out;
+}
+
+// The Jupiter-Saturn conjunction of 2020 in a listing of ten-minute steps:
+// the CSV numbers are of exact places, so the smallest separation falls on
+// the step nearest the minimum the search finds (places up to 60" old put
+// it half an hour early).
+TEST(Headless, CsvListingComputesExactPlaces) {
+  ScratchDir dir;
+  const std::vector<std::string> at = with(kSiteArgs, {"UD=12/21/2020", "UT=12:00", "PROPTS=js", "MENU=SEP"});
+  const Outcome table = run_headless(with(at, {"STPSZ=0:10:0", "NSTEP=144", "--list", "JulianDate,jupiter.saturn", "--csv"}), dir);
+  ASSERT_EQ(table.status, 0) << table.err;
+  double best_jd = 0, best = 1e9;
+  for (const std::string& row : lines_of(table.out)) {
+    double jd, sep;
+    if (std::sscanf(row.c_str(), "%lf,%lf", &jd, &sep) == 2 && sep < best) best = sep, best_jd = jd;
+  }
+  const Outcome found = run_headless(with(at, {"STPSZ=1:0:0", "NSTEP=100", "--find", "jupiter.saturn", "--solver", "extreme", "--csv"}), dir);
+  ASSERT_EQ(found.status, 0) << found.err;
+  const std::vector<std::string> rows = lines_of(found.out);
+  ASSERT_EQ(rows.size(), 2u);
+  double jd = 0;
+  ASSERT_EQ(std::sscanf(rows[1].c_str(), "%*[^,],%*[^,],%lf", &jd), 1) << rows[1];
+  EXPECT_LE(std::fabs(best_jd - jd) * 1440.0, 5.5) << "minimum of the table at JD " << best_jd << ", found at " << jd;
 }
 
 TEST(Headless, ErrorsNameWhatIsWrongWriteNothingAndExitWithTwo) {
