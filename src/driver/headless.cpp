@@ -412,6 +412,11 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   policy.table_tolerance_arcsec = csv ? EXACT_TOLERANCE_ARCSEC : TABLE_TOLERANCE_ARCSEC;
   set_field_logging(true);
   for (const ListColumn& col : columns) log_field_on(col.field);
+  // CSV cells are numbers: their printers need form no texts, but for the
+  // dates, which are written from the shown date.
+  auto is_date = [](FieldId f) { return f == FIELD_UTC_DATE || f == FIELD_LOCAL_DATE; };
+  if (csv)
+    for (const ListColumn& col : columns) set_values_only(col.field, !is_date(col.field));
   // Nothing is shown: the printers form only the texts the log keeps.
   suppress_output();
 
@@ -454,7 +459,7 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
     for (std::size_t i = 0; i < columns.size(); ++i) {
       if (csv) {
         if (i > 0) line += ',';
-        if (columns[i].field == FIELD_UTC_DATE || columns[i].field == FIELD_LOCAL_DATE)
+        if (is_date(columns[i].field))
           line += csv_value(columns[i].field, cells[i].value, cells[i].text);
         else
           append_number(line, cells[i].value);
@@ -470,7 +475,10 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   }
   progress_end(progress);
   resume_output();
-  for (const ListColumn& col : columns) log_field_off(col.field);
+  for (const ListColumn& col : columns) {
+    log_field_off(col.field);
+    set_values_only(col.field, false);
+  }
   set_menu(shown_menu);
   return status;
 }

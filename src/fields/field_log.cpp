@@ -19,6 +19,8 @@ struct FieldLogEntry {
 std::array<FieldLogEntry, FIELD_LOG_SIZE> entries;
 // The positions some entry holds, so that field_logged costs no search.
 std::bitset<SCREEN_ROWS * SCREEN_COLS> registered;
+// The positions whose texts no reader wants.
+std::bitset<SCREEN_ROWS * SCREEN_COLS> numbers_only;
 
 bool on_screen(int row, int col) {
   return row >= 1 && row <= SCREEN_ROWS && col >= 1 && col <= SCREEN_COLS;
@@ -65,6 +67,14 @@ void log_field_off(FieldId f) {
   if (e->count == 0 && !find_registered(f)) mark(f, false);
 }
 
+void set_values_only(FieldId f, bool only) {
+  if (f >= 0 && f < SCREEN_ROWS * SCREEN_COLS) numbers_only[static_cast<std::size_t>(f)] = only;
+}
+
+bool values_only(int row, int col) {
+  return on_screen(row, col) && numbers_only[static_cast<std::size_t>(field_id(row, col))];
+}
+
 bool field_logged(int row, int col) {
   if (!logging_active) return false;
   if (on_screen(row, col)) return registered[static_cast<std::size_t>(field_id(row, col))];
@@ -96,6 +106,7 @@ bool field_logging() { return logging_active; }
 void field_log_reset_for_tests() {
   entries = {};
   registered.reset();
+  numbers_only.reset();
   logging_active = false;
 }
 
