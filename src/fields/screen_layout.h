@@ -215,8 +215,12 @@ inline constexpr LayoutRow SATURN_MOON_ROWS[] = {
 
 inline constexpr int FIRST_BODY_ROW = BODY_ROWS[0].row;  // the Sun
 inline constexpr int LAST_BODY_ROW = BODY_ROWS[BODY_ROW_COUNT - 1].row;  // object Y
-static_assert(FIRST_BODY_ROW == HEADING_ROW + 1 && LAST_BODY_ROW == LAST_MENU_ROW &&
-              LAST_BODY_ROW - FIRST_BODY_ROW + 1 == BODY_ROW_COUNT);
+static_assert(FIRST_BODY_ROW == HEADING_ROW + 1 && LAST_BODY_ROW == LAST_MENU_ROW);
+static_assert([] {
+  for (int i = 0; i < BODY_ROW_COUNT; ++i)
+    if (BODY_ROWS[i].row != FIRST_BODY_ROW + i) return false;
+  return true;
+}(), "one body row after the other");
 
 // The body row on a display row, or nullptr.
 constexpr const LayoutRow* body_row_at(int row) {
@@ -330,6 +334,11 @@ inline constexpr MenuLayout MENU_LAYOUTS[MENU_COUNT] = {
 };
 
 constexpr const MenuLayout& menu_layout(Menu m) { return MENU_LAYOUTS[menu_number(m) - 1]; }
+static_assert([] {
+  for (Menu m : ALL_MENUS)
+    if (menu_layout(m).menu != m) return false;
+  return true;
+}());
 
 // The column of menu m named `name` ("alt"), or nullptr; for constants at
 // compile time as much as for look-ups.
