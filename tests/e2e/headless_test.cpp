@@ -29,13 +29,6 @@ struct Outcome {
   std::string out, err;
 };
 
-std::string slurp(int fd) {
-  std::string text;
-  char buffer[65536];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  return text;
-}
-
 // The binary with args, no terminal anywhere: standard input from
 // /dev/null, output and errors into files of dir, no TERM. stdout_path
 // names another place for standard output (/dev/full, say).
