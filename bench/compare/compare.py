@@ -280,8 +280,17 @@ def tarvo_headless(tarvo, steps, cwd):
     argv = [tarvo] + START + ["NSTEP=%d" % steps, "--list", HEADLESS_FIELDS, "--csv", "-o", out]
     started = time.perf_counter()
     child = subprocess.Popen(argv, cwd=cwd, env=env, stdin=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
+    # The resident set as the program's own (a fork's figure would hold this
+    # script's): its high-water mark read while it runs.
+    peak = 0
+    while child.poll() is None:
+        try:
+            peak = max(peak, resident_peak_kb(child.pid))
+        except (OSError, ValueError):
+            pass
+        time.sleep(0.02)
     seconds = time.perf_counter() - started
+    status = child.returncode
     if status != 0:
         raise RuntimeError("tarvo --list ended with status %d" % status)
     with open(out, "rb") as f:
@@ -289,7 +298,7 @@ def tarvo_headless(tarvo, steps, cwd):
     if lines != steps + 1:
         raise RuntimeError("tarvo --list wrote %d lines, not %d" % (lines, steps + 1))
     os.remove(out)
-    return seconds, usage.ru_maxrss
+    return seconds, peak
 
 
 def median_of(rounds, measure):
