@@ -44,13 +44,6 @@
 namespace tarvo {
 namespace {
 
-constexpr char HEADLESS_USAGE[] =
-    "usage: tarvo --list NAMES [--csv] [-o FILE] [options] [field=value ...]\n"
-    "       tarvo --find FUNCTION [--solver zero|binary|extreme] [--accuracy h:m:s] [--csv]\n"
-    "             [-o FILE] [options] [field=value ...]\n"
-    "       tarvo --events [--days N] [--standard] [--csv] [-o FILE] [options] [field=value ...]\n"
-    "(tarvo --help tells more)\n";
-
 constexpr char FIND_HEADER[] = "UTC.date,UTC,JulianDate,Search\r\n";
 constexpr char EVENTS_HEADER[] = "date,time,body,event,angle\r\n";
 constexpr char CSV_LINE_END[] = "\r\n";
@@ -101,7 +94,7 @@ bool time_text(std::string_view text) {
 }
 
 int usage_error(const std::string& message) {
-  std::fprintf(stderr, "tarvo: %s\n%s", message.c_str(), HEADLESS_USAGE);
+  std::fprintf(stderr, "tarvo: %s\n(tarvo --help shows the forms)\n", message.c_str());
   return 2;
 }
 
@@ -119,6 +112,19 @@ bool parts_agree(std::string_view a, std::string_view b) {
     const std::string_view pa = a.substr(0, da), pb = b.substr(0, db);
     const std::size_t n = std::min(pa.size(), pb.size());
     if (n == 0 || pa.substr(0, n) != pb.substr(0, n)) return false;
+    if ((da == std::string_view::npos) != (db == std::string_view::npos)) return false;
+    if (da == std::string_view::npos) return true;
+    a.remove_prefix(da + 1);
+    b.remove_prefix(db + 1);
+  }
+}
+
+// Whether each dot-separated part of a begins the same part of b.
+bool parts_begin(std::string_view a, std::string_view b) {
+  for (;;) {
+    const std::size_t da = a.find('.'), db = b.find('.');
+    const std::string_view pa = a.substr(0, da), pb = b.substr(0, db);
+    if (pa.empty() || pb.substr(0, pa.size()) != pa) return false;
     if ((da == std::string_view::npos) != (db == std::string_view::npos)) return false;
     if (da == std::string_view::npos) return true;
     a.remove_prefix(da + 1);
@@ -304,7 +310,7 @@ int resolve_list_names(std::string_view names, std::vector<ListColumn>& columns,
     if (found.empty()) {
       // The first letters of a name's parts, when they begin one name only.
       for (const NamedField& n : table)
-        if (parts_agree(name, n.name) && name.size() < n.name.size()) found.push_back(&n);
+        if (parts_begin(name, n.name)) found.push_back(&n);
     }
     if (found.empty()) {
       error = "--list: unknown field name " + name;
@@ -414,7 +420,10 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   for (const ListColumn& col : columns) log_field_on(col.field);
   // CSV cells are numbers: their printers need form no texts, but for the
   // dates, which are written from the shown date.
-  auto is_date = [](FieldId f) { return f == FIELD_UTC_DATE || f == FIELD_LOCAL_DATE; };
+  auto is_date = [](FieldId f) {
+    const UpperField* u = upper_field(f);
+    return u && u->kind == ValueKind::DATE;
+  };
   if (csv)
     for (const ListColumn& col : columns) set_values_only(col.field, !is_date(col.field));
   // Nothing is shown: the printers form only the texts the log keeps.
