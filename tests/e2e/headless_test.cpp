@@ -101,11 +101,13 @@ constexpr int ROWS = 200;
 // distances, sizes, magnitudes and phases.
 const std::vector<std::string> kPicks = {"d", "k", "lll", "jj", "Slll", "M", "lllll", "vllllllll", "jlll"};
 
-// The interactive listing of kPicks over ROWS steps into file; its text.
-std::string interactive_listing(const std::string& file, std::string& last_utc) {
-  Terminal t = Terminal::start(kRun);
+// The interactive listing of picks over ROWS steps into file; its text.
+std::string interactive_listing(const std::string& file, std::string& last_utc,
+                                const std::vector<std::string>& args = kRun,
+                                const std::vector<std::string>& picks = kPicks) {
+  Terminal t = Terminal::start(args);
   EXPECT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-  begin_listing(t, kPicks, file);
+  begin_listing(t, picks, file);
   const Circumstances last = site_after(ROWS - 1, 1.0 / 6.0);
   last_utc = printed([&] { print_time_hms(2, 10, mjd_hours(last.mjd)); });
   EXPECT_TRUE(run_steps(t, ROWS, last_utc)) << t.screen_text();
@@ -133,6 +135,27 @@ TEST(Headless, ListMatchesTheInteractiveListingCellForCell) {
   EXPECT_EQ(headless_text.status, 0) << headless_text.err;
   EXPECT_EQ(headless_text.out, text);
   EXPECT_EQ(lines_of(text).size(), static_cast<std::size_t>(ROWS));
+}
+
+// Rise/Set Info over a day and a half: the rows recomputed when the local
+// day changes, the same in both.
+TEST(Headless, ListOfRiseSetInfoMatchesTheInteractiveListing) {
+  const std::vector<std::string> args = with(kRun, {"MENU=RISET"});
+  const std::vector<std::string> picks = {"S", "l", "l", "l", "Ml", "vlll", "jllllll"};
+  std::string last_utc;
+  for (const char* file : {"riset.csv", "riset.lst"}) {
+    const std::string shown = interactive_listing(file, last_utc, args, picks);
+    const bool csv = std::string(file).ends_with(".csv");
+    const std::string names =
+        csv ? header_names(shown) : header_names(interactive_listing("names.csv", last_utc, args, picks));
+    ASSERT_EQ(std::count(names.begin(), names.end(), ','), 6) << names;
+    ScratchDir dir;
+    std::vector<std::string> more = {"NSTEP=" + std::to_string(ROWS), "--list", names};
+    if (csv) more.push_back("--csv");
+    const Outcome run = run_headless(with(args, more), dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, shown) << names;
+  }
 }
 
 TEST(Headless, ListReadsTheSearchFunctionsAbbreviationsAndManyMenusAtOnce) {
