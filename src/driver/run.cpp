@@ -50,6 +50,8 @@ bool console_opened = false;
 // The last pass wrote the listing or plot but not the screen.
 bool screen_behind = false;
 void (*pass_probe)() = nullptr;
+int fatal_status = 1;
+PassPolicy policy;
 
 constexpr char EDIT_PROMPT[] =
     "Move to another field, RETURN to change this field, ? for help, or q to run";
@@ -61,9 +63,6 @@ constexpr char RUNNING[] = "Running... press any key to stop to make changes.";
 // Whether a listing or a plot file is being written: such runs suppress
 // the screen between steps and never pause.
 bool recording_on() { return plotting_on() || listing_on(); }
-// The printers offer their values to the field log only while one of its
-// consumers is on.
-bool logging_wanted() { return recording_on() || searching(); }
 
 // Floating-point errors. IEEE arithmetic on this platform does not trap, so
 // no signal ever arrives for a NaN, an infinity or a division by zero.
@@ -181,9 +180,11 @@ bool compute_and_show(LoopState& state) {
   if (floating_point_error()) return false;
   show_new_circumstances(false);
   state.search_stop = search_pass(current.mjd, controls.step_size) < 0;
+  decide_pass_policy();
   show_step_size(false);
   plot_step();
   list_step();
+  decide_pass_policy();
   if (floating_point_error()) return false;
   // A run the solver has just stopped has no next step to wait for.
   if (controls.nstep > 0 && !state.search_stop) pause_between_steps();
@@ -201,7 +202,9 @@ void stop_for_editing(LoopState& state) {
   for (;;) {
     FieldId answer = select_field(state.selected, current_menu() | FIELD_CHANGE, EDIT_PROMPT, EDIT_HELP);
     if (answer == 0) break;
-    if (change_field(std::nullopt, answer) == 1) {
+    const int changed = change_field(std::nullopt, answer);
+    decide_pass_policy();
+    if (changed == 1) {
       show_circumstances(current, Redraw::CHANGED);
       show_new_circumstances(true);
       state.how = Redraw::CHANGED;
@@ -225,7 +228,7 @@ void show_data_menu(Redraw how) {
     show_saturn_aux(current);
   } else {
     for (int b = next_body(-1); b != -1; b = next_body(b)) {
-      if (switches.body_mask & (1 << b)) show_body_row(b, how != Redraw::STEP, current);
+      if (switches.body_mask & (1 << b)) show_body_row(b, how != Redraw::STEP, current, policy);
     }
   }
 }
@@ -235,6 +238,18 @@ RunControl& run_control() { return controls; }
 DisplaySwitches& display_switches() { return switches; }
 const std::optional<std::string>& config_path() { return config_file; }
 
+const PassPolicy& decide_pass_policy() {
+  // Exact places while a plot or a CSV listing is being written (their
+  // numbers are written at full precision) or a solver steers the step.
+  const bool exact = plotting_on() || csv_listing_on() || searching();
+  policy.values_logged = recording_on() || searching();
+  policy.table_tolerance_arcsec = exact ? EXACT_TOLERANCE_ARCSEC : TABLE_TOLERANCE_ARCSEC;
+  set_field_logging(policy.values_logged);
+  return policy;
+}
+
+const PassPolicy& pass_policy() { return policy; }
+
 void run_state_reset_for_tests() {
   current = Circumstances{};
   controls = RunControl{};
@@ -242,6 +257,8 @@ void run_state_reset_for_tests() {
   config_file.reset();
   screen_behind = false;
   pass_probe = nullptr;
+  fatal_status = 1;
+  policy = PassPolicy{};
 }
 
 void set_pass_probe_for_tests(void (*probe)()) { pass_probe = probe; }
@@ -319,10 +336,13 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
   std::fflush(stdout);
   std::fputs((text + "\n").c_str(), stderr);
   std::fwrite(usage.data(), 1, usage.size(), stderr);
-  std::exit(1);
+  std::exit(fatal_status);
 }
 
+void set_fatal_status(int status) { fatal_status = status; }
+
 void redraw(Redraw how) {
+  decide_pass_policy();
   const bool quiet = how == Redraw::STEP && recording_on() && controls.nstep > 0;
   // The first pass to show after passes that wrote only the listing or plot
   // rewrites everything they computed without showing (an earlier day's
@@ -343,10 +363,12 @@ void redraw(Redraw how) {
     show_list_state(true);
   }
   const bool force = how != Redraw::STEP;
+  // A quiet pass writes nothing to the terminal, the NStep countdown
+  // included: the pass that ends the quiet forces every display.
+  if (quiet) suppress_output();
   show_nstep(force);
   show_step_size(force);
   show_pause(force);
-  if (quiet) suppress_output();
   show_circumstances(current, how);
   if (switches.twilight_shown) show_twilight(current, force);
   show_data_menu(how);
@@ -397,7 +419,6 @@ int run_tarvo(int argc, char** argv) {
   console_open();
   console_opened = true;
   install_hooks();
-  set_logging_active_query(logging_wanted);
 
   if (!options.suppress_banner) show_banner();
   clear_screen();
