@@ -3,7 +3,6 @@
 #include "astro/angles.h"
 #include "astro/planets.h"
 #include "astro/reductions.h"
-#include "astro/report.h"
 #include "astro/sun.h"
 
 namespace tarvo {
@@ -14,9 +13,6 @@ void reset_astro_for_tests() {
   nutation_reset_for_tests();
   precession_reset_for_tests();
   sun_reset_for_tests();
-  set_report_sink(nullptr);
-  set_program_end(nullptr);
-  report_note("");
 }
 
 }  // namespace tarvo

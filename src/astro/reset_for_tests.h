@@ -3,8 +3,8 @@
 
 namespace tarvo {
 
-// The theories' caches and the report hooks. The modules below keep theirs; a
-// test resets them too, from the top down (reset_all_for_tests).
+// The theories' caches. The modules below keep theirs; a test resets them
+// too, from the top down (reset_all_for_tests).
 void reset_astro_for_tests();
 
 }  // namespace tarvo

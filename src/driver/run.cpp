@@ -46,6 +46,7 @@ namespace {
 // The last pass wrote the listing or plot but not the screen.
 bool screen_behind = false;
 void (*pass_probe)() = nullptr;
+PassPolicy policy;
 
 constexpr char EDIT_PROMPT[] =
     "Move to another field, RETURN to change this field, ? for help, or q to run";
@@ -56,9 +57,6 @@ constexpr char RUNNING[] = "Running... press any key to stop to make changes.";
 // Whether a listing or a plot file is being written: such runs suppress
 // the screen between steps and never pause.
 bool recording_on() { return plotting_on() || listing_on(); }
-// The printers offer their values to the field log only while one of its
-// consumers is on.
-bool logging_wanted() { return recording_on() || searching(); }
 
 // Floating-point errors. IEEE arithmetic on this platform does not trap, so
 // no signal ever arrives for a NaN, an infinity or a division by zero.
@@ -103,9 +101,11 @@ bool compute_and_show(LoopState& state) {
   if (floating_point_error()) return false;
   show_new_circumstances(false);
   state.search_stop = search_pass(current.mjd, controls.step_size) < 0;
+  decide_pass_policy();
   show_step_size(false);
   plot_step();
   list_step();
+  decide_pass_policy();
   if (floating_point_error()) return false;
   // A run the solver has just stopped has no next step to wait for.
   if (controls.nstep > 0 && !state.search_stop) pause_between_steps();
@@ -125,7 +125,9 @@ void stop_for_editing(LoopState& state) {
   for (;;) {
     FieldId answer = select_field(state.selected, current_menu() | FIELD_CHANGE, EDIT_PROMPT, EDIT_HELP);
     if (answer == 0) break;
-    if (change_field(std::nullopt, answer) == 1) {
+    const int changed = change_field(std::nullopt, answer);
+    decide_pass_policy();
+    if (changed == 1) {
       show_circumstances(current, Redraw::CHANGED);
       show_new_circumstances(true);
       state.how = Redraw::CHANGED;
@@ -151,7 +153,7 @@ void show_data_menu(Redraw how) {
     show_saturn_aux(current);
   } else {
     for (int b = next_body(-1); b != -1; b = next_body(b)) {
-      if (switches.body_mask & (1 << b)) show_body_row(b, how != Redraw::STEP, current);
+      if (switches.body_mask & (1 << b)) show_body_row(b, how != Redraw::STEP, current, policy);
     }
   }
 }
@@ -159,11 +161,25 @@ void show_data_menu(Redraw how) {
 void run_loop_reset_for_tests() {
   screen_behind = false;
   pass_probe = nullptr;
+  policy = PassPolicy{};
 }
 
 void set_pass_probe_for_tests(void (*probe)()) { pass_probe = probe; }
 
+const PassPolicy& decide_pass_policy() {
+  // Exact places while a plot or a CSV listing is being written (their
+  // numbers are written at full precision) or a solver steers the step.
+  const bool exact = plotting_on() || csv_listing_on() || searching();
+  policy.values_logged = recording_on() || searching();
+  policy.table_tolerance_arcsec = exact ? EXACT_TOLERANCE_ARCSEC : TABLE_TOLERANCE_ARCSEC;
+  set_field_logging(policy.values_logged);
+  return policy;
+}
+
+const PassPolicy& pass_policy() { return policy; }
+
 void redraw(Redraw how) {
+  decide_pass_policy();
   const RunControl& controls = run_control();
   const DisplaySwitches& switches = display_switches();
   Circumstances& current = circumstances();
@@ -187,10 +203,12 @@ void redraw(Redraw how) {
     show_list_state(true);
   }
   const bool force = how != Redraw::STEP;
+  // A quiet pass writes nothing to the terminal, the NStep countdown
+  // included: the pass that ends the quiet forces every display.
+  if (quiet) suppress_output();
   show_nstep(force);
   show_step_size(force);
   show_pause(force);
-  if (quiet) suppress_output();
   show_circumstances(current, how);
   if (switches.twilight_shown) show_twilight(current, force);
   show_data_menu(how);
@@ -241,7 +259,6 @@ int run_tarvo(int argc, char** argv) {
 
   start_console();
   install_hooks();
-  set_logging_active_query(logging_wanted);
 
   if (!options.suppress_banner) show_banner();
   clear_screen();

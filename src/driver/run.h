@@ -4,8 +4,17 @@
 
 #include "driver/main_screen.h"
 #include "fields/field_id.h"
+#include "fields/pass_policy.h"
 
 namespace tarvo {
+
+// What the passes hand down, decided from the consumers that are on (a
+// listing, a plot, the search): each pass decides it as it begins, and the
+// main loop again after whatever may switch a consumer (the solver's step,
+// a step's lines written, a changed field). The field log is told at once.
+const PassPolicy& decide_pass_policy();
+// The policy last decided.
+const PassPolicy& pass_policy();
 
 // One display pass for the current circumstances.
 void redraw(Redraw how);
@@ -28,7 +37,8 @@ LoopState initial_loop_state();
 // on to the next step (the moment advanced unless something was changed).
 void main_loop_once(LoopState& state);
 
-// Tests: the loop as at start-up (the screen up to date, no probe).
+// Tests: the loop as at start-up (the screen up to date, no probe, the
+// policy of no consumer).
 void run_loop_reset_for_tests();
 // Tests: called in every pass, inside the computation, so a test can make
 // the pass produce a floating-point error. nullptr removes it.

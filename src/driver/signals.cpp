@@ -21,6 +21,7 @@ namespace tarvo {
 namespace {
 
 bool console_opened = false;
+int fatal_status = 1;
 
 // The listing and plot files must be complete however the program ends:
 // every exit path comes through here before the terminal is restored.
@@ -133,7 +134,11 @@ void start_console() {
   std::fflush(stdout);
   std::fputs((text + "\n").c_str(), stderr);
   std::fwrite(usage.data(), 1, usage.size(), stderr);
-  std::exit(1);
+  std::exit(fatal_status);
 }
+
+void set_fatal_status(int status) { fatal_status = status; }
+
+void signals_reset_for_tests() { fatal_status = 1; }
 
 }  // namespace tarvo

@@ -17,5 +17,10 @@ void start_console();
 // Start-up errors: the message and the usage line, terminal restored, status 1.
 [[noreturn]] void fatal_error(std::string_view message, std::string_view usage);
 [[noreturn]] void fatal_error(std::string_view message);
+// The status fatal_error exits with (the command-line forms use 2).
+void set_fatal_status(int status);
+
+// Tests: fatal_error's status as at start-up.
+void signals_reset_for_tests();
 
 }  // namespace tarvo

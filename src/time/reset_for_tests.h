@@ -3,7 +3,7 @@
 
 namespace tarvo {
 
-// The clock and the zone rules. The modules below keep theirs; a test resets
+// The clock, the zone rules and the report hooks. The modules below keep theirs; a test resets
 // them too, from the top down (reset_all_for_tests).
 void reset_time_for_tests();
 

@@ -12,7 +12,7 @@
 
 #include "astro/angles.h"
 #include "astro/reductions.h"
-#include "astro/report.h"
+#include "time/report.h"
 #include "objects/database.h"
 #include "objects/objects.h"
 #include "support/fixtures.h"

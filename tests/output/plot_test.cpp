@@ -18,13 +18,11 @@
 namespace tarvo {
 namespace {
 
-bool logging_on() { return true; }
-
 class PlotRecords : public ProgramStateTest {
  protected:
   void SetUp() override {
     ProgramStateTest::SetUp();
-    set_logging_active_query(logging_on);
+    set_field_logging(true);
   }
 };
 
