@@ -94,8 +94,8 @@ TEST_F(TableRows, TheHoursUpOfBodiesThatNeverSetOrNeverRise) {
     const RiseSetRow r = rise_set_row(OBJ_X, ADAPTIVE_HZN, c);
     EXPECT_TRUE(r.fresh) << "objects are searched whenever asked";
     EXPECT_TRUE(r.info.flags & k.flag) << k.why;
-    EXPECT_EQ(r.hours_up, k.hours_up) << k.why;
-    EXPECT_FALSE(r.hours_up_marked) << k.why;
+    EXPECT_EQ(rise_set_hours_up(r.info), k.hours_up) << k.why;
+    EXPECT_FALSE(rise_set_hours_up_marked(r.info)) << k.why;
   }
 }
 
@@ -103,10 +103,40 @@ TEST_F(TableRows, TheHoursUpOfADayAreSetLessRise) {
   const Circumstances c = march_equinox();
   const RiseSetRow r = rise_set_row(SUN, STANDARD_HZN, c);
   ASSERT_EQ(r.info.flags & (RS_NORISE | RS_NOSET | RS_CIRCUMPOLAR | RS_NEVERUP | RS_ERROR), 0);
-  EXPECT_DOUBLE_EQ(r.hours_up, r.info.set_time - r.info.rise_time);
-  EXPECT_NEAR(r.hours_up, 12.2, 0.1) << "at the equinox, a little over 12 hours with refraction";
-  EXPECT_FALSE(r.hours_up_marked);
+  EXPECT_DOUBLE_EQ(rise_set_hours_up(r.info), r.info.set_time - r.info.rise_time);
+  EXPECT_NEAR(rise_set_hours_up(r.info), 12.2, 0.1)
+      << "at the equinox, a little over 12 hours with refraction";
+  EXPECT_FALSE(rise_set_hours_up_marked(r.info));
   EXPECT_FALSE(rise_set_row(SUN, STANDARD_HZN, c).fresh) << "from the slot the second time";
+}
+
+struct HoursUpFormCase {
+  int flags;
+  double rise, set;  // hours after local midnight
+  double hours_up;
+  bool marked;
+  const char* why;
+};
+constexpr HoursUpFormCase kHoursUpForms[] = {
+    {0, 6.0, 18.5, 12.5, false, "set less rise"},
+    {0, 20.0, 4.0, 8.0, false, "a set after midnight: 24 hours on"},
+    {RS_NORISE, 9.0, 18.0, 18.0, true, "a failed rise counts from midnight"},
+    {RS_NOSET, 6.0, 1.0, 18.0, true, "a failed set counts to midnight"},
+    {RS_NORISE | RS_NOSET, 3.0, 4.0, 24.0, true, "neither"},
+    {RS_CIRCUMPOLAR | RS_NORISE, 0.0, 0.0, 24.0, false, "circumpolar comes first"},
+    {RS_NEVERUP, 0.0, 0.0, 0.0, false, "never up"},
+    {RS_ERROR, 0.0, 0.0, 0.0, false, "no solution: no hours up shown"},
+};
+
+TEST_F(TableRows, HoursUpAsTheRowShowsThem) {
+  for (const HoursUpFormCase& k : kHoursUpForms) {
+    RiseSetInfo info;
+    info.flags = k.flags;
+    info.rise_time = k.rise;
+    info.set_time = k.set;
+    EXPECT_EQ(rise_set_hours_up(info), k.hours_up) << k.why;
+    EXPECT_EQ(rise_set_hours_up_marked(info), k.marked) << k.why;
+  }
 }
 
 TEST_F(TableRows, ASeparationsRowLeavesOutItselfAndObjectsThatAreOff) {
