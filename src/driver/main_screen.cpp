@@ -2,6 +2,7 @@
 // in its fixed format, so that the field log finds it there.
 #include "driver/main_screen.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -51,9 +52,25 @@ constexpr double NO_STEP_SHOWN = -123.456;
 // next value, bar or label of its row: the values of ordinary circumstances
 // fill their formats' widths, and the column before a bar takes what is
 // still a real value (a date of 4713 BC, a distant JD).
-void declare_upper_fields() {
+struct FieldSpan {
+  int row, col, width;
+};
+constexpr int SPAN_COUNT = [] {
+  int n = 0;
+  for (const UpperField& f : UPPER_FIELDS) n += f.width > 0;
+  return n;
+}();
+// Gathered once: every pass declares them.
+constexpr std::array<FieldSpan, SPAN_COUNT> FIELD_SPANS = [] {
+  std::array<FieldSpan, SPAN_COUNT> spans{};
+  int n = 0;
   for (const UpperField& f : UPPER_FIELDS)
-    if (f.width > 0) set_field_width(f.row(), f.col(), f.width);
+    if (f.width > 0) spans[n++] = {f.row(), f.col(), f.width};
+  return spans;
+}();
+
+void declare_upper_fields() {
+  for (const FieldSpan& f : FIELD_SPANS) set_field_width(f.row, f.col, f.width);
 }
 
 int last_nstep = 0;

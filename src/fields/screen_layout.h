@@ -43,13 +43,12 @@ constexpr int menu_number(Menu m) { return static_cast<int>(m); }
 inline constexpr int MENU_TITLE_ROW = 10;
 inline constexpr int MENU_TITLE_COL = 11;
 inline constexpr int MENU_TITLE_WIDTH = 13;
-// The lower screen: the table menus' heading row, then one row per body.
+// The lower screen: the table menus' heading row, then one row per body
+// (BODY_ROWS below).
 inline constexpr int FIRST_MENU_ROW = 12;
 inline constexpr int LAST_MENU_ROW = 24;
-inline constexpr int HEADING_ROW = 12;
-inline constexpr int FIRST_BODY_ROW = 13;  // the Sun
+inline constexpr int HEADING_ROW = FIRST_MENU_ROW;
 inline constexpr int BODY_ROW_COUNT = 12;
-inline constexpr int LAST_BODY_ROW = FIRST_BODY_ROW + BODY_ROW_COUNT - 1;  // object Y
 // The first three columns of a body row are switches headed "OCX": the
 // row on or off, the constellation, and (Jupiter, Saturn) the auxiliary menu.
 inline constexpr char ROW_SWITCHES_HEADING[] = "OCX";
@@ -214,6 +213,15 @@ inline constexpr LayoutRow SATURN_MOON_ROWS[] = {
     {20, "", "hyperion", "h"}, {21, "", "iapetus", "ia"},
 };
 
+inline constexpr int FIRST_BODY_ROW = BODY_ROWS[0].row;  // the Sun
+inline constexpr int LAST_BODY_ROW = BODY_ROWS[BODY_ROW_COUNT - 1].row;  // object Y
+static_assert(FIRST_BODY_ROW == HEADING_ROW + 1 && LAST_BODY_ROW == LAST_MENU_ROW);
+static_assert([] {
+  for (int i = 0; i < BODY_ROW_COUNT; ++i)
+    if (BODY_ROWS[i].row != FIRST_BODY_ROW + i) return false;
+  return true;
+}(), "one body row after the other");
+
 // The body row on a display row, or nullptr.
 constexpr const LayoutRow* body_row_at(int row) {
   return row >= FIRST_BODY_ROW && row <= LAST_BODY_ROW ? &BODY_ROWS[row - FIRST_BODY_ROW] : nullptr;
@@ -326,6 +334,11 @@ inline constexpr MenuLayout MENU_LAYOUTS[MENU_COUNT] = {
 };
 
 constexpr const MenuLayout& menu_layout(Menu m) { return MENU_LAYOUTS[menu_number(m) - 1]; }
+static_assert([] {
+  for (Menu m : ALL_MENUS)
+    if (menu_layout(m).menu != m) return false;
+  return true;
+}());
 
 // The column of menu m named `name` ("alt"), or nullptr; for constants at
 // compile time as much as for look-ups.

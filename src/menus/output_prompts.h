@@ -22,7 +22,7 @@ inline constexpr char PICK_HELP[] = "move and RETURN to select a field, or q to 
 // A prompt with the number of the column or the line it is for ("%d").
 std::string numbered(const char* format, int n);
 // Where a first pick starts: the UTC time.
-inline constexpr FieldId FIRST_PICK = field_id(4, 5);
+inline constexpr FieldId FIRST_PICK = FIELD_UTC_TIME;
 
 // Remembers where the next pick starts: the previous choice, or the UTC
 // time when that was a field of another data menu than the current one.

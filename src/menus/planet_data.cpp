@@ -41,7 +41,7 @@ void print_planet_data_row(const PlanetDataRow& r, bool force) {
   if (r.undefined_object) report_error(undefined_object_message(r.body));
   const int row = body_row(r.body);
   clear_field_widths(row, row);
-  for (const MenuColumn& c : LAYOUT.columns) set_field_width(row, c.col, c.width);
+  for (const MenuColumn& col : LAYOUT.columns) set_field_width(row, col.col, col.width);
 
   const BodyPosition& p = r.place;
   if (r.fresh || force) {

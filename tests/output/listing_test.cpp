@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <span>
 
 #include <cstdio>
 #include <fstream>
@@ -290,6 +292,34 @@ constexpr NameCase kNames[] = {
 
 TEST(ListingCsv, ColumnsAreNamedAsTheSearchFunctionNamesThem) {
   for (const NameCase& c : kNames) EXPECT_EQ(field_name(c.field, c.menu), c.name);
+}
+
+// The header names every pickable field of the layout as the layout names
+// it, under the field's own menu, ten fields to a file.
+TEST_F(Listing, CsvHeaderNamesEveryPickableField) {
+  const std::string file = path() + ".csv";
+  set_listing_file_name(file);
+  const std::span<const NamedField> fields = pickable_fields();
+  std::size_t next = 0;
+  while (next < fields.size()) {
+    // A file's fields share one menu: the upper screen's go under Planet Data.
+    const Menu menu = fields[next].where.menu.value_or(Menu::PLANET_DATA);
+    std::string want;
+    for (int n = 0; n < LIST_MAX_FIELDS && next < fields.size() &&
+                    fields[next].where.menu.value_or(menu) == menu;
+         ++n, ++next) {
+      ASSERT_EQ(list_field(fields[next].where.id), 0) << fields[next].name;
+      want += (n > 0 ? "," : "") + fields[next].name;
+    }
+    std::remove(file.c_str());
+    std::string error;
+    ASSERT_EQ(open_listing(false, menu, error), 0) << error;
+    ASSERT_EQ(write_listing_title("", error), 0);
+    ASSERT_EQ(close_listing(error), 0);
+    EXPECT_EQ(file_text(file), want + "\r\n");
+    release_listed_fields();
+  }
+  std::remove(file.c_str());
 }
 
 }  // namespace
