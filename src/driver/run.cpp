@@ -56,6 +56,7 @@ constexpr char EDIT_PROMPT[] =
     "Move to another field, RETURN to change this field, ? for help, or q to run";
 constexpr char EDIT_HELP[] =
     "arrow keys move to field; any key stops running; ^d exits; ^l redraws";
+constexpr char BAD_OPTION[] = "Bad - option";
 constexpr char RUNNING[] = "Running... press any key to stop to make changes.";
 
 // Whether a listing or a plot file is being written: such runs suppress
@@ -286,6 +287,9 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
           }
           options.database_path = argv[++i];
           break;
+        case 'h':
+          options.show_help = true;
+          break;
         case 'i':
           options.inverted_view = true;
           break;
@@ -293,7 +297,7 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
           options.suppress_banner = true;
           break;
         default:
-          error = "Bad - option";
+          error = BAD_OPTION;
           return -1;
       }
     }
@@ -309,7 +313,9 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
   std::exit(status);
 }
 
-[[noreturn]] void fatal_error(std::string_view message) {
+[[noreturn]] void fatal_error(std::string_view message) { fatal_error(message, USAGE_LINE); }
+
+[[noreturn]] void fatal_error(std::string_view message, std::string_view usage) {
   // The message may quote a setting or a file name: shown as visible text,
   // its own line end aside, so nothing in it acts on the terminal.
   if (!message.empty() && message.back() == '\n') message.remove_suffix(1);
@@ -319,14 +325,14 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
     cursor_to(1, 1);
     console_write(text);
     cursor_to(2, 1);
-    console_write(USAGE_LINE);
+    console_write(usage);
     console_close();
   }
   // The terminal's alternate screen went away with the console: say it again
   // on the normal screen, where it stays readable after the program.
   std::fflush(stdout);
   std::fputs((text + "\n").c_str(), stderr);
-  std::fputs(USAGE_LINE, stderr);
+  std::fwrite(usage.data(), 1, usage.size(), stderr);
   std::exit(1);
 }
 
@@ -365,10 +371,14 @@ void redraw(Redraw how) {
 LoopState initial_loop_state() { return LoopState{FIELD_NSTEP, false, Redraw::FULL}; }
 
 void main_loop_once(LoopState& state) {
+  // Only the first pass of all is a full one.
+  const bool first_pass = state.how == Redraw::FULL;
   if (!compute_and_show(state)) {
     show_error(FLOATING_POINT_ERROR);
     controls.nstep = 0;
   }
+  // A run the settings start says so, as a run begun with q does.
+  if (first_pass && controls.nstep > 0 && !state.search_stop) show_message(RUNNING);
   state.how = Redraw::STEP;
   bool stop = true;
   if (!state.search_stop && controls.nstep > 0) {
@@ -383,7 +393,11 @@ void main_loop_once(LoopState& state) {
 int run_tarvo(int argc, char** argv) {
   StartOptions options;
   std::string error;
-  if (parse_options(argc, argv, options, error) != 0) fatal_error(error);
+  if (parse_options(argc, argv, options, error) != 0) {
+    // A bad option is met by the whole synopsis: the program and every option.
+    if (error == BAD_OPTION) fatal_error(error, usage_synopsis());
+    fatal_error(error);
+  }
   if (options.show_help || options.show_version) {
     std::fputs(options.show_help ? usage_text().c_str() : tarvo_version(), stdout);
     if (!options.show_help) std::fputs("\n", stdout);

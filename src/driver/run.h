@@ -58,6 +58,7 @@ void show_data_menu(Redraw how);
 // exit and ^C use 0).
 [[noreturn]] void end_program(int status);
 // Start-up errors: the message and the usage line, terminal restored, status 1.
+[[noreturn]] void fatal_error(std::string_view message, std::string_view usage);
 [[noreturn]] void fatal_error(std::string_view message);
 
 inline constexpr char USAGE_LINE[] =
@@ -71,7 +72,7 @@ struct StartOptions {
   std::optional<std::string> database_path;  // -d <file>
   bool inverted_view = false;                // -i
   bool suppress_banner = false;              // -s
-  bool show_help = false;                    // --help: the usage on stdout, exit 0
+  bool show_help = false;                    // -h, --help: the usage on stdout, exit 0
   bool show_version = false;                 // --version: the version line, exit 0
   int first_spec = 0;                        // index in argv of the first field specification
 };

@@ -9,7 +9,8 @@
 
 namespace tarvo {
 
-// Longest file name the prompts take, and the longest title.
+// The room the file prompts leave a name at the least (they take what the
+// message line has beside them), and the longest title.
 inline constexpr int OUTPUT_NAME_MAX = 14;
 inline constexpr int OUTPUT_TITLE_MAX = 60;
 

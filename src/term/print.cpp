@@ -190,6 +190,11 @@ int show_error(std::string_view text) {
   return read_char();
 }
 
+void show_notice(std::string_view text) {
+  show_message(text);
+  wait_for_key();
+}
+
 void suppress_output() { suppressed = true; }
 void resume_output() { suppressed = false; }
 bool output_suppressed() { return suppressed; }

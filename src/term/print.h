@@ -26,6 +26,9 @@ std::string visible_text(std::string_view text);
 void show_message(std::string_view text);
 // show_message, then waits for a key and returns it.
 int show_error(std::string_view text);
+// A notice that needs no answer: on the message line until the next key,
+// which is left for what comes next.
+void show_notice(std::string_view text);
 // What a pass or a plot whose arithmetic failed (an invalid operation, a
 // division by zero, an overflow) shows before it stops.
 inline constexpr char FLOATING_POINT_ERROR[] =
