@@ -99,11 +99,27 @@ std::string joined(const char* const* lines, std::size_t count) {
   return text;
 }
 
+// The synopsis: the lines of USAGE_LINES that name the program and every option.
+constexpr std::size_t SYNOPSIS_LINES = 6;
+
 constexpr const char* USAGE_LINES[] = {
     "usage: tarvo [-c <configfile>] [-d <database>] [-i] [-s] [field=value ...]",
     "       tarvo -h | --help | --version",
+    "       tarvo --list NAMES [--csv] [-o FILE] [options] [field=value ...]",
+    "       tarvo --find FUNCTION [--solver zero|binary|extreme] [--accuracy h:m:s]",
+    "             [--csv] [-o FILE] [options] [field=value ...]",
+    "       tarvo --events [--days N] [--standard] [--csv] [-o FILE] [...]",
     "",
     "An interactive astronomical almanac for the terminal (25 x 80 or larger).",
+    "Without a terminal, on the same settings: --list writes NStep rows of named",
+    "fields StpSz apart, --find runs the search for at most NStep passes and",
+    "says where it stopped, --events gives rise, transit, set, dawn, dusk and",
+    "the Moon's phases day by day; --csv for CSV, -o FILE for a file (man tarvo).",
+    "  tarvo --list UTC.date,sun.stime --csv -o sunsets.csv SITE=Madrid \\",
+    "        PROPTS=S UD=1/1/2027 UT=12 NSTEP=365 STPSZ=1d    (a year of sunsets)",
+    "  tarvo --events UT=n SITE=Madrid PROPTS=TSMvmjs         (tonight's events)",
+    "  tarvo --find jupiter.saturn --solver extreme MENU=SEP PROPTS=js \\",
+    "        UD=12/15/2020 STPSZ=1d NSTEP=100                 (a conjunction)",
     "",
     "Options:",
     "  -c <configfile>  read the field settings from this file",
@@ -148,7 +164,7 @@ const std::string& usage_text() {
 }
 
 const std::string& usage_synopsis() {
-  static const std::string text = joined(USAGE_LINES, 2);
+  static const std::string text = joined(USAGE_LINES, SYNOPSIS_LINES);
   return text;
 }
 

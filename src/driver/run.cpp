@@ -50,6 +50,7 @@ bool console_opened = false;
 // The last pass wrote the listing or plot but not the screen.
 bool screen_behind = false;
 void (*pass_probe)() = nullptr;
+int fatal_status = 1;
 PassPolicy policy;
 
 constexpr char EDIT_PROMPT[] =
@@ -238,8 +239,9 @@ DisplaySwitches& display_switches() { return switches; }
 const std::optional<std::string>& config_path() { return config_file; }
 
 const PassPolicy& decide_pass_policy() {
-  // Exact places while a plot is being written or a solver steers the step.
-  const bool exact = plotting_on() || searching();
+  // Exact places while a plot or a CSV listing is being written (their
+  // numbers are written at full precision) or a solver steers the step.
+  const bool exact = plotting_on() || csv_listing_on() || searching();
   policy.values_logged = recording_on() || searching();
   policy.table_tolerance_arcsec = exact ? EXACT_TOLERANCE_ARCSEC : TABLE_TOLERANCE_ARCSEC;
   set_field_logging(policy.values_logged);
@@ -255,6 +257,7 @@ void run_state_reset_for_tests() {
   config_file.reset();
   screen_behind = false;
   pass_probe = nullptr;
+  fatal_status = 1;
   policy = PassPolicy{};
 }
 
@@ -333,8 +336,10 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
   std::fflush(stdout);
   std::fputs((text + "\n").c_str(), stderr);
   std::fwrite(usage.data(), 1, usage.size(), stderr);
-  std::exit(1);
+  std::exit(fatal_status);
 }
+
+void set_fatal_status(int status) { fatal_status = status; }
 
 void redraw(Redraw how) {
   decide_pass_policy();
@@ -358,10 +363,12 @@ void redraw(Redraw how) {
     show_list_state(true);
   }
   const bool force = how != Redraw::STEP;
+  // A quiet pass writes nothing to the terminal, the NStep countdown
+  // included: the pass that ends the quiet forces every display.
+  if (quiet) suppress_output();
   show_nstep(force);
   show_step_size(force);
   show_pause(force);
-  if (quiet) suppress_output();
   show_circumstances(current, how);
   if (switches.twilight_shown) show_twilight(current, force);
   show_data_menu(how);

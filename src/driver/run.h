@@ -60,6 +60,8 @@ void show_data_menu(Redraw how);
 // Start-up errors: the message and the usage line, terminal restored, status 1.
 [[noreturn]] void fatal_error(std::string_view message, std::string_view usage);
 [[noreturn]] void fatal_error(std::string_view message);
+// The status fatal_error exits with (the command-line forms use 2).
+void set_fatal_status(int status);
 
 inline constexpr char USAGE_LINE[] =
     "usage: [-c <configfile>] [-d <database>] [field=value ...]\r\n";

@@ -3,6 +3,7 @@
 #include "fields/field_log.h"
 
 #include <array>
+#include <bitset>
 #include <cstring>
 
 namespace tarvo {
@@ -16,6 +17,18 @@ struct FieldLogEntry {
 };
 
 std::array<FieldLogEntry, FIELD_LOG_SIZE> entries;
+// The positions some entry holds, so that field_logged costs no search.
+std::bitset<SCREEN_ROWS * SCREEN_COLS> registered;
+// The positions whose texts no reader wants.
+std::bitset<SCREEN_ROWS * SCREEN_COLS> numbers_only;
+
+bool on_screen(int row, int col) {
+  return row >= 1 && row <= SCREEN_ROWS && col >= 1 && col <= SCREEN_COLS;
+}
+// Positions beyond the screen never take a bit: they are always searched.
+void mark(FieldId f, bool held) {
+  if (f >= 0 && f < SCREEN_ROWS * SCREEN_COLS) registered[static_cast<std::size_t>(f)] = held;
+}
 
 bool logging_active = false;
 
@@ -40,6 +53,7 @@ int log_field_on(FieldId f) {
       // next printed while logging is on.
       e.field = f;
       e.count = 1;
+      mark(f, true);
       return 0;
     }
   }
@@ -47,7 +61,24 @@ int log_field_on(FieldId f) {
 }
 
 void log_field_off(FieldId f) {
-  if (FieldLogEntry* e = find_registered(f)) e->count = e->count > 1 ? e->count - 1 : 0;
+  FieldLogEntry* e = find_registered(f);
+  if (!e) return;
+  e->count = e->count > 1 ? e->count - 1 : 0;
+  if (e->count == 0 && !find_registered(f)) mark(f, false);
+}
+
+void set_values_only(FieldId f, bool only) {
+  if (f >= 0 && f < SCREEN_ROWS * SCREEN_COLS) numbers_only[static_cast<std::size_t>(f)] = only;
+}
+
+bool values_only(int row, int col) {
+  return on_screen(row, col) && numbers_only[static_cast<std::size_t>(field_id(row, col))];
+}
+
+bool field_logged(int row, int col) {
+  if (!logging_active) return false;
+  if (on_screen(row, col)) return registered[static_cast<std::size_t>(field_id(row, col))];
+  return find_registered(field_id(row, col)) != nullptr;
 }
 
 int log_field_value(int row, int col, double value, std::string_view text) {
@@ -74,6 +105,8 @@ bool field_logging() { return logging_active; }
 
 void field_log_reset_for_tests() {
   entries = {};
+  registered.reset();
+  numbers_only.reset();
   logging_active = false;
 }
 

@@ -170,6 +170,12 @@ int write_listing_line(std::string& error) {
 
 int close_listing(std::string& error) { return output_close(listing.out, error); }
 
+std::string csv_value(FieldId f, double value, const std::string& text) {
+  return csv_quoted(is_date_field(f) ? iso_date(text) : full_precision(value));
+}
+
+bool csv_listing_on() { return listing_on() && listing.csv; }
+
 std::string csv_quoted(const std::string& field) {
   if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
   std::string quoted = "\"";

@@ -17,6 +17,9 @@ inline constexpr int OUTPUT_TITLE_MAX = 60;
 struct OutputFile {
   std::FILE* file = nullptr;
   std::string name;  // as opened, for the messages
+  // Bytes of a regular file, every one flushed: where a failed write is cut
+  // back to. -1 for anything else (a device, a pipe), which cannot be cut.
+  long long size = -1;
 };
 
 // Whether a file of that name exists and may be written (the prompts then

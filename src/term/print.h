@@ -60,6 +60,8 @@ void print_rounded(int row, int col, const char* format, double x);
 // whole:minutes with `decimals` decimals of the minutes; whole part width
 // `width`, reduced by `modulus`.
 void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, double x);
+// The text print_sexa_minutes shows.
+std::string sexa_minutes_text(int width, int decimals, int modulus, double x);
 // whole:mm:ss, whole part width `width`, no modulus.
 void print_sexa_seconds(int row, int col, int width, double x);
 // "%2d/%02d/%-4d" month/day/year; logs the decimal year.

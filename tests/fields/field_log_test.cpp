@@ -104,3 +104,36 @@ TEST_F(FieldLogTest, ReusedEntryKeepsItsLastValueUntilPrinted) {
 
 }  // namespace
 }  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+TEST_F(FieldLogTest, FieldLoggedFollowsRegistrationAndTheSwitch) {
+  EXPECT_FALSE(field_logged(3, 48));
+  ASSERT_EQ(log_field_on(LAT), 0);
+  ASSERT_EQ(log_field_on(LAT), 0);
+  EXPECT_TRUE(field_logged(3, 48));
+  EXPECT_FALSE(field_logged(3, 33));
+  log_field_off(LAT);
+  EXPECT_TRUE(field_logged(3, 48)) << "one registration still holds it";
+  set_field_logging(false);
+  EXPECT_FALSE(field_logged(3, 48)) << "nothing is on";
+  set_field_logging(true);
+  log_field_off(LAT);
+  EXPECT_FALSE(field_logged(3, 48));
+}
+
+TEST_F(FieldLogTest, ValuesOnlyIsKeptPerPositionUntilCleared) {
+  EXPECT_FALSE(values_only(3, 48));
+  set_values_only(LAT, true);
+  EXPECT_TRUE(values_only(3, 48));
+  EXPECT_FALSE(values_only(3, 33));
+  set_values_only(LAT, false);
+  EXPECT_FALSE(values_only(3, 48));
+  set_values_only(LAT, true);
+  field_log_reset_for_tests();
+  EXPECT_FALSE(values_only(3, 48));
+}
+
+}  // namespace
+}  // namespace tarvo
