@@ -39,10 +39,18 @@ constexpr char NEW_FILE_HEADER[] =
     "# KEYWORD=value settings; all other lines are comments.\n";
 
 std::optional<std::string> noted_file;
+bool noted_file_cut_short = false;
+
+// Near the largest doubles a value rounded to fewer digits can read back
+// past what its field takes (1.797693135e+308): there the digits that read
+// back exactly are written instead.
+constexpr double HUGE_VALUE = 1e300;
 
 std::string format(const char* fmt, double x) {
   char text[64];
   std::snprintf(text, sizeof text, fmt, x);
+  if (std::fabs(x) > HUGE_VALUE && !(std::fabs(std::strtod(text, nullptr)) <= std::fabs(x)))
+    std::snprintf(text, sizeof text, "%.17g", x);
   return text;
 }
 
@@ -247,7 +255,10 @@ void note_settings_file(const std::string& path) {
   std::error_code failed;
   const std::filesystem::path full = std::filesystem::absolute(path, failed);
   noted_file = failed ? path : full.lexically_normal().string();
+  noted_file_cut_short = false;
 }
+
+void note_settings_file_cut_short() { noted_file_cut_short = true; }
 
 std::optional<std::string> per_user_settings_path() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -342,6 +353,7 @@ std::string merge_settings(std::string_view old_text, std::span<const Setting> s
 }
 
 int save_settings_to(const std::string& path, std::string& error) {
+  if (noted_file_cut_short && noted_file && path == *noted_file) return fail(error, "it was not read to its end");
   const std::string target = link_target(path);
   // Still a link after following them all: links that name each other.
   struct stat link {};
@@ -422,6 +434,9 @@ void save_settings_command() {
   }
 }
 
-void save_settings_reset_for_tests() { noted_file.reset(); }
+void save_settings_reset_for_tests() {
+  noted_file.reset();
+  noted_file_cut_short = false;
+}
 
 }  // namespace tarvo

@@ -13,6 +13,9 @@ namespace tarvo {
 
 // The configuration file start-up read (read_config notes it).
 void note_settings_file(const std::string& path);
+// The reading of the noted file ended before its end (a read error, a part
+// that is no text): a save never replaces it.
+void note_settings_file_cut_short();
 // $XDG_CONFIG_HOME/tarvo/tarvo.cfg, else ~/.config/tarvo/tarvo.cfg; none
 // without a home.
 std::optional<std::string> per_user_settings_path();
