@@ -1,10 +1,12 @@
 #include "driver/save_settings.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -40,6 +42,28 @@ constexpr char NEW_FILE_HEADER[] =
 
 std::optional<std::string> noted_file;
 bool noted_file_cut_short = false;
+
+// The temporary file of a save under way, for the signal path to remove:
+// a plain buffer and a flag, which a signal handler may read.
+char unfinished_save[PATH_MAX];
+volatile std::sig_atomic_t save_unfinished = 0;
+
+// Signals held while the temporary file comes into being and is noted, so
+// that no signal finds it there unnoted.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 // Near the largest doubles a value rounded to fewer digits can read back
 // past what its field takes (1.797693135e+308): there the digits that read
@@ -380,7 +404,16 @@ int save_settings_to(const std::string& path, std::string& error) {
 
   const std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
   std::string temp = dir + "/." + base + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
+  if (temp.size() >= sizeof unfinished_save) return fail(error, std::strerror(ENAMETOOLONG));
+  int fd = -1;
+  {
+    const SignalsHeld held;
+    fd = mkstemp(temp.data());
+    if (fd >= 0) {
+      std::memcpy(unfinished_save, temp.c_str(), temp.size() + 1);
+      save_unfinished = 1;
+    }
+  }
   if (fd < 0) return fail(error, std::strerror(errno));
   mode_t mode = 0;
   if (exists) {
@@ -404,11 +437,17 @@ int save_settings_to(const std::string& path, std::string& error) {
     ok = false;
     saved_errno = errno;
   }
-  if (!ok) {
-    unlink(temp.c_str());
-    return fail(error, std::strerror(saved_errno));
-  }
+  if (!ok) unlink(temp.c_str());
+  // Renamed or removed: a signal from here on finds nothing of it.
+  save_unfinished = 0;
+  if (!ok) return fail(error, std::strerror(saved_errno));
   return 0;
+}
+
+void remove_unfinished_save() {
+  if (!save_unfinished) return;
+  unlink(unfinished_save);
+  save_unfinished = 0;
 }
 
 void save_settings_command() {

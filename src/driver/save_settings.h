@@ -46,6 +46,9 @@ std::string merge_settings(std::string_view old_text, std::span<const Setting> s
 // directory when needed. 0, or -1 with the reason in error (strerror's
 // text; the old file is then untouched).
 int save_settings_to(const std::string& path, std::string& error);
+// Removes the temporary file of a save that a signal cut short; safe in a
+// signal handler.
+void remove_unfinished_save();
 // ^W: asks "Save settings to <file>? (y) " and on y saves, telling the
 // outcome on the message line.
 void save_settings_command();
