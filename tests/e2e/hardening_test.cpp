@@ -219,7 +219,7 @@ TEST(Fields, AValueTooWideForItsFieldShowsAsStarsAndCoversNothing) {
     int row, col, width;
   } cases[] = {
       {"PRES=1e30", 7, 50, 9},
-      {"JD=1e300", 5, 10, 15},
+      {"JD=1e300", 5, 11, 14},  // behind the label, which stays whole
       {"EPOCH=-1e9", 9, 50, 9},
       {"TZONE=" + std::string(5000, '9'), 8, 49, 10},  // hours of any size; a latitude is refused past 90
       {"HEIGHT=-1e200", 5, 50, 9},

@@ -230,5 +230,25 @@ TEST(Signals, ASignalDuringASaveLeavesNoTemporaryFile) {
   }
 }
 
+TEST(MainScreen, AJulianDateOfAnySizeLeavesItsLabelWhole) {
+  struct Case {
+    const char* setting;
+    const char* shown;  // columns 1 to 24 of row 5
+  } cases[] = {
+      {"JD=2451545", "JulianDate2451545.00000 "},
+      {"UD=-10000", "JulianDate-1931076.50000"},
+      {"JD=100000000.25", "JulianDate100000000.2500"},
+      {"JD=-123456789.5", "JulianDate-123456789.500"},
+      {"JD=1e300", "JulianDate**************"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Terminal t = Terminal::start({"-s", c.setting});
+    ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+    EXPECT_EQ(t.text_at(5, 1, 24), c.shown) << t.screen_text();
+    exit_tarvo(t);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::e2e
