@@ -18,6 +18,12 @@ namespace {
 // decimal year logged for them.
 constexpr FieldId LOCAL_DATE_FIELD = field_id(3, 14);
 constexpr FieldId UTC_DATE_FIELD = field_id(4, 14);
+// The times of day of the moment itself, whose CSV hours come from its seconds.
+constexpr FieldId LOCAL_TIME_FIELD = field_id(3, 5);
+constexpr FieldId UTC_TIME_FIELD = field_id(4, 5);
+constexpr double SECONDS_PER_HOUR = 3600.0;
+// How near a whole second the moment must be to count as holding one.
+constexpr double WHOLE_SECOND_SLACK_S = 1e-3;
 
 constexpr char CSV_SUFFIX[] = ".csv";
 constexpr char CSV_LINE_END[] = "\r\n";  // RFC 4180 ends records with CRLF
@@ -38,6 +44,17 @@ struct Listing {
 Listing listing;
 
 bool is_date_field(FieldId f) { return f == LOCAL_DATE_FIELD || f == UTC_DATE_FIELD; }
+bool is_moment_time_field(FieldId f) { return f == LOCAL_TIME_FIELD || f == UTC_TIME_FIELD; }
+
+// A stepped moment holds whole seconds, but its hours since midnight, formed
+// from the fraction of a day, carry the noise of that fraction (18.9999999999
+// for 19 h): they are formed again from the whole seconds. A moment typed
+// with a fraction of a second keeps it.
+double whole_second_hours(double hours) {
+  const double seconds = std::round(hours * SECONDS_PER_HOUR);
+  if (std::fabs(hours * SECONDS_PER_HOUR - seconds) >= WHOLE_SECOND_SLACK_S) return hours;
+  return seconds / SECONDS_PER_HOUR;
+}
 
 std::string full_precision(double x) {
   char text[32];
@@ -62,7 +79,9 @@ std::string csv_row() {
     double value;
     std::string text;
     if (get_logged_field(listing.fields[i], value, &text) != 0) continue;
-    line += csv_quoted(is_date_field(listing.fields[i]) ? iso_date(text) : full_precision(value));
+    const FieldId f = listing.fields[i];
+    if (is_moment_time_field(f)) value = whole_second_hours(value);
+    line += csv_quoted(is_date_field(f) ? iso_date(text) : full_precision(value));
   }
   return line + CSV_LINE_END;
 }
