@@ -71,5 +71,9 @@ void use_backend(Backend* backend);  // nullptr: the memory backend
 void reset_screen();
 // The backend reports a change of the terminal's size while graphics are shown.
 void graphics_resized();
+// Before the terminal backend starts: when TERM names no terminal type this
+// system knows, says so on standard error with what to try, and exits with
+// status 1, the terminal untouched.
+void require_known_terminal();
 
 }  // namespace tarvo::console_detail

@@ -16,6 +16,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -117,6 +118,7 @@ void CursesBackend::open() {
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     // Before initscr, which then keeps these instead of putting its own there.
     install_job_control_handlers();
+    console_detail::require_known_terminal();
     initscr();  // exits with a message when the terminal cannot be used
     started_ = true;
     choose_glyphs();

@@ -250,5 +250,24 @@ TEST(MainScreen, AJulianDateOfAnySizeLeavesItsLabelWhole) {
   }
 }
 
+TEST(Startup, AnUnknownOrEmptyTermSaysWhatItWasAndWhatToTry) {
+  struct Case {
+    const char* term;  // empty: unset
+    const char* message;
+  } cases[] = {
+      {"bogus", "tarvo: the terminal type TERM=bogus is not one this system knows; try TERM=xterm-256color"},
+      {"", "tarvo: TERM is not set, so the terminal type is unknown; try TERM=xterm-256color"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    Terminal t = Terminal::start({"-s"}, {{"TERM", c.term}}, "", 25, 160);  // the message on one row
+    EXPECT_EQ(t.wait_exit(), 1);
+    EXPECT_TRUE(contains(t.screen_text(), c.message)) << t.screen_text();
+    EXPECT_FALSE(contains(t.screen_text(), "Error opening terminal")) << t.screen_text();
+    EXPECT_FALSE(contains(t.screen_text(), "Sanitizer")) << "nothing leaked\n" << t.screen_text();
+    EXPECT_TRUE(t.left_in_normal_mode());
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::e2e
