@@ -281,8 +281,9 @@ void CursesBackend::present(int row, int col) {
   frame_.assign(pending_);  // the bells rung since the last frame go first
   pending_.clear();
   const console_detail::Screen& model = screen();
-  console_detail::encode_frame(view_, {model.cells, model.highlight_row, model.highlight_col, model.highlight_width},
-                               row, col, glyphs_, frame_);
+  console_detail::encode_frame(
+      view_, {model.cells, model.highlight_row, model.highlight_col, model.highlight_width, &model.wide}, row, col,
+      glyphs_, frame_);
   send(frame_);
 }
 

@@ -250,6 +250,41 @@ TEST(MainScreen, AJulianDateOfAnySizeLeavesItsLabelWhole) {
   }
 }
 
+TEST(Pager, UtfEightTextShowsAsTextWhereTheTerminalIsUtfEight) {
+  const std::string text = "\u00c5ngstr\u00f6m 45\u00b0 \u00b10.5 \u00b5m \u2014 Z\u00fcrich\n";
+  std::string eighty;
+  for (int i = 0; i < 80; ++i) eighty += "\u00e9";
+  struct Case {
+    const char* lang;
+    std::string first, second;
+  } cases[] = {
+      {"C.UTF-8", "\u00c5ngstr\u00f6m 45\u00b0 \u00b10.5 \u00b5m \u2014 Z\u00fcrich", eighty},
+      // Elsewhere each character is one '?', not one for each of its bytes.
+      {"C", "?ngstr?m 45? ?0.5 ?m ? Z?rich", std::string(80, '?')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    ScratchDir dir;
+    // A line of 80 characters is followed by an empty one, as in ASCII.
+    dir.write("tarvo.lst", text + eighty + "\nnext\n");
+    Terminal t = Terminal::start({"-s"}, {{"LANG", c.lang}}, dir.path());
+    ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+    t.keys("hkk\r");
+    ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields,")) << t.screen_text();
+    t.keys("l\r");
+    ASSERT_TRUE(t.wait_for_at(1, 1, "file to read <tarvo.lst>: ")) << t.screen_text();
+    t.key('\r');
+    ASSERT_TRUE(t.wait_for("[End-of-file. Hit any key to resume...]")) << t.screen_text();
+    EXPECT_EQ(t.row_text(1).substr(0, c.first.size()), c.first) << t.screen_text();
+    EXPECT_EQ(t.row_text(2), c.second) << t.screen_text();
+    EXPECT_EQ(t.row_text(3), std::string(80, ' ')) << t.screen_text();
+    EXPECT_EQ(t.row_text(4).substr(0, 5), "next ") << t.screen_text();
+    t.key(' ');
+    ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields,")) << t.screen_text();
+    exit_tarvo(t);
+  }
+}
+
 TEST(Startup, AnUnknownOrEmptyTermSaysWhatItWasAndWhatToTry) {
   struct Case {
     const char* term;  // empty: unset
