@@ -1,9 +1,11 @@
 #include "driver/field_select.h"
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
 #include "driver/field_table.h"
+#include "fields/screen_layout.h"
 #include "driver/help.h"
 #include "driver/save_settings.h"
 #include "driver/run.h"
@@ -74,16 +76,25 @@ void jump_to(int entry, int& row, int& col) {
   col = field_col(entry);
 }
 
-// The letters that jump to a row: the bodies' rows, then single fields.
+// The letters that jump to a row: the bodies' rows (to their switches),
+// then single fields of the upper screen.
 struct Jump {
   char key;
   int row, col;
 };
-constexpr Jump JUMPS[] = {
-    {'S', 13, 1}, {'M', 14, 1}, {'e', 15, 1}, {'v', 16, 1}, {'m', 17, 1}, {'J', 18, 1},
-    {'s', 19, 1}, {'u', 20, 1}, {'n', 21, 1}, {'p', 22, 1}, {'x', 23, 1}, {'y', 24, 1},
-    {'c', 10, 1}, {'d', 4, 14}, {'o', 9, 50}, {'z', 10, 32}, {'w', 6, 1}, {'L', 7, 1},
-};
+constexpr int JUMP_COUNT = [] {
+  int n = BODY_ROW_COUNT;
+  for (const UpperField& u : UPPER_FIELDS) n += u.jump != 0;
+  return n;
+}();
+constexpr std::array<Jump, JUMP_COUNT> JUMPS = [] {
+  std::array<Jump, JUMP_COUNT> jumps{};
+  int n = 0;
+  for (const LayoutRow& r : BODY_ROWS) jumps[n++] = {r.jump, r.row, ROW_SWITCH_COL};
+  for (const UpperField& u : UPPER_FIELDS)
+    if (u.jump != 0) jumps[n++] = {u.jump, u.row(), u.col()};
+  return jumps;
+}();
 
 }  // namespace
 

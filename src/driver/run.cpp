@@ -218,10 +218,10 @@ void stop_for_editing(LoopState& state) {
 // in the display mask in display order.
 void show_data_menu(Redraw how) {
   if (how == Redraw::FULL) draw_menu_header();
-  const int menu = current_menu();
-  if (menu == MENU_JUPITER) {
+  const Menu menu = current_menu();
+  if (menu == Menu::JUPITER) {
     show_jupiter_menu(current);
-  } else if (menu == MENU_SATURN) {
+  } else if (menu == Menu::SATURN) {
     show_saturn_aux(current);
   } else {
     for (int b = next_body(-1); b != -1; b = next_body(b)) {

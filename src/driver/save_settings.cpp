@@ -97,30 +97,14 @@ std::string step_size_value(double step) {
 }
 
 std::string shown_rows_value() {
-  struct Letter {
-    int body;
-    char letter;
-  };
-  static constexpr Letter LETTERS[] = {
-      {SUN, 'S'},     {MOON, 'M'},   {MERCURY, 'e'}, {VENUS, 'v'},   {MARS, 'm'}, {JUPITER, 'j'},
-      {SATURN, 's'},  {URANUS, 'u'}, {NEPTUNE, 'n'}, {PLUTO, 'p'},   {OBJ_X, 'x'}, {OBJ_Y, 'y'},
-  };
   const DisplaySwitches& shown = display_switches();
-  std::string letters = shown.twilight_shown ? "T" : "";
-  for (const Letter& l : LETTERS)
-    if (shown.body_mask & (1 << l.body)) letters.push_back(l.letter);
+  std::string letters = shown.twilight_shown ? std::string(1, TWILIGHT_LETTER) : "";
+  for (const LayoutRow& r : BODY_ROWS)
+    if (shown.body_mask & (1 << body_at_row(r.row))) letters.push_back(r.letter);
   return letters;
 }
 
-std::string menu_value() {
-  switch (current_menu()) {
-    case MENU_RISET: return "RISET";
-    case MENU_SEP: return "SEP";
-    case MENU_JUPITER: return "JUP";
-    case MENU_SATURN: return "SAT";
-    default: return "DATA";
-  }
-}
+std::string menu_value() { return std::string(menu_layout(current_menu()).keyword); }
 
 // The name of an object's element set in use; empty when it has none.
 std::string object_name(BodyId which) {

@@ -6,15 +6,12 @@
 #include <string_view>
 
 #include "fields/field_id.h"
+#include "fields/screen_layout.h"  // FIELD_SEARCH
 
 namespace tarvo {
 
 inline constexpr int FIELD_LOG_SIZE = 32;
 inline constexpr int FIELD_LOG_TEXT = 16;  // 15 characters and a terminator
-
-// The Search field: the search function's value is logged there for the
-// listing and the plot.
-inline constexpr FieldId FIELD_SEARCH = field_id(8, 1);
 
 // 0, or -1 when all 32 entries are taken.
 int log_field_on(FieldId f);

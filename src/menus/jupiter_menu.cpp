@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "fields/screen_layout.h"
 #include "sky/jupiter.h"
 #include "term/print.h"
 
@@ -10,13 +11,15 @@ namespace {
 
 // The screen: data menu rows; the Watch view shifts them down by 6 per k.
 constexpr int ROWS_PER_K = 6;
-constexpr int MERIDIAN_ROW = 13;
-constexpr int SYSTEM_I_COL = 43;
-constexpr int SYSTEM_II_COL = 60;
-constexpr int FIRST_MOON_ROW = 18;
-constexpr int X_COL = 28;
-constexpr int Y_COL = 43;
-constexpr int Z_COL = 58;
+constexpr const MenuLayout& LAYOUT = menu_layout(Menu::JUPITER);
+constexpr const MenuWord& SYSTEM_I = JUPITER_WORDS[0];
+constexpr const MenuWord& SYSTEM_II = JUPITER_WORDS[1];
+static_assert(SYSTEM_I.row == SYSTEM_II.row);
+constexpr int MERIDIAN_ROW = SYSTEM_I.row;
+constexpr int FIRST_MOON_ROW = JUPITER_MOON_ROWS[0].row;
+constexpr int X_COL = JUPITER_MOON_COLUMNS[0].col;
+constexpr int Y_COL = JUPITER_MOON_COLUMNS[1].col;
+constexpr int Z_COL = JUPITER_MOON_COLUMNS[2].col;
 constexpr const char* VALUE_FORMAT = "%7.3f";
 
 struct Label {
@@ -30,9 +33,6 @@ constexpr Label LABELS[] = {
     {13, 68, "(Sys II)"},
     {14, 16, "(GRS is at approximately 30 degs in System II)"},
     {16, 41, "Jupiter Radii"},
-    {17, 29, "X (+E)"},
-    {17, 44, "Y (+S)"},
-    {17, 56, "Z (+towards)"},
     {18, 9, "I   Io"},
     {19, 9, "II  Europa"},
     {20, 9, "III Ganymede"},
@@ -43,8 +43,9 @@ constexpr Label LABELS[] = {
 
 void draw_jupiter_labels(int k) {
   const int shift = ROWS_PER_K * k;
-  print_at(10 + shift, k == 0 ? 11 : 4, "  Jupiter Aux");
+  print_at(MENU_TITLE_ROW + shift, k == 0 ? MENU_TITLE_COL : 4, LAYOUT.title);
   for (const Label& label : LABELS) print_at(label.row + shift, label.col, label.text);
+  for (const MenuColumn& c : LAYOUT.columns) print_at(LAYOUT.heading_row + shift, c.heading_col, c.heading);
 }
 
 void show_jupiter_menu(const Circumstances& c) {
@@ -57,8 +58,8 @@ void show_jupiter_menu(const Circumstances& c) {
 void print_jupiter_values(int k, const std::array<double, 4>& x, const std::array<double, 4>& y,
                           const std::array<double, 4>& z, double system_i, double system_ii) {
   const int shift = ROWS_PER_K * k;
-  print_formatted(MERIDIAN_ROW + shift, SYSTEM_I_COL, VALUE_FORMAT, system_i);
-  print_formatted(MERIDIAN_ROW + shift, SYSTEM_II_COL, VALUE_FORMAT, system_ii);
+  print_formatted(MERIDIAN_ROW + shift, SYSTEM_I.col, VALUE_FORMAT, system_i);
+  print_formatted(MERIDIAN_ROW + shift, SYSTEM_II.col, VALUE_FORMAT, system_ii);
   for (int i = 0; i < 4; ++i) {
     const int row = FIRST_MOON_ROW + shift + i;
     print_formatted(row, X_COL, VALUE_FORMAT, x[i]);

@@ -13,9 +13,6 @@
 namespace tarvo {
 namespace {
 
-// The lower screen begins below the separator on row 11.
-constexpr int FIRST_MENU_ROW = 12;
-
 // A prompt or message: format with a file name and, for the messages, the
 // system's text for an error.
 std::string with_names(const char* format, const std::string& name, const std::string& error = {}) {
@@ -145,9 +142,6 @@ void show_on_off(int row, int col, bool on, int& last, bool force) {
   print_at(row, col, on ? " on" : "off");
   last = state;
 }
-
-// The menu codes are the menu numbers in bits 13 to 15.
-int current_table_menu() { return current_menu() >> 13; }
 
 bool search_function_ready() { return function_defined(); }
 

@@ -2,6 +2,7 @@
 // magnitude and phase per body.
 #include "sky/body_position.h"
 #include "menus/data_menus.h"
+#include "menus/planet_data.h"
 #include "term/print.h"
 
 namespace tarvo {
@@ -14,13 +15,22 @@ constexpr double DISTANCE_WIDE_AU = 9.99995;
 constexpr double SIZE_WIDE_ARCSEC = 99.95;
 constexpr double MAG_WIDE = -9.95;
 
-// The columns of a row and their widths: each value owns the columns up to
-// the blank before the next one (the phase, up to the screen's edge).
-struct Column {
-  int col, width;
-};
-constexpr Column COLUMNS[] = {{4, 7},  {12, 6}, {19, 6}, {26, 6}, {33, 6}, {40, 6},
-                               {47, 6}, {54, 6}, {61, 6}, {68, 4}, {73, 4}, {78, 3}};
+// The columns of a row: each value owns the columns up to the blank before
+// the next one (the phase, up to the screen's edge).
+constexpr const MenuLayout& LAYOUT = menu_layout(Menu::PLANET_DATA);
+constexpr int column(std::string_view name) { return menu_column(Menu::PLANET_DATA, name)->col; }
+constexpr int RA = column("ra");
+constexpr int DEC = column("dec");
+constexpr int AZ = column("az");
+constexpr int ALT = column("alt");
+constexpr int HLONG = column("hlong");
+constexpr int HLAT = column("hlat");
+constexpr int EDIST = column("edist");
+constexpr int SDIST = column("sdist");
+constexpr int ELONG = column("elong");
+constexpr int SIZE = column("size");
+constexpr int VMAG = column("vmag");
+constexpr int PHASE = column("phase");
 
 }  // namespace
 
@@ -32,29 +42,29 @@ void show_planet_data_row(int b, bool force, const Circumstances& c) {
   const int fresh = body_position(body, table_tolerance_arcsec(), c, p);
   const int row = body_row(b);
   clear_field_widths(row, row);
-  for (const Column& column : COLUMNS) set_field_width(row, column.col, column.width);
+  for (const MenuColumn& col : LAYOUT.columns) set_field_width(row, col.col, col.width);
 
   if (fresh || force) {
-    print_hours_rad(row, 4, p.ra);
-    print_degrees_dm(row, 12, p.dec);
+    print_hours_rad(row, RA, p.ra);
+    print_degrees_dm(row, DEC, p.dec);
     if (p.hlong != NO_HELIO) {
-      print_degrees_dm(row, 33, p.hlong);
-      if (body != SUN) print_degrees_dm(row, 40, p.hlat);
+      print_degrees_dm(row, HLONG, p.hlong);
+      if (body != SUN) print_degrees_dm(row, HLAT, p.hlat);
     }
     if (body == MOON)
-      print_formatted(row, 47, "%6.0f", p.edist / KM_PER_MILE);
+      print_formatted(row, EDIST, "%6.0f", p.edist / KM_PER_MILE);
     else if (p.edist > 0.0)
-      print_formatted(row, 47, distance_au_format(p.edist), p.edist);
+      print_formatted(row, EDIST, distance_au_format(p.edist), p.edist);
     if (p.sdist > 0.0)
-      print_formatted(row, 54, distance_au_format(p.sdist), p.sdist);
-    if (body != SUN) print_formatted(row, 61, "%6.1f", p.elong);
-    print_formatted(row, 68, p.size < SIZE_WIDE_ARCSEC ? "%4.1f" : "%4.0f", p.size);
-    print_formatted(row, 73, p.mag > MAG_WIDE ? "%4.1f" : "%4.0f", p.mag);
-    if (p.sdist > 0.0) print_rounded(row, 78, "%3d", p.phase);
+      print_formatted(row, SDIST, distance_au_format(p.sdist), p.sdist);
+    if (body != SUN) print_formatted(row, ELONG, "%6.1f", p.elong);
+    print_formatted(row, SIZE, p.size < SIZE_WIDE_ARCSEC ? "%4.1f" : "%4.0f", p.size);
+    print_formatted(row, VMAG, p.mag > MAG_WIDE ? "%4.1f" : "%4.0f", p.mag);
+    if (p.sdist > 0.0) print_rounded(row, PHASE, "%3d", p.phase);
   }
   // The horizon place changes at every step.
-  print_degrees_dm(row, 19, p.az);
-  print_degrees_dm(row, 26, p.alt);
+  print_degrees_dm(row, AZ, p.az);
+  print_degrees_dm(row, ALT, p.alt);
 }
 
 }  // namespace tarvo

@@ -2,25 +2,39 @@
 // the hours above the horizon, per body.
 #include "sky/rise_set.h"
 #include "menus/data_menus.h"
+#include "menus/rise_set_menu.h"
 #include "term/print.h"
 
 namespace tarvo {
 namespace {
 
+constexpr int column(std::string_view name) { return menu_column(Menu::RISE_SET, name)->col; }
+constexpr int RISE = column("rtime");
+constexpr int TRANSIT = column("ttime");
+constexpr int SET = column("stime");
+constexpr int HOURS_UP = column("hrsup");
+// An event's time, the '+' of an event near either end of the local day,
+// and its direction, from the event's column on.
+constexpr int EDGE_OFFSET = 5;
+constexpr int ANGLE_OFFSET = column("razimuth") - RISE;
+static_assert(column("talt") - TRANSIT == ANGLE_OFFSET && column("sazimuth") - SET == ANGLE_OFFSET);
+// The '+' of a row whose rise or set failed, behind the hours up.
+constexpr int FAILED_MARK = HOURS_UP + 5;
+
 // One event from col on: its time, a "+" after it when the event lies
 // near either end of the local day, and its azimuth or altitude.
 void show_event(int row, int col, double time, bool edge, double angle) {
   print_time_hm(row, col, time);
-  if (edge) print_at(row, col + 5, "+");
-  print_degrees_dm(row, col + 11, angle);
+  if (edge) print_at(row, col + EDGE_OFFSET, "+");
+  print_degrees_dm(row, col + ANGLE_OFFSET, angle);
 }
 
 void show_transit(int row, const RiseSetInfo& info) {
   if (info.flags & RS_NOTRANS) {
-    print_at(row, 29, "No transit");
+    print_at(row, TRANSIT, "No transit");
     return;
   }
-  show_event(row, 29, info.transit_time, info.flags & RS_TRANS_EDGE, info.transit_alt);
+  show_event(row, TRANSIT, info.transit_time, info.flags & RS_TRANS_EDGE, info.transit_alt);
 }
 
 }  // namespace
@@ -36,20 +50,20 @@ void show_rise_set_row(int b, bool force, const Circumstances& c) {
   clear_field_widths(row, row);  // Planet Data's fields are not these
   clear_body_row(b);
   if (info.flags & RS_ERROR) {
-    print_at(row, 7, "?Error?");
+    print_at(row, RISE, "?Error?");
     return;
   }
   if (info.flags & RS_CIRCUMPOLAR) {
-    print_at(row, 7, "Circumpolar");
+    print_at(row, RISE, "Circumpolar");
     show_transit(row, info);
     // The hours-up printer would reduce 24 hours to 0:00; the literal keeps
     // the text while the value still reaches the field log.
-    print_formatted(row, 73, "24:00", 24.0);
+    print_formatted(row, HOURS_UP, "24:00", 24.0);
     return;
   }
   if (info.flags & RS_NEVERUP) {
-    print_at(row, 7, "Never up");
-    print_time_hm(row, 73, 0.0);
+    print_at(row, RISE, "Never up");
+    print_time_hm(row, HOURS_UP, 0.0);
     return;
   }
 
@@ -58,22 +72,22 @@ void show_rise_set_row(int b, bool force, const Circumstances& c) {
   double rise = info.rise_time;
   double set = info.set_time;
   if (rise_failed) {
-    print_at(row, 7, "Never rises");
+    print_at(row, RISE, "Never rises");
     rise = 0.0;
   } else {
-    show_event(row, 7, rise, info.flags & RS_RISE_EDGE, info.rise_az);
+    show_event(row, RISE, rise, info.flags & RS_RISE_EDGE, info.rise_az);
   }
   show_transit(row, info);
   if (set_failed) {
-    print_at(row, 51, "Never sets");
+    print_at(row, SET, "Never sets");
     set = 24.0;
   } else {
-    show_event(row, 51, set, info.flags & RS_SET_EDGE, info.set_az);
+    show_event(row, SET, set, info.flags & RS_SET_EDGE, info.set_az);
   }
   double hours_up = set - rise;
   if (hours_up < 0.0) hours_up += 24.0;
-  print_time_hm(row, 73, hours_up);
-  if (rise_failed || set_failed) print_at(row, 78, "+");
+  print_time_hm(row, HOURS_UP, hours_up);
+  if (rise_failed || set_failed) print_at(row, FAILED_MARK, "+");
 }
 
 }  // namespace tarvo

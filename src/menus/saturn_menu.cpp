@@ -1,5 +1,6 @@
 #include "menus/saturn_menu.h"
 
+#include "fields/screen_layout.h"
 #include "sky/saturn.h"
 #include "term/print.h"
 
@@ -7,24 +8,22 @@ namespace tarvo {
 namespace {
 
 // The menu.
-constexpr int FIRST_MOON_ROW = 14;
+constexpr const MenuLayout& LAYOUT = menu_layout(Menu::SATURN);
+constexpr int FIRST_MOON_ROW = SATURN_MOON_ROWS[0].row;
 constexpr int NAME_COL = 9;
-constexpr int X_COL = 20;
-constexpr int Y_COL = 35;
-constexpr int Z_COL = 50;
-constexpr int MAG_COL = 67;
-constexpr int TILT_ROW = 23;
-constexpr int TILT_COL = 53;
+constexpr int X_COL = SATURN_MOON_COLUMNS[0].col;
+constexpr int Y_COL = SATURN_MOON_COLUMNS[1].col;
+constexpr int Z_COL = SATURN_MOON_COLUMNS[2].col;
+constexpr int MAG_COL = SATURN_MOON_COLUMNS[3].col;
+constexpr int TILT_ROW = SATURN_WORDS[0].row;
+constexpr int TILT_COL = SATURN_WORDS[0].col;
 
 }  // namespace
 
 void show_saturn_aux_labels() {
-  print_at(10, 11, "   Saturn Aux");
+  print_at(MENU_TITLE_ROW, MENU_TITLE_COL, LAYOUT.title);
   print_at(12, 33, "Saturn Radii");
-  print_at(13, 21, "X (+E)");
-  print_at(13, 36, "Y (+S)");
-  print_at(13, 48, "Z (+towards)");
-  print_at(13, 64, "Magnitude");
+  for (const MenuColumn& c : LAYOUT.columns) print_at(LAYOUT.heading_row, c.heading_col, c.heading);
   for (int k = 0; k < SATURN_MOON_COUNT; ++k)
     print_at(FIRST_MOON_ROW + k, NAME_COL, saturn_moon_name(k));
   print_at(TILT_ROW, 28, "Ring Tilt (degrees)");

@@ -5,6 +5,7 @@
 
 #include "sky/body_position.h"
 #include "menus/data_menus.h"
+#include "menus/separations.h"
 #include "objects/objects.h"
 #include "term/print.h"
 
@@ -12,12 +13,12 @@ namespace tarvo {
 namespace {
 
 // Separations column of each BodyId.
-constexpr std::array<int, BODY_COUNT> COLUMNS = {
-    17, 23, 30, 36, 43, 49, 56, 62,  // Mercury to Pluto
-    4,  10,                          // Sun, Moon
-    69, 75,                          // X, Y
-};
-constexpr int CELL_WIDTH = 6;
+constexpr std::array<int, BODY_COUNT> COLUMNS = [] {
+  std::array<int, BODY_COUNT> columns{};
+  for (int b = 0; b < BODY_COUNT; ++b) columns[b] = body_layout_row(b).separation.col;
+  return columns;
+}();
+constexpr int CELL_WIDTH = SEPARATION_WIDTH;
 // 100 degrees less half an arc minute: from here on ddd:mm would need four
 // digits of degrees, so whole degrees are shown.
 constexpr double WHOLE_DEGREES_FROM = 99.99166666666666;

@@ -11,7 +11,7 @@
 
 #include "driver_fixture.h"
 #include "fields/field_log.h"
-#include "output/field_names.h"
+#include "fields/screen_layout.h"
 #include "output/listing.h"
 #include "term/console.h"
 #include "time/calendar.h"
@@ -58,7 +58,7 @@ class MainLoop : public DriverTest {
     if (list_field(FIELD_UTC_TIME) != 0) return ::testing::AssertionFailure() << "no field listed";
     set_listing_file_name(file);
     std::string error;
-    if (open_listing(false, PLANET_DATA_MENU, error) != 0) return ::testing::AssertionFailure() << error;
+    if (open_listing(false, Menu::PLANET_DATA, error) != 0) return ::testing::AssertionFailure() << error;
     return ::testing::AssertionSuccess();
   }
   void finish_listing(const std::string& file) {
@@ -256,7 +256,7 @@ TEST_F(MainLoop, TwilightAndRiseSetAfterAListingRunAreThoseOfTheLastDayShown) {
   c = site_at(cal_mjd(3, 20.5, 2000), 60.0);
   display_switches().twilight_shown = true;
   display_switches().body_mask = 1 << SUN;
-  set_menu(MENU_RISET);
+  set_menu(Menu::RISE_SET);
   run_control().step_size = 6.0;
   run_control().nstep = 8;
   const std::string file = ::testing::TempDir() + "tarvo_main_loop_twilight.lst";

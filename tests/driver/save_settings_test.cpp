@@ -136,7 +136,7 @@ TEST_F(SaveSettingsTest, ValuesAreWrittenAsThePromptsReadThem) {
   EXPECT_EQ(circumstances().tz, before.tz);
   EXPECT_NEAR(circumstances().epoch, epoch, 1e-6);
   EXPECT_EQ(run_control().step_size, 48.0);
-  EXPECT_EQ(current_menu(), MENU_SEP);
+  EXPECT_EQ(current_menu(), Menu::SEPARATIONS);
 
   struct Step {
     double hours;

@@ -11,7 +11,7 @@
 #include "fields/field_log.h"
 #include "menus/listing_menu.h"
 #include "menus/plot_menu.h"
-#include "output/field_names.h"
+#include "fields/screen_layout.h"
 #include "output/listing.h"
 #include "output/plot.h"
 #include "search/solver.h"
@@ -216,7 +216,7 @@ TEST_F(OutputMenus, ListedSearchFunctionIsItsValueOrEmptyWhileASolverRuns) {
   log_field_value(13, 26, -2.25, "-2:15");
   TempFile file("", "listing_search.lst");
   set_listing_file_name(file.path());
-  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  ASSERT_EQ(open_listing(false, Menu::PLANET_DATA, error), 0) << error;
 
   list_step();
   set_solver(Solver::FIND_ZERO);
