@@ -172,7 +172,7 @@ void toggle_body(int row, const Circumstances& c) {
   shown.body_mask ^= 1 << body;
   if (shown.body_mask & (1 << body)) {
     show_message(UPDATING_MESSAGE);
-    show_body_row(body, true, c);
+    show_body_row(body, true, c, pass_policy());
   } else {
     clear_body_row(body);
   }
@@ -194,7 +194,7 @@ void edit_object(int row, const Circumstances& c) {
   if (object_is_on(which)) {
     shown.body_mask |= 1 << which;
     show_message(UPDATING_MESSAGE);
-    show_body_row(which, true, c);
+    show_body_row(which, true, c, pass_policy());
   } else {
     shown.body_mask &= ~(1 << which);
   }

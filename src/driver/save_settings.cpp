@@ -307,6 +307,9 @@ std::vector<Setting> current_settings() {
   out.push_back({"EPOCH", c.epoch == EOD ? "e" : format("%.12g", mjd_year(c.epoch))});
   out.push_back({"STPSZ", step_size_value(run.step_size)});
   out.push_back({"PAUSE", std::to_string(run.pause_secs)});
+  // One run's controls go together: a step and a pause saved without the
+  // count would run under another file's count at the next start.
+  out.push_back({"NSTEP", std::to_string(run.nstep)});
   out.push_back({"PROPTS", shown_rows_value()});
   out.push_back({"MENU", menu_value()});
   if (auto x = object_setting(OBJ_X); !x.empty()) out.push_back({"OBJX", x});
@@ -449,7 +452,8 @@ void save_settings_command() {
   std::string error;
   if (save_settings_to(*path, error) == 0) {
     constexpr std::string_view SAVED = "Settings saved to ";
-    show_error(std::string(SAVED) + fitted(*path, MESSAGE_ROOM - 1 - SAVED.size()));
+    // Nothing to answer: the next key is for the screen.
+    show_notice(std::string(SAVED) + fitted(*path, MESSAGE_ROOM - 1 - SAVED.size()));
   } else {
     constexpr std::string_view FAILED = "Can not save settings to ";
     const std::string why = ": " + error;

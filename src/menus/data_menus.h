@@ -10,6 +10,7 @@
 
 #include "astro/body.h"
 #include "fields/screen_layout.h"
+#include "fields/pass_policy.h"
 #include "time/circumstances.h"
 
 namespace tarvo {
@@ -60,15 +61,10 @@ constexpr const LayoutRow& body_layout_row(int b) { return BODY_ROWS[body_row(b)
 // Blanks body b's row from column 4 to the end.
 void clear_body_row(int b);
 // Body b's row of the current table menu; nothing for the other menus.
-// force redraws values that did not change.
-void show_body_row(int b, bool force, const Circumstances& c);
+// force redraws values that did not change; policy is the pass's (the
+// tables' tolerance).
+void show_body_row(int b, bool force, const Circumstances& c, const PassPolicy& policy = {});
 
-// True while a plot or a search is being run, when the tables ask for exact
-// places (tolerance 0) rather than reusing places up to 60 arc seconds old.
-bool exact_places_wanted();
-// Tolerance the Planet Data and Separations tables pass to body_position:
-// 0 while exact places are wanted, else 60 arc seconds.
-double table_tolerance_arcsec();
 
 // Tests: menu and both options back to their initial values.
 void data_menus_reset_for_tests();

@@ -9,8 +9,6 @@
 #include "menus/rise_set_menu.h"
 #include "menus/saturn_menu.h"
 #include "menus/separations.h"
-#include "output/plot.h"
-#include "search/solver.h"
 #include "term/popup.h"
 #include "term/print.h"
 
@@ -118,29 +116,23 @@ void clear_body_row(int b) {
   if (valid_body(b)) clear_eol_at(body_row(b), FIRST_VALUE_COL);
 }
 
-void show_body_row(int b, bool force, const Circumstances& c) {
+void show_body_row(int b, bool force, const Circumstances& c, const PassPolicy& policy) {
   if (!valid_body(b)) return;
   switch (menu) {
     case Menu::PLANET_DATA:
-      show_planet_data_row(b, force, c);
+      show_planet_data_row(b, force, c, policy.table_tolerance_arcsec);
       break;
     case Menu::RISE_SET:
       show_rise_set_row(b, force, c);
       break;
     case Menu::SEPARATIONS:
-      show_separations_row(b, c);
+      show_separations_row(b, c, policy.table_tolerance_arcsec);
       break;
     case Menu::JUPITER:
     case Menu::SATURN:
       break;
   }
 }
-
-// Exact places while a plot is being written or a solver steers the step;
-// otherwise the tables reuse places up to 60" old.
-bool exact_places_wanted() { return plotting_on() || searching(); }
-
-double table_tolerance_arcsec() { return exact_places_wanted() ? 0.0 : 60.0; }
 
 void data_menus_reset_for_tests() {
   menu = Menu::PLANET_DATA;

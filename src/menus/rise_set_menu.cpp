@@ -3,7 +3,10 @@
 #include "sky/rise_set.h"
 #include "menus/data_menus.h"
 #include "menus/rise_set_menu.h"
+#include "objects/objects.h"
+#include "sky/table_rows.h"
 #include "term/print.h"
+#include "time/report.h"
 
 namespace tarvo {
 namespace {
@@ -39,16 +42,15 @@ void show_transit(int row, const RiseSetInfo& info) {
 
 }  // namespace
 
-void show_rise_set_row(int b, bool force, const Circumstances& c) {
-  const BodyId body = static_cast<BodyId>(b);
-  const HorizonRule horizon = horizon_option() == 1 ? STANDARD_HZN : ADAPTIVE_HZN;
-  RiseSetInfo info;
-  const int fresh = rise_set_info(body, c, false, horizon, info);
-  if (!fresh && !force) return;
+void print_rise_set_row(const RiseSetRow& r, bool force) {
+  // Once for each search of an object that is not defined.
+  if (r.fresh && r.undefined_object) report_error(undefined_object_message(r.body));
+  if (!r.fresh && !force) return;
 
-  const int row = body_row(b);
+  const RiseSetInfo& info = r.info;
+  const int row = body_row(r.body);
   clear_field_widths(row, row);  // Planet Data's fields are not these
-  clear_body_row(b);
+  clear_body_row(r.body);
   if (info.flags & RS_ERROR) {
     print_at(row, RISE, "?Error?");
     return;
@@ -58,36 +60,31 @@ void show_rise_set_row(int b, bool force, const Circumstances& c) {
     show_transit(row, info);
     // The hours-up printer would reduce 24 hours to 0:00; the literal keeps
     // the text while the value still reaches the field log.
-    print_formatted(row, HOURS_UP, "24:00", 24.0);
+    print_formatted(row, HOURS_UP, "24:00", r.hours_up);
     return;
   }
   if (info.flags & RS_NEVERUP) {
     print_at(row, RISE, "Never up");
-    print_time_hm(row, HOURS_UP, 0.0);
+    print_time_hm(row, HOURS_UP, r.hours_up);
     return;
   }
 
-  const bool rise_failed = info.flags & RS_NORISE;
-  const bool set_failed = info.flags & RS_NOSET;
-  double rise = info.rise_time;
-  double set = info.set_time;
-  if (rise_failed) {
+  if (info.flags & RS_NORISE)
     print_at(row, RISE, "Never rises");
-    rise = 0.0;
-  } else {
-    show_event(row, RISE, rise, info.flags & RS_RISE_EDGE, info.rise_az);
-  }
+  else
+    show_event(row, RISE, info.rise_time, info.flags & RS_RISE_EDGE, info.rise_az);
   show_transit(row, info);
-  if (set_failed) {
+  if (info.flags & RS_NOSET)
     print_at(row, SET, "Never sets");
-    set = 24.0;
-  } else {
-    show_event(row, SET, set, info.flags & RS_SET_EDGE, info.set_az);
-  }
-  double hours_up = set - rise;
-  if (hours_up < 0.0) hours_up += 24.0;
-  print_time_hm(row, HOURS_UP, hours_up);
-  if (rise_failed || set_failed) print_at(row, FAILED_MARK, "+");
+  else
+    show_event(row, SET, info.set_time, info.flags & RS_SET_EDGE, info.set_az);
+  print_time_hm(row, HOURS_UP, r.hours_up);
+  if (r.hours_up_marked) print_at(row, FAILED_MARK, "+");
+}
+
+void show_rise_set_row(int b, bool force, const Circumstances& c) {
+  const HorizonRule horizon = horizon_option() == 1 ? STANDARD_HZN : ADAPTIVE_HZN;
+  print_rise_set_row(rise_set_row(static_cast<BodyId>(b), horizon, c), force);
 }
 
 }  // namespace tarvo

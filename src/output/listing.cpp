@@ -80,8 +80,7 @@ std::string csv_row() {
     double value;
     std::string text;
     if (get_logged_field(listing.fields[i], value, &text) != 0) continue;
-    if (is_moment_time_field(listing.fields[i])) value = whole_second_hours(value);
-    line += csv_quoted(listing.is_date[i] ? iso_date(text) : full_precision(value));
+    line += csv_quoted(listing.is_date[i] ? iso_date(text) : full_precision(csv_number(listing.fields[i], value)));
   }
   return line + CSV_LINE_END;
 }
@@ -187,6 +186,14 @@ int write_listing_line(std::string& error) {
 }
 
 int close_listing(std::string& error) { return output_close(listing.out, error); }
+
+std::string csv_value(FieldId f, double value, const std::string& text) {
+  return csv_quoted(is_date_field(f) ? iso_date(text) : full_precision(csv_number(f, value)));
+}
+
+double csv_number(FieldId f, double value) { return is_moment_time_field(f) ? whole_second_hours(value) : value; }
+
+bool csv_listing_on() { return listing_on() && listing.csv; }
 
 std::string csv_quoted(const std::string& field) {
   if (field.find_first_of(",\"\r\n") == std::string::npos) return field;

@@ -78,5 +78,7 @@ void graphics_resized();
 // system knows, says so on standard error with what to try, and exits with
 // status 1, the terminal untouched.
 void require_known_terminal();
+// The backend's mouse event, before it hands out KEY_MOUSE_EVENT for it.
+void set_mouse_event(const MouseEvent& event);
 
 }  // namespace tarvo::console_detail

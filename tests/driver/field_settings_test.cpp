@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "astro/body.h"
-#include "astro/report.h"
+#include "time/report.h"
 #include "driver_fixture.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"

@@ -48,7 +48,8 @@ void save(Terminal& t, const std::string& file, const std::string& outcome) {
   EXPECT_TRUE(contains(t.row_text(1), file.substr(file.size() - 20))) << t.screen_text();
   t.key('y');
   ASSERT_TRUE(t.wait_for(outcome)) << t.screen_text();
-  t.key(' ');
+  // The notice stays until the next key, which then acts: ^L only redraws.
+  t.key(12);
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
 }
 

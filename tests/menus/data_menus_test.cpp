@@ -154,6 +154,49 @@ TEST_F(DataMenus, AuxiliaryMenuHasNoBodyRows) {
   EXPECT_EQ(memory_row(13), blanks(80));
 }
 
+// The computing calls return an object that is not defined as a value; the
+// table row shows it, once a row, through the program's report sink (on the
+// message line, waiting for a key, in the program).
+int reports = 0;
+std::string reported;
+void count_report(const std::string& text, bool acknowledge) {
+  ++reports;
+  reported = text;
+  EXPECT_TRUE(acknowledge) << "an error the user acknowledges";
+}
+
+struct UndefinedObjectCase {
+  Menu menu;
+  int row_body;
+  int want_reports;
+  const char* why;
+};
+constexpr UndefinedObjectCase kUndefinedObjectCases[] = {
+    {Menu::PLANET_DATA, OBJ_X, 1, "its own Planet Data row"},
+    {Menu::PLANET_DATA, SUN, 0, "another body's Planet Data row does not compute it"},
+    {Menu::RISE_SET, OBJ_X, 1, "once for its rise/set search"},
+    {Menu::SEPARATIONS, OBJ_X, 1, "its own Separations row"},
+    {Menu::SEPARATIONS, SUN, 1, "a column of another body's Separations row"},
+};
+
+TEST_F(DataMenus, AnObjectThatIsNotDefinedIsReportedByTheRowThatComputesIt) {
+  for (const UndefinedObjectCase& k : kUndefinedObjectCases) {
+    objects_reset_for_tests();
+    user_object(OBJ_X).on = 1;
+    ASSERT_TRUE(undefined_object(OBJ_X));
+    reports = 0;
+    reported.clear();
+    set_report_sink(count_report);
+    set_menu(k.menu);
+    show_body_row(k.row_body, true, site(3, 20.0, 2024));
+    set_report_sink(nullptr);
+    EXPECT_EQ(reports, k.want_reports) << k.why;
+    if (k.want_reports > 0) {
+      EXPECT_EQ(reported, "Obj X is not defined") << k.why;
+    }
+  }
+}
+
 struct ChoiceCase {
   Menu menu;         // current before
   const char* keys;  // typed into the pop-up

@@ -192,8 +192,6 @@ TEST_F(OutputMenus, PlotModeItemTogglesBetweenCartesianAndPolar) {
   EXPECT_EQ(lines.back(), "Select: Select fields, Display a plot file, Cartesian coords");
 }
 
-bool always() { return true; }
-
 std::string text_of(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return "(none)";
@@ -207,7 +205,7 @@ std::string text_of(const std::string& path) {
 // while no solver runs; left to the solver's step (an empty text) while one
 // does; an evaluation that fails ends the listing, the lines kept.
 TEST_F(OutputMenus, ListedSearchFunctionIsItsValueOrEmptyWhileASolverRuns) {
-  set_logging_active_query(always);
+  set_field_logging(true);
   ASSERT_EQ(list_field(FIELD_SEARCH), 0);
   ASSERT_EQ(list_field(UTC_TIME), 0);
   std::string error;

@@ -32,13 +32,11 @@ constexpr FieldId UTC_DATE = field_id(4, 14);
 constexpr FieldId SUN_ALT = field_id(13, 26);
 constexpr FieldId MOON_RA = field_id(14, 4);
 
-bool logging_on() { return true; }
-
 class Listing : public ProgramStateTest {
  protected:
   void SetUp() override {
     ProgramStateTest::SetUp();
-    set_logging_active_query(logging_on);
+    set_field_logging(true);
     file_ = ::testing::TempDir() + "tarvo_listing_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::remove(file_.c_str());
