@@ -12,6 +12,7 @@
 #include <string>
 
 #include "driver/options.h"
+#include "driver/save_settings.h"
 #include "output/listing.h"
 #include "output/plot.h"
 #include "term/console.h"
@@ -31,6 +32,7 @@ void finish_output_files() {
   std::string error;
   close_listing(error);
   close_plot(error);
+  remove_unfinished_save();
 }
 
 // The terminal must be restored however the program ends. ^C arrives as a

@@ -1,5 +1,5 @@
 // The driver's tests start and end with the whole program at its initial
-// state, on a fresh in-memory screen.
+// state, on a fresh in-memory screen, which they read and type into.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include "support/fixtures.h"
 #include "support/object_fixtures.h"
 #include "driver/month_calendar.h"
+#include "term/console_memory.h"
+#include "term/print.h"
 
 namespace tarvo {
 
