@@ -143,8 +143,12 @@ TEST(Layering, TheReadmeTableIsTheBuildsGraph) {
 TEST(Layering, NoModulesTestsIncludeAModuleAboveIt) {
   const Graph graph = read_module_graph(kSource / "CMakeLists.txt");
   Graph tests = test_graph(graph);
-  tests["support"] = reached_from("driver", graph);
-  for (const char* dir : {"layering", "install"}) tests[dir] = {};
+  // The shared support, and the folders of tests of the whole program (the
+  // real terminals'), may reach every module.
+  for (const auto& entry : fs::directory_iterator(kSource / "tests")) {
+    const std::string dir = entry.path().filename().string();
+    if (entry.is_directory() && !tests.count(dir)) tests[dir] = reached_from("driver", graph);
+  }
   for (const Violation& v : upward_includes(kSource / "tests", tests))
     ADD_FAILURE() << v.where << ": " << v.text << "  (above the module the tests are for)";
 }
