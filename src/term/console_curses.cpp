@@ -20,6 +20,7 @@
 #include "term/console.h"
 #include "term/console_backend.h"
 #include "term/console_frame.h"
+#include "term/console_keys.h"
 
 namespace tarvo {
 namespace {
@@ -68,6 +69,9 @@ class CursesBackend final : public console_detail::Backend {
   console_detail::TerminalView view_;  // what the terminal shows of the screen
   std::string frame_;
   std::string pending_;  // bells not yet sent
+  // Keys read (or given back) and not yet handed out; curses' own push-back
+  // buffer is never used, as it holds few and wedges when full.
+  console_detail::KeyStream keys_;
   // The terminal's modes from before a key read while suspended changed
   // them, so that an exit in the middle of that read puts them back.
   termios shell_modes_{};
@@ -239,26 +243,45 @@ void CursesBackend::send_pending() {
   pending_.clear();
 }
 
+// The code curses' key table has for an escape sequence, 0 when none.
+int decode_key(std::string_view sequence) {
+  const std::string text(sequence);
+  const int code = key_defined(text.c_str());
+  return code > 0 ? code : 0;
+}
+
 int CursesBackend::next_key(int wait_ms) {
   if (!is_open_ || suspended_) return wait_ms < 0 ? 'q' : -1;
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms < 0 ? 0 : wait_ms);
   for (;;) {
-    int timeout_ms = -1;
-    if (wait_ms >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      timeout_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    if (!keys_.has_key()) {
+      int timeout_ms = -1;
+      if (keys_.collecting()) {
+        // The rest of a begun sequence comes at once or not at all.
+        timeout_ms = keys_.wait_ms();
+      } else if (wait_ms >= 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        timeout_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+      }
+      timeout(timeout_ms);
+      errno = 0;
+      const int got = getch();
+      if (got == ERR && keys_.collecting()) {
+        keys_.flush();
+        continue;
+      }
+      if (got == ERR) {
+        if (wait_ms >= 0 && (timeout_ms == 0 || Clock::now() >= deadline)) return -1;
+        if (errno == EINTR || wait_ms >= 0) continue;
+        // A blocking read failed: the terminal has gone away. Answer as the
+        // console interrupt, so the driver ends the program instead of spinning.
+        return KEY_CTRL_C;
+      }
+      keys_.push(got, decode_key);
+      continue;
     }
-    timeout(timeout_ms);
-    errno = 0;
-    const int key = getch();
-    if (key == ERR) {
-      if (wait_ms >= 0 && (timeout_ms == 0 || Clock::now() >= deadline)) return -1;
-      if (errno == EINTR || wait_ms >= 0) continue;
-      // A blocking read failed: the terminal has gone away. Answer as the
-      // console interrupt, so the driver ends the program instead of spinning.
-      return KEY_CTRL_C;
-    }
+    const int key = keys_.pop();
     if (key == KEY_RESIZE) {
       // Curses took the new size; its own (blank) screen is never to reach
       // the terminal, so the next key read must not refresh it.
@@ -343,10 +366,7 @@ void CursesBackend::raw_write(std::string_view bytes) {
   send(bytes);
 }
 
-void CursesBackend::unread(std::string_view bytes) {
-  // ungetch is a stack: the last pushed comes out first.
-  for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
-}
+void CursesBackend::unread(std::string_view bytes) { keys_.push_bytes(bytes, decode_key); }
 
 TerminalSize CursesBackend::terminal_size() {
   TerminalSize size{COLS, LINES, 0, 0};

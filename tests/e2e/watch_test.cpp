@@ -297,6 +297,29 @@ TEST(Watch, WithoutTarvoVideoTheTerminalIsAskedAndAKeyTypedMeanwhileIsKept) {
   EXPECT_EQ(t.screen_text(), before);
 }
 
+TEST(Watch, KeysTypedWhileTheTerminalIsAskedAreAllKeptAndALateAnswerIsNoKey) {
+  // Over a slow link the terminal's answer comes after the view has given
+  // up waiting for it, and a paste of keys lands within the wait: every key
+  // steps the view in order, and the answer, when it comes, moves nothing.
+  ScratchDir shots;
+  Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_SNAPSHOTS", shots.path()}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  const double jd0 = shown_number(t, JULIAN_DATE);
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  constexpr int PASTED = 300;  // more than curses' own push-back buffer holds
+  t.hold_answers();
+  t.keys("\r" + std::string(PASTED, 'h'));
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 0)) << "the view gave up waiting";
+  EXPECT_GT(t.release_answers(), 0u) << "the terminal was asked";
+  t.key('q');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << "q ended the view\n" << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  EXPECT_EQ(minutes_since(t, jd0), PASTED * 60) << t.screen_text();
+}
+
 TEST(Watch, EveryViewRunsUnderEveryPresenterAndLeavesTheMainScreenAsItWas) {
   for (const char* kind : {"braille", "sixel", "kitty"}) {
     ScratchDir shots;
