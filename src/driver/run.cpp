@@ -37,6 +37,7 @@
 #include "term/console.h"
 #include "term/print.h"
 #include "term/version.h"
+#include "term/video.h"
 #include "time/clock.h"
 
 namespace tarvo {
@@ -292,6 +293,9 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
   finish_output_files();
   clear_screen();
   console_close();
+  // Told on the screen when it happened, and once more where it stays.
+  if (!video_snapshot_failure().empty())
+    std::fprintf(stderr, "tarvo: %s\n", visible_text(video_snapshot_failure()).c_str());
   std::exit(status);
 }
 

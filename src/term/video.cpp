@@ -7,10 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "term/console.h"
+#include "term/print.h"  // visible_text
 #include "term/video_encode.h"
 #include "vga/vga.h"
 
@@ -25,6 +29,10 @@ struct VideoState {
   TerminalAnswer answer;
   std::string snapshot_dir;  // empty: no snapshots
   int snapshot_count = 0;
+  // Why the snapshots stopped (empty while they work), and whether the
+  // terminal has been told.
+  std::string snapshot_failure;
+  bool failure_shown = false;
   Picture last_snapshot;
   bool active = false;  // the graphics screen is up
   bool shown_once = false;
@@ -43,6 +51,7 @@ void choose() {
   const char* setting = std::getenv("TARVO_VIDEO");
   const char* dir = std::getenv("TARVO_SNAPSHOTS");
   video.snapshot_dir = dir ? dir : "";
+  if (dir && !*dir) video.snapshot_failure = "No snapshots: TARVO_SNAPSHOTS is empty";
   // A named kind needs no question; without a terminal there is nobody to ask.
   if (!named_video(setting) && console_on_terminal()) {
     std::string typeahead;
@@ -52,14 +61,49 @@ void choose() {
   video.kind = choose_video(setting, video.answer);
 }
 
+void stop_snapshots(const std::string& why) {
+  video.snapshot_failure = why;
+  video.snapshot_dir.clear();
+}
+
+// The folder is made when missing; anything else in its place stops the
+// snapshots, as does the first file that cannot be written.
 void snapshot(const Picture& picture) {
   if (video.snapshot_dir.empty()) return;
   if (video.snapshot_count > 0 && picture == video.last_snapshot) return;
-  mkdir(video.snapshot_dir.c_str(), 0777);  // may exist already
-  if (png_write(video_snapshot_path(video.snapshot_count + 1), picture)) {
-    ++video.snapshot_count;
-    video.last_snapshot = picture;
+  const std::string& dir = video.snapshot_dir;
+  if (video.snapshot_count == 0) {
+    struct stat st {};
+    if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+      stop_snapshots("No snapshots: can not make folder " + dir + ": " + std::strerror(errno));
+      return;
+    }
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      stop_snapshots("No snapshots: " + dir + " is no folder");
+      return;
+    }
   }
+  const std::string path = video_snapshot_path(video.snapshot_count + 1);
+  std::string error;
+  if (!png_write(path, picture, error)) {
+    stop_snapshots((video.snapshot_count == 0 ? "No snapshots: can not write " : "Snapshots stopped: can not write ") +
+                   path + ": " + error);
+    return;
+  }
+  ++video.snapshot_count;
+  video.last_snapshot = picture;
+}
+
+// A failure of the snapshots is told once, on the terminal's last row (which
+// the sixel and kitty pictures leave free).
+void show_failure() {
+  if (video.snapshot_failure.empty() || video.failure_shown) return;
+  video.failure_shown = true;
+  const std::string text = visible_text(video.snapshot_failure);
+  const TerminalSize size = console_terminal_size();
+  char move[32];
+  std::snprintf(move, sizeof move, "\x1b[%d;1H\x1b[K", size.rows);
+  console_raw_write(move + text.substr(0, static_cast<std::size_t>(std::max(size.cols - 1, 0))));
 }
 
 void forget_sent() {
@@ -91,6 +135,7 @@ void present(bool force) {
       break;
   }
   snapshot(picture);
+  show_failure();
 }
 
 void on_show() { present(false); }
@@ -136,6 +181,8 @@ void video_attach() { set_vga_hooks(on_mode, on_palette); }
 VideoKind video_kind() { return video.kind; }
 
 int video_snapshot_count() { return video.snapshot_count; }
+
+const std::string& video_snapshot_failure() { return video.snapshot_failure; }
 
 std::string video_snapshot_path(int number) {
   char name[32];

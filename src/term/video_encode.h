@@ -99,7 +99,8 @@ std::string kitty_delete();
 
 // The picture as a PNG file's bytes (8-bit palette of the EGA colours).
 std::string png_encode(const Picture& picture);
-bool png_write(const std::string& path, const Picture& picture);
+// Writes the file whole or leaves none; false with the reason in error.
+bool png_write(const std::string& path, const Picture& picture, std::string& error);
 
 std::string base64_encode(std::string_view bytes);
 // UTF-8 of one code point.

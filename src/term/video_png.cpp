@@ -1,9 +1,13 @@
 // PNG files of the pictures (libpng): 8-bit palette images in the EGA
 // colours, for the snapshots and the kitty graphics protocol.
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include "term/video_encode.h"
 #include "vga/vga.h"
@@ -34,12 +38,43 @@ std::string png_encode(const Picture& picture) {
   return bytes;
 }
 
-bool png_write(const std::string& path, const Picture& picture) {
+// The file appears whole or not at all: the bytes go to a temporary file
+// beside it, which takes the name only once everything is written.
+bool png_write(const std::string& path, const Picture& picture, std::string& error) {
   const std::string bytes = png_encode(picture);
-  if (bytes.empty()) return false;
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  if (bytes.empty()) {
+    error = "the picture could not be encoded";
+    return false;
+  }
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::string_view rest = bytes;
+  int failure = 0;
+  while (!rest.empty()) {
+    const ssize_t n = write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failure = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  // mkstemp makes the file private; a snapshot gets the usual mode.
+  const mode_t mask = umask(0);
+  umask(mask);
+  if (failure == 0 && fchmod(fd, 0666 & ~mask) != 0) failure = errno;
+  if (close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && std::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
+  if (failure != 0) {
+    unlink(temp.c_str());
+    error = std::strerror(failure);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tarvo::video_detail

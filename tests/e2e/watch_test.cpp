@@ -320,6 +320,22 @@ TEST(Watch, KeysTypedWhileTheTerminalIsAskedAreAllKeptAndALateAnswerIsNoKey) {
   EXPECT_EQ(minutes_since(t, jd0), PASTED * 60) << t.screen_text();
 }
 
+TEST(Watch, ASnapshotFolderThatCannotBeWrittenIsToldOnTheScreenAndAtExit) {
+  Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_VIDEO", "sixel"}, {"TARVO_SNAPSHOTS", "/dev/full"}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('\r');
+  constexpr char TOLD[] = "No snapshots: /dev/full is no folder";
+  ASSERT_TRUE(t.wait_for_at(25, 1, TOLD)) << t.screen_text();
+  t.keys("qq");
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  t.key(3);
+  EXPECT_EQ(t.wait_exit(), 0);
+  EXPECT_NE(t.screen_text().find(std::string("tarvo: ") + TOLD), std::string::npos) << t.screen_text();
+}
+
 TEST(Watch, EveryViewRunsUnderEveryPresenterAndLeavesTheMainScreenAsItWas) {
   for (const char* kind : {"braille", "sixel", "kitty"}) {
     ScratchDir shots;

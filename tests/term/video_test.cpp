@@ -4,6 +4,7 @@
 #include "term/video.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <png.h>
 #include <sixel/sixel.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -474,6 +476,63 @@ TEST_F(VideoScreenTest, SnapshotsAreTheShownPictures) {
   EXPECT_TRUE(letter);
   EXPECT_EQ(video_snapshot_path(2), (dir / "tarvo-0002.png").string());
   std::filesystem::remove_all(dir);
+}
+
+struct SnapshotFailureCase {
+  const char* name;  // TARVO_SNAPSHOTS: under the scratch folder, or as it stands when absolute
+  long file_limit;   // bytes a file may grow to (0: no limit), as on a full disk
+  const char* told;
+  const char* why;
+};
+
+const SnapshotFailureCase kSnapshotFailures[] = {
+    {"", 0, "No snapshots: TARVO_SNAPSHOTS is empty", "an empty value"},
+    {"/dev/full", 0, "No snapshots: /dev/full is no folder", "a device"},
+    {"plain.txt", 0, "plain.txt is no folder", "a regular file"},
+    {"plain.txt/shots", 0, "can not make folder", "a folder that cannot be made"},
+    {"shots", 200, "No snapshots: can not write", "the disk fills during the first file"},
+};
+
+TEST_F(VideoScreenTest, SnapshotsThatCannotBeWrittenAreToldOnceAndLeaveNoFile) {
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("tarvo-snapfail-" + std::to_string(getpid()));
+  for (const SnapshotFailureCase& c : kSnapshotFailures) {
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    std::ofstream(scratch / "plain.txt") << "not a folder\n";
+    std::filesystem::create_directories(scratch / "shots");
+    const std::string value = c.name[0] == '/' || c.name[0] == '\0' ? c.name : (scratch / c.name).string();
+    setenv("TARVO_SNAPSHOTS", value.c_str(), 1);
+    setenv("TARVO_VIDEO", "sixel", 1);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto saved_xfsz = signal(SIGXFSZ, SIG_IGN);
+    if (c.file_limit > 0) {
+      rlimit small = saved;
+      small.rlim_cur = static_cast<rlim_t>(c.file_limit);
+      setrlimit(RLIMIT_FSIZE, &small);
+    }
+    video_attach();
+    draw_and_show();
+    const VgaPalette page1 = {0, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
+    vga_set_palette(page1);  // a second picture
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, saved_xfsz);
+    EXPECT_EQ(video_snapshot_count(), 0) << c.why;
+    EXPECT_NE(video_snapshot_failure().find(c.told), std::string::npos) << c.why << ": " << video_snapshot_failure();
+    const std::string raw = memory_raw_output();
+    const std::string told = video_snapshot_failure().substr(0, 30);  // the row cuts a long name
+    const auto first = raw.find(told);
+    EXPECT_NE(first, std::string::npos) << c.why << ": told on the terminal";
+    EXPECT_EQ(raw.find(told, first + 1), std::string::npos) << c.why << ": told once";
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(scratch / "shots")) files += e.exists();
+    EXPECT_EQ(files, 0u) << c.why << ": no partial or temporary file";
+    vga_set_mode(VGA_MODE_TEXT);
+    video_reset_for_tests();
+    memory_clear_raw_output();
+  }
+  std::filesystem::remove_all(scratch);
 }
 
 TEST_F(VideoScreenTest, TextConsoleWithoutTerminalChoosesBraille) {
