@@ -55,7 +55,9 @@ void choose() {
   // A named kind needs no question; without a terminal there is nobody to ask.
   if (!named_video(setting) && console_on_terminal()) {
     std::string typeahead;
-    video.answer = query_terminal(STDIN_FILENO, STDOUT_FILENO, TERMINAL_QUERY_TIMEOUT_MS, typeahead);
+    const bool multiplexed = inside_multiplexer(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
+    video.answer = query_terminal(STDIN_FILENO, STDOUT_FILENO, multiplexed ? MULTIPLEXER_QUERY : TERMINAL_QUERY,
+                                  TERMINAL_QUERY_TIMEOUT_MS, typeahead);
     console_unread(typeahead);
   }
   video.kind = choose_video(setting, video.answer);

@@ -42,13 +42,19 @@ struct TerminalAnswer {
 // The kitty graphics query, the cell-size report request and DA1: every
 // terminal answers DA1, and the others only where it supports them, before it.
 extern const std::string_view TERMINAL_QUERY;
+// The same without the kitty query, for a terminal multiplexer.
+extern const std::string_view MULTIPLEXER_QUERY;
+// Whether tarvo runs inside tmux or GNU screen: TMUX or STY set, or a TERM
+// of theirs.
+bool inside_multiplexer(const char* term, const char* tmux, const char* sty);
 inline constexpr int TERMINAL_QUERY_TIMEOUT_MS = 400;
 // Reads the answers out of bytes; whatever is not part of one (keys typed
 // meanwhile) is appended to typeahead.
 TerminalAnswer parse_terminal_answer(std::string_view bytes, std::string& typeahead);
-// Sends TERMINAL_QUERY to out_fd and reads in_fd until the DA1 reply comes or
+// Sends query to out_fd and reads in_fd until the DA1 reply comes or
 // timeout_ms pass.
-TerminalAnswer query_terminal(int in_fd, int out_fd, int timeout_ms, std::string& typeahead);
+TerminalAnswer query_terminal(int in_fd, int out_fd, std::string_view query, int timeout_ms,
+                              std::string& typeahead);
 // The kind TARVO_VIDEO's value names, if any.
 std::optional<VideoKind> named_video(const char* setting);
 // TARVO_VIDEO's value when it names a kind, else kitty, then sixel, as the

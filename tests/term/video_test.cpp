@@ -335,13 +335,34 @@ TEST(TerminalAnswer, ChoiceFollowsTheSettingThenTheAnswer) {
     EXPECT_EQ(choose_video(c.setting, c.answer), c.kind) << (c.setting ? c.setting : "(unset)");
 }
 
+TEST(TerminalAnswer, InsideAMultiplexerNothingIsAskedThatCouldShowAsATitle) {
+  struct Case {
+    const char* term;
+    const char* tmux;
+    const char* sty;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, nullptr, false}, {"tmux-256color", nullptr, nullptr, true},
+      {"screen", nullptr, nullptr, true},          {"screen.xterm-256color", nullptr, nullptr, true},
+      {"xterm", "/tmp/tmux-0/default,1,0", nullptr, true}, {"xterm", nullptr, "1234.pts-0.host", true},
+      {"xterm", "", "", false},                    {nullptr, nullptr, nullptr, false},
+      {"screensaver", nullptr, nullptr, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(inside_multiplexer(c.term, c.tmux, c.sty), c.inside) << (c.term ? c.term : "(no TERM)");
+  EXPECT_EQ(MULTIPLEXER_QUERY.find("\x1b_"), std::string_view::npos) << "no APC";
+  EXPECT_EQ(MULTIPLEXER_QUERY.find("\x1bP"), std::string_view::npos) << "no DCS";
+  EXPECT_TRUE(MULTIPLEXER_QUERY.ends_with("\x1b[c")) << "DA1 last, as always";
+}
+
 TEST(TerminalAnswer, SilentTerminalEndsTheQueryAtTheTimeout) {
   int to_terminal[2], from_terminal[2];
   ASSERT_EQ(pipe(to_terminal), 0);
   ASSERT_EQ(pipe(from_terminal), 0);
   std::string typeahead;
   const auto start = std::chrono::steady_clock::now();
-  const TerminalAnswer a = query_terminal(from_terminal[0], to_terminal[1], 100, typeahead);
+  const TerminalAnswer a = query_terminal(from_terminal[0], to_terminal[1], TERMINAL_QUERY, 100, typeahead);
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(a.answered);
   EXPECT_EQ(choose_video(nullptr, a), VideoKind::BRAILLE);
@@ -353,7 +374,7 @@ TEST(TerminalAnswer, SilentTerminalEndsTheQueryAtTheTimeout) {
   // A terminal that answers at once, a key typed before.
   const std::string reply = "x\x1b[?62;4c";
   ASSERT_EQ(write(from_terminal[1], reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
-  const TerminalAnswer b = query_terminal(from_terminal[0], to_terminal[1], 60000, typeahead);
+  const TerminalAnswer b = query_terminal(from_terminal[0], to_terminal[1], TERMINAL_QUERY, 60000, typeahead);
   EXPECT_TRUE(b.sixel);
   EXPECT_EQ(typeahead, "x");
   for (int fd : {to_terminal[0], to_terminal[1], from_terminal[0], from_terminal[1]}) close(fd);
