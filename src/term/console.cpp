@@ -176,6 +176,7 @@ std::uint64_t console_graphics_generation() { return graphics.generation; }
 void console_raw_write(std::string_view bytes) { backend().raw_write(bytes); }
 void console_unread(std::string_view bytes) { backend().unread(bytes); }
 bool console_on_terminal() { return backend().is_terminal(); }
+bool console_utf8() { return backend().utf8(); }
 TerminalSize console_terminal_size() { return backend().terminal_size(); }
 
 void cursor_to(int row, int col) {

@@ -49,6 +49,7 @@ class CursesBackend final : public console_detail::Backend {
   void raw_write(std::string_view bytes) override;
   void unread(std::string_view bytes) override;
   bool is_terminal() const override { return is_open_ && !suspended_; }
+  bool utf8() const override { return utf8_; }
   TerminalSize terminal_size() override;
 
  private:

@@ -127,7 +127,7 @@ void present(bool force) {
   const TerminalSize size = console_terminal_size();
   switch (video.kind) {
     case VideoKind::BRAILLE:
-      console_raw_write(braille_update(compose_picture(false), size, video.braille));
+      console_raw_write(braille_update(compose_picture(false), size, video.braille, console_utf8()));
       break;
     case VideoKind::SIXEL:
       console_raw_write(sixel_update(picture, place_picture(size, video.answer), video.sixel));

@@ -3,7 +3,9 @@
 // text of the graphics screen as characters at its scaled text row and column
 // (on a terminal of fewer than 30 rows, each text row on a row of its own).
 // Works wherever the terminal has the braille characters (tmux, the Linux
-// console with a Unicode font). Only the cells that changed are sent.
+// console with a Unicode font); where its character set is not UTF-8, plain
+// ASCII characters of the cells' density stand for them. Only the cells that
+// changed are sent.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -17,13 +19,23 @@ constexpr char32_t BRAILLE_BLANK = 0x2800;
 // Bit of each dot of a cell, by column (0, 1) and row (0 to 3).
 constexpr int DOT_BIT[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
 
-char32_t text_character(unsigned char code) {
+// Where the terminal's character set is not UTF-8, no byte above 0x7F may
+// go out: such a terminal takes 0x80 to 0x9F for controls (one of them asks
+// it for its identity, whose answer would come back as keys).
+char32_t text_character(unsigned char code, bool utf8) {
   switch (code) {
-    case 205: return U'\u2550';
-    case 179: return U'\u2502';
-    case 207: return U'\u2567';
+    case 205: return utf8 ? U'\u2550' : U'=';
+    case 179: return utf8 ? U'\u2502' : U'|';
+    case 207: return utf8 ? U'\u2567' : U'+';
     default: return code >= ' ' && code <= '~' ? code : U'?';
   }
+}
+
+// Plain ASCII for a braille cell: darker to brighter by its lit dots.
+constexpr char DENSITY[] = " .:-=+*#@";
+char32_t density_character(char32_t braille) {
+  const int dots = __builtin_popcount(static_cast<unsigned>(braille - BRAILLE_BLANK));
+  return static_cast<unsigned char>(DENSITY[dots]);
 }
 
 // The terminal row (0-based) of each text row of the graphics screen: its
@@ -96,12 +108,16 @@ std::vector<char32_t> braille_cells(const Picture& picture, int cols, int rows) 
   return cells;
 }
 
-std::string braille_update(const Picture& picture, const TerminalSize& size, BrailleState& state) {
+std::string braille_update(const Picture& picture, const TerminalSize& size, BrailleState& state, bool utf8) {
   const int cols = std::max(size.cols, 1);
   const int rows = std::max(size.rows, 1);
   std::vector<char32_t> cells = braille_cells(picture, cols, rows);
-  for (char32_t& c : cells)
-    if (c == BRAILLE_BLANK) c = U' ';
+  for (char32_t& c : cells) {
+    if (c == BRAILLE_BLANK)
+      c = U' ';
+    else if (!utf8)
+      c = density_character(c);
+  }
   // The text layer: 30 rows of 80 columns spread over the terminal.
   if (console_graphics_on()) {
     const auto text_rows = text_rows_on(rows);
@@ -111,7 +127,7 @@ std::string braille_update(const Picture& picture, const TerminalSize& size, Bra
         if (code == ' ') continue;
         const int r = text_rows[row - 1];
         const int c = (col - 1) * cols / SCREEN_COLS;
-        cells[static_cast<std::size_t>(r) * cols + c] = text_character(code);
+        cells[static_cast<std::size_t>(r) * cols + c] = text_character(code, utf8);
       }
   }
 

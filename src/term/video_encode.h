@@ -81,8 +81,10 @@ struct BrailleState {
   std::vector<char32_t> cells;
 };
 // Braille cells over the whole terminal (2 x 4 dots a cell), with the text
-// layer's characters at their scaled text rows and columns.
-std::string braille_update(const Picture& picture, const TerminalSize& size, BrailleState& state);
+// layer's characters at their scaled text rows and columns; without utf8,
+// printable ASCII only (a character of each cell's density).
+std::string braille_update(const Picture& picture, const TerminalSize& size, BrailleState& state,
+                           bool utf8 = true);
 // The braille character of every cell of a cols x rows terminal, row by row.
 std::vector<char32_t> braille_cells(const Picture& picture, int cols, int rows);
 

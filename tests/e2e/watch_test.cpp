@@ -336,6 +336,27 @@ TEST(Watch, ASnapshotFolderThatCannotBeWrittenIsToldOnTheScreenAndAtExit) {
   EXPECT_NE(t.screen_text().find(std::string("tarvo: ") + TOLD), std::string::npos) << t.screen_text();
 }
 
+TEST(Watch, WhereTheCharacterSetIsNotUtf8TheDomeIsPlainAscii) {
+  ScratchDir shots;
+  Terminal t = Terminal::start(with_banner_off(kSky), {{"LANG", "C"}, {"LC_ALL", "C"}, {"TARVO_SNAPSHOTS", shots.path()}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  const std::string before = t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 0)) << "the dome was shown";
+  ASSERT_TRUE(t.wait_until([&] { return t.screen_text().find('@') != std::string::npos; })) << t.screen_text();
+  const std::string dome = t.screen_text();
+  EXPECT_FALSE(braille_on_screen(t)) << dome;
+  for (unsigned char ch : dome) EXPECT_LT(ch, 0x80) << dome;
+  t.keys("q");
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  EXPECT_EQ(t.screen_text(), before);
+}
+
 TEST(Watch, EveryViewRunsUnderEveryPresenterAndLeavesTheMainScreenAsItWas) {
   for (const char* kind : {"braille", "sixel", "kitty"}) {
     ScratchDir shots;

@@ -196,6 +196,22 @@ TEST_F(VideoScreenTest, BrailleSendsOnlyTheCellsThatChanged) {
   EXPECT_EQ(braille_update(p, size, state), "\x1b[2;13H ");
 }
 
+TEST_F(VideoScreenTest, WithoutUtf8TheCellsArePlainAsciiOfTheirDensity) {
+  const TerminalSize size{80, 30, 0, 0};
+  Picture p = make_picture(VGA_WIDTH, VGA_HEIGHT, [](int x, int) -> std::uint8_t { return x < 8 ? 7 : 0; });
+  p.values[static_cast<std::size_t>(20) * VGA_WIDTH + 100] = 7;  // one dot of cell (2, 13)
+  console_graphics_begin({});
+  cursor_to(3, 1);
+  console_write(std::string("Az") + BOX_VERTICAL + "\xe9");
+  BrailleState state;
+  const std::string out = braille_update(p, size, state, false);
+  for (unsigned char ch : out) EXPECT_TRUE(ch == 0x1b || (ch >= 0x20 && ch < 0x7f)) << "byte " << int(ch);
+  EXPECT_NE(out.find("\x1b[1;1H@"), std::string::npos) << "a full cell is the densest character";
+  EXPECT_NE(out.find("\x1b[2;13H."), std::string::npos) << "one dot is the lightest";
+  EXPECT_NE(out.find("Az|?"), std::string::npos) << "text, the box code and a byte above ASCII";
+  console_graphics_end();
+}
+
 TEST_F(VideoScreenTest, BrailleShowsConsoleTextAtItsTextRowAndColumn) {
   console_graphics_begin({});
   cursor_to(19, 6);
