@@ -289,10 +289,12 @@ int read_line(std::string& line, int max) {
   return static_cast<int>(line.size());
 }
 
-void wait_second() {
+void wait_second() { wait_for_key(1000); }
+
+int wait_for_key(int wait_ms) {
   present();
-  if (held_key >= 0) return;
-  held_key = backend().next_key(1000);
+  if (held_key < 0) held_key = backend().next_key(wait_ms);
+  return held_key >= 0 ? 0 : -1;
 }
 
 }  // namespace tarvo

@@ -140,5 +140,7 @@ int read_line(std::string& line, int max);
 // Returns after one second, or earlier as soon as a key is waiting (the key
 // stays unread).
 void wait_second();
+// The same for up to wait_ms milliseconds; 0 when a key is waiting, else -1.
+int wait_for_key(int wait_ms);
 
 }  // namespace tarvo

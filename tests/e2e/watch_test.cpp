@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -355,6 +356,34 @@ TEST(Watch, WhereTheCharacterSetIsNotUtf8TheDomeIsPlainAscii) {
   t.key('q');
   ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
   EXPECT_EQ(t.screen_text(), before);
+}
+
+TEST(Watch, RunningFreelyShowsAtMostSeventyPicturesASecond) {
+  // No snapshots: their files would slow the run down by themselves. The
+  // output is read all the while, so the terminal never holds tarvo back.
+  Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_VIDEO", "braille"}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  const double jd0 = shown_number(t, JULIAN_DATE);
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.keys("\rh");  // the dome, then one-hour steps from the next picture on
+  ASSERT_TRUE(t.wait_until([&] { return braille_on_screen(t); })) << t.screen_text();
+  ASSERT_TRUE(t.settle());
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  t.key('x');
+  // The run is watched for a second: the pace is what is measured.
+  t.wait_until([&] { return Clock::now() - start > std::chrono::seconds(1); }, std::chrono::seconds(5));
+  t.key('z');
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  t.key('q');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  const long steps = minutes_since(t, jd0) / 60 - 1;
+  EXPECT_GE(steps, 1);
+  EXPECT_LE(steps, 70 * seconds + 1) << steps << " steps in " << seconds << " s";
 }
 
 TEST(Watch, EveryViewRunsUnderEveryPresenterAndLeavesTheMainScreenAsItWas) {
