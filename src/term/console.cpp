@@ -289,9 +289,9 @@ int read_line(std::string& line, int max) {
   return static_cast<int>(line.size());
 }
 
-void wait_second() { wait_for_key(1000); }
+void wait_second() { key_waiting_within(1000); }
 
-int wait_for_key(int wait_ms) {
+int key_waiting_within(int wait_ms) {
   present();
   if (held_key < 0) held_key = backend().next_key(wait_ms);
   return held_key >= 0 ? 0 : -1;

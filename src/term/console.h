@@ -141,6 +141,6 @@ int read_line(std::string& line, int max);
 // stays unread).
 void wait_second();
 // The same for up to wait_ms milliseconds; 0 when a key is waiting, else -1.
-int wait_for_key(int wait_ms);
+int key_waiting_within(int wait_ms);
 
 }  // namespace tarvo

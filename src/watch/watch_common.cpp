@@ -74,7 +74,7 @@ bool key_typed() {
   if (due < now || due - now > PICTURE_PERIOD) due = now + PICTURE_PERIOD;
   const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now);
   due += PICTURE_PERIOD;
-  if (wait_for_key(static_cast<int>(wait.count())) != 0) return false;
+  if (key_waiting_within(static_cast<int>(wait.count())) != 0) return false;
   return read_char() != 0;
 }
 
