@@ -123,20 +123,20 @@ void present(bool force) {
   video.shown_once = true;
   video.shown_vga = vga_now;
   video.shown_text = text_now;
-  const Picture picture = compose_picture(true);
   const TerminalSize size = console_terminal_size();
-  switch (video.kind) {
-    case VideoKind::BRAILLE:
-      console_raw_write(braille_update(compose_picture(false), size, video.braille, console_utf8()));
-      break;
-    case VideoKind::SIXEL:
+  // Braille shows the text layer as characters: the picture with the text
+  // drawn in is made only where it is shown or written.
+  Picture picture = compose_picture(false);
+  if (video.kind == VideoKind::BRAILLE)
+    console_raw_write(braille_update(picture, size, video.braille, console_utf8()));
+  if (video.kind != VideoKind::BRAILLE || !video.snapshot_dir.empty()) {
+    draw_text_layer(picture);
+    if (video.kind == VideoKind::SIXEL)
       console_raw_write(sixel_update(picture, place_picture(size, video.answer), video.sixel));
-      break;
-    case VideoKind::KITTY:
+    else if (video.kind == VideoKind::KITTY)
       console_raw_write(kitty_update(picture, place_picture(size, video.answer), video.kitty));
-      break;
+    snapshot(picture);
   }
-  snapshot(picture);
   show_failure();
 }
 

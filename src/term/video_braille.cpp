@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "term/video_encode.h"
 
@@ -86,10 +87,22 @@ std::vector<char32_t> braille_cells(const Picture& picture, int cols, int rows) 
   std::vector<std::uint8_t> lit(static_cast<std::size_t>(dots_x) * dots_y);
   // Every lit pixel lights the dot that covers it; when the terminal has more
   // dots than the picture pixels, each dot also looks at the pixel at its centre.
+  std::vector<int> dot_of_x(static_cast<std::size_t>(picture.width));
+  for (int x = 0; x < picture.width; ++x) dot_of_x[x] = x * dots_x / picture.width;
   for (int y = 0; y < picture.height; ++y) {
-    const int dy = y * dots_y / picture.height;
-    for (int x = 0; x < picture.width; ++x)
-      if (picture.at(x, y)) lit[static_cast<std::size_t>(dy) * dots_x + x * dots_x / picture.width] = 1;
+    std::uint8_t* dots = &lit[static_cast<std::size_t>(y * dots_y / picture.height) * dots_x];
+    const std::uint8_t* pixels = &picture.values[static_cast<std::size_t>(y) * picture.width];
+    // Most of a picture is black: eight black pixels are passed over at once.
+    int x = 0;
+    for (; x + 8 <= picture.width; x += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, pixels + x, sizeof eight);
+      if (eight == 0) continue;
+      for (int i = x; i < x + 8; ++i)
+        if (pixels[i]) dots[dot_of_x[i]] = 1;
+    }
+    for (; x < picture.width; ++x)
+      if (pixels[x]) dots[dot_of_x[x]] = 1;
   }
   for (int dy = 0; dy < dots_y; ++dy)
     for (int dx = 0; dx < dots_x; ++dx)

@@ -27,6 +27,8 @@ struct Picture {
 // The frame buffer as shown through the palette, with the console's text
 // layer drawn over it (8 x 16 glyphs in palette colour 15) when with_text.
 Picture compose_picture(bool with_text);
+// The text layer drawn over a picture of the frame buffer's size.
+void draw_text_layer(Picture& picture);
 // The picture resampled to width x height; each new pixel takes the brightest
 // value of the pixels it covers, so thin lines and small letters survive.
 Picture scale_picture(const Picture& picture, int width, int height);
@@ -106,7 +108,9 @@ std::string kitty_update(const Picture& picture, const Placement& placement, Kit
 std::string kitty_delete();
 
 // The picture as a PNG file's bytes (8-bit palette of the EGA colours).
-std::string png_encode(const Picture& picture);
+// FAST compresses less, in a third of the time: the same pixels in more bytes.
+enum class PngSpeed { SMALL, FAST };
+std::string png_encode(const Picture& picture, PngSpeed speed = PngSpeed::SMALL);
 // Writes the file whole or leaves none; false with the reason in error.
 bool png_write(const std::string& path, const Picture& picture, std::string& error);
 

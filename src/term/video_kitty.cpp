@@ -34,7 +34,8 @@ std::string base64_encode(std::string_view bytes) {
 std::string kitty_update(const Picture& picture, const Placement& placement, KittyState& state) {
   if (picture == state.sent && placement.cols == state.placement.cols && placement.rows == state.placement.rows)
     return {};
-  const std::string data = base64_encode(png_encode(picture));
+  // A picture goes out as often as 70 times a second: compressed quickly.
+  const std::string data = base64_encode(png_encode(picture, PngSpeed::FAST));
   char head[128];
   // a=T transmit and place, f=100 PNG, q=2 no replies, C=1 the cursor stays;
   // the same image and placement ids replace the picture in place.

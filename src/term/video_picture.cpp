@@ -38,7 +38,12 @@ int brightness(std::uint8_t value) {
 Picture compose_picture(bool with_text) {
   Picture p{VGA_WIDTH, VGA_HEIGHT, std::vector<std::uint8_t>(VGA_WIDTH * VGA_HEIGHT)};
   vga_read_shown(std::span<std::uint8_t, VGA_WIDTH * VGA_HEIGHT>(p.values.data(), p.values.size()));
-  if (!with_text || !console_graphics_on()) return p;
+  if (with_text) draw_text_layer(p);
+  return p;
+}
+
+void draw_text_layer(Picture& p) {
+  if (!console_graphics_on()) return;
   const std::uint8_t ink = vga_palette()[TEXT_COLOUR] & 0x3f;
   for (int row = 1; row <= GRAPHICS_TEXT_ROWS; ++row) {
     for (int col = 1; col <= SCREEN_COLS; ++col) {
@@ -53,7 +58,6 @@ Picture compose_picture(bool with_text) {
       }
     }
   }
-  return p;
 }
 
 Picture scale_picture(const Picture& picture, int width, int height) {

@@ -14,13 +14,14 @@
 
 namespace tarvo::video_detail {
 
-std::string png_encode(const Picture& picture) {
+std::string png_encode(const Picture& picture, PngSpeed speed) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(picture.width);
   image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 64;
+  if (speed == PngSpeed::FAST) image.flags |= PNG_IMAGE_FLAG_FAST;
   unsigned char colormap[64 * 3];
   for (int v = 0; v < 64; ++v) {
     const Rgb c = vga_rgb(static_cast<std::uint8_t>(v));
@@ -28,14 +29,14 @@ std::string png_encode(const Picture& picture) {
     colormap[3 * v + 1] = c.g;
     colormap[3 * v + 2] = c.b;
   }
-  std::vector<std::uint8_t> indices(picture.values.size());
-  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = picture.values[i] & 63;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), 0, colormap)) return {};
-  std::string bytes(size, '\0');
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, indices.data(), 0, colormap)) return {};
-  bytes.resize(size);
-  return bytes;
+  // The values are palette values (below 64) already: they are the indices.
+  // Written once, into room for the largest PNG the image can make, which is
+  // kept from picture to picture.
+  static std::string room;
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  if (room.size() < size) room.resize(size);
+  if (!png_image_write_to_memory(&image, room.data(), &size, 0, picture.values.data(), 0, colormap)) return {};
+  return room.substr(0, size);
 }
 
 // The file appears whole or not at all: the bytes go to a temporary file

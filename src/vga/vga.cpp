@@ -5,6 +5,7 @@
 #include "vga/vga.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -293,16 +294,27 @@ const VgaPalette& vga_palette() { return vga.palette; }
 
 std::uint8_t vga_shown(int x, int y) { return vga.palette[vga_pixel(x, y)] & 0x3f; }
 
+// Byte i of SPREAD[b] is bit 7 - i of b: the eight pixels of a plane byte,
+// leftmost first, one a byte.
+constexpr std::array<std::uint64_t, 256> SPREAD = [] {
+  std::array<std::uint64_t, 256> t{};
+  for (int b = 0; b < 256; ++b)
+    for (int i = 0; i < 8; ++i) t[b] |= static_cast<std::uint64_t>(b >> (7 - i) & 1) << (8 * i);
+  return t;
+}();
+
 void vga_read_shown(std::span<std::uint8_t, VGA_WIDTH * VGA_HEIGHT> out) {
+  std::array<std::uint8_t, 16> shown{};
+  for (int colour = 0; colour < 16; ++colour) shown[colour] = vga.palette[colour] & 0x3f;
   for (int offset = 0; offset < VGA_PLANE_BYTES; ++offset) {
-    const std::uint8_t b0 = vga.planes[0][offset], b1 = vga.planes[1][offset];
-    const std::uint8_t b2 = vga.planes[2][offset], b3 = vga.planes[3][offset];
-    for (int bit = 0; bit < 8; ++bit) {
-      const int shift = 7 - bit;
-      const int colour = (b0 >> shift & 1) | (b1 >> shift & 1) << 1 | (b2 >> shift & 1) << 2 |
-                         (b3 >> shift & 1) << 3;
-      out[static_cast<std::size_t>(offset) * 8 + bit] = vga.palette[colour] & 0x3f;
+    const std::uint64_t colours = SPREAD[vga.planes[0][offset]] | SPREAD[vga.planes[1][offset]] << 1 |
+                                  SPREAD[vga.planes[2][offset]] << 2 | SPREAD[vga.planes[3][offset]] << 3;
+    std::uint8_t* to = &out[static_cast<std::size_t>(offset) * 8];
+    if (colours == 0) {  // the common case: eight pixels of colour 0
+      std::fill_n(to, 8, shown[0]);
+      continue;
     }
+    for (int bit = 0; bit < 8; ++bit) to[bit] = shown[colours >> (8 * bit) & 0xf];
   }
 }
 

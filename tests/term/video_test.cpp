@@ -310,6 +310,16 @@ TEST(Kitty, StreamDecodesBackToThePicture) {
   EXPECT_EQ(kitty_delete(), "\x1b_Ga=d,d=I,i=1,q=2\x1b\\");
 }
 
+TEST(Png, BothSpeedsGiveThePictureItself) {
+  const Picture p = sample_picture(VGA_WIDTH, VGA_HEIGHT);
+  int width = 0, height = 0;
+  const auto small = png_pixels(png_encode(p), width, height);
+  ASSERT_EQ(small.size(), static_cast<std::size_t>(VGA_WIDTH * VGA_HEIGHT));
+  EXPECT_EQ(png_pixels(png_encode(p, PngSpeed::FAST), width, height), small);
+  EXPECT_EQ(small, rgb_of(p));
+  EXPECT_EQ(png_encode(p), png_encode(p)) << "the same picture, the same bytes";
+}
+
 TEST(TerminalAnswer, RepliesAreReadAndKeysKept) {
   std::string typeahead;
   const TerminalAnswer a = parse_terminal_answer(
