@@ -12,6 +12,7 @@
 #include "term/console.h"
 #include "fields/field_id.h"
 #include "term/video.h"
+#include "vga/vga.h"
 
 namespace tarvo::video_detail {
 
@@ -82,11 +83,23 @@ struct BrailleState {
   int rows = 0;
   std::vector<char32_t> cells;
 };
-// Braille cells over the whole terminal (2 x 4 dots a cell), with the text
-// layer's characters at their scaled text rows and columns; without utf8,
-// printable ASCII only (a character of each cell's density).
+// The cells the braille picture covers from the top-left: the largest area
+// of the terminal with the picture's 4:3 shape, for cells of cell_width x
+// cell_height pixels (0: not told, taken as 1:2).
+struct BrailleArea {
+  int cols = 0;
+  int rows = 0;
+};
+BrailleArea braille_area(const TerminalSize& size, int cell_width, int cell_height);
+// The frame buffer's characters (vga_characters) that the picture shows whole.
+std::vector<VgaCharacter> shown_characters(const Picture& picture);
+// Braille cells over that area (2 x 4 dots a cell); the characters the
+// picture shows as terminal text at their nearest cells instead of dots
+// (words kept whole), and the text layer's characters at their scaled text
+// rows and columns of the whole terminal; without utf8, printable ASCII only
+// (a character of each cell's density).
 std::string braille_update(const Picture& picture, const TerminalSize& size, BrailleState& state,
-                           bool utf8 = true);
+                           bool utf8 = true, int cell_width = 0, int cell_height = 0);
 // The braille character of every cell of a cols x rows terminal, row by row.
 std::vector<char32_t> braille_cells(const Picture& picture, int cols, int rows);
 

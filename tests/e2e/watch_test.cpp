@@ -18,6 +18,7 @@
 #include "driver/run.h"
 #include "screen.h"
 #include "terminal.h"
+#include "term/video_encode.h"
 #include "vga/vga.h"
 #include "watch/watch.h"
 #include "watch/watch_common.h"
@@ -347,8 +348,10 @@ TEST(Watch, WhereTheCharacterSetIsNotUtf8TheDomeIsPlainAscii) {
   ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
   t.key('\r');
   ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 0)) << "the dome was shown";
-  ASSERT_TRUE(t.wait_until([&] { return t.screen_text().find('@') != std::string::npos; })) << t.screen_text();
+  ASSERT_TRUE(t.wait_for("q to quit, RETURN/h/d/w to step")) << t.screen_text();
+  ASSERT_TRUE(t.settle());
   const std::string dome = t.screen_text();
+  EXPECT_NE(dome.find_first_of(".:-=+*#@"), std::string::npos) << "the horizon in density characters\n" << dome;
   EXPECT_FALSE(braille_on_screen(t)) << dome;
   for (unsigned char ch : dome) EXPECT_LT(ch, 0x80) << dome;
   t.keys("q");
@@ -384,6 +387,59 @@ TEST(Watch, RunningFreelyShowsAtMostSeventyPicturesASecond) {
   const long steps = minutes_since(t, jd0) / 60 - 1;
   EXPECT_GE(steps, 1);
   EXPECT_LE(steps, 70 * seconds + 1) << steps << " steps in " << seconds << " s";
+}
+
+// The characters of a view's first picture as its own code draws them here:
+// page 0 and the labels' plane.
+std::vector<VgaCharacter> expected_characters;
+void take_expected_characters() {
+  expected_characters.clear();
+  for (const VgaCharacter& c : vga_characters())
+    if ((c.planes & 0x09) && c.code != ' ') expected_characters.push_back(c);
+}
+
+TEST(Watch, BrailleDomeShowsItsTextAndLettersAsCharacters) {
+  reset_all_for_tests();
+  for (const std::string& spec : kSky) apply_field_spec(spec);
+  set_watch_key_probe_for_tests(take_expected_characters);
+  watch_sky(SKY_DOME, circumstances(), run_control().step_size, display_switches().body_mask);
+  std::vector<VgaCharacter> expected = std::move(expected_characters);
+  reset_all_for_tests();
+  ASSERT_GT(expected.size(), 20u);
+
+  Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_VIDEO", "braille"}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for("q to quit, RETURN/h/d/w to step")) << t.screen_text();
+  ASSERT_TRUE(t.settle());
+  const std::string screen = t.screen_text();
+  // Words (characters 8 pixels apart) read whole on some row; a letter
+  // alone stands within a cell of where the dome has it.
+  const video_detail::BrailleArea area = video_detail::braille_area({80, 25, 0, 0}, 0, 0);
+  std::sort(expected.begin(), expected.end(),
+            [](const VgaCharacter& a, const VgaCharacter& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  for (std::size_t i = 0; i < expected.size();) {
+    std::size_t end = i + 1;
+    std::string word(1, static_cast<char>(expected[i].code));
+    while (end < expected.size() && expected[end].y == expected[i].y && expected[end].x == expected[end - 1].x + 8)
+      word.push_back(static_cast<char>(expected[end++].code));
+    if (word.size() > 1) {
+      EXPECT_NE(screen.find(word), std::string::npos) << word << "\n" << screen;
+    } else {
+      const int row = (expected[i].y + 4) * area.rows / VGA_HEIGHT + 1;
+      const int col = (expected[i].x + 4) * area.cols / VGA_WIDTH + 1;
+      bool near = false;
+      for (int r = std::max(row - 1, 1); r <= std::min(row + 1, 25); ++r)
+        near |= t.text_at(r, std::max(col - 1, 1), 3).find(word) != std::string::npos;
+      EXPECT_TRUE(near) << "letter " << word << " near row " << row << " column " << col << "\n" << screen;
+    }
+    i = end;
+  }
+  t.key('q');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
 }
 
 TEST(Watch, EveryViewRunsUnderEveryPresenterAndLeavesTheMainScreenAsItWas) {

@@ -212,6 +212,61 @@ TEST_F(VideoScreenTest, WithoutUtf8TheCellsArePlainAsciiOfTheirDensity) {
   console_graphics_end();
 }
 
+TEST(Braille, TheAreaKeepsThePictureRoundInTheCellsProportions) {
+  struct Case {
+    TerminalSize size;
+    int cell_w, cell_h;
+    int cols, rows;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{80, 25, 0, 0}, 0, 0, 67, 25, "cells taken as 1:2: square dots, 4:3 of them"},
+      {{80, 30, 0, 0}, 0, 0, 80, 30, "the whole terminal has the picture's shape"},
+      {{200, 60, 0, 0}, 0, 0, 160, 60, "a wide terminal"},
+      {{80, 60, 0, 0}, 0, 0, 80, 30, "a tall terminal"},
+      {{80, 25, 0, 0}, 6, 13, 72, 25, "xterm's 6 x 13 cells"},
+      {{1, 1, 0, 0}, 0, 0, 1, 1, "never less than a cell"},
+  };
+  for (const Case& c : cases) {
+    const BrailleArea a = braille_area(c.size, c.cell_w, c.cell_h);
+    EXPECT_EQ(a.cols, c.cols) << c.why;
+    EXPECT_EQ(a.rows, c.rows) << c.why;
+  }
+}
+
+TEST_F(VideoScreenTest, CharactersThePictureShowsAreTextAndWordsStayWhole) {
+  vga_set_mode(VGA_MODE_GRAPHICS);
+  vga_enable_setreset();
+  vga_map_mask(0x1);
+  int x = 3;
+  for (char ch : std::string_view("EST  1:00:00")) vga_char(x += 8, 18, ch, 3);
+  x = 3;
+  for (char ch : std::string_view("LST 19:42:50")) vga_char(x += 8, 30, ch, 3);  // the same terminal row
+  vga_char(320, 240, 'S', 3);
+  vga_map_mask(0x2);
+  vga_char(400, 240, 'M', 3);  // on the page not shown
+  vga_reset_gc();
+  const VgaPalette page0 = {0, 7, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
+  vga_set_palette(page0);
+  const Picture p = compose_picture(false);
+  BrailleState state;
+  braille_update(p, {80, 25, 0, 0}, state);
+  auto row = [&](int r) {
+    std::string text;
+    for (int c = 0; c < state.cols; ++c) {
+      const char32_t ch = state.cells[static_cast<std::size_t>(r) * state.cols + c];
+      text.push_back(ch < 0x80 ? static_cast<char>(ch) : '#');
+    }
+    return text;
+  };
+  EXPECT_EQ(row(1).substr(0, 14), " EST  1:00:00 ");
+  EXPECT_EQ(row(2).substr(0, 14), " LST 19:42:50 ") << "the line below goes to the next row";
+  EXPECT_EQ(row(12).substr(32, 3), " S ") << "a letter alone at its nearest cell";
+  EXPECT_EQ(row(12).find('M'), std::string::npos) << "only what the palette shows";
+  EXPECT_EQ(row(12).find('#'), std::string::npos) << "no dots of the letters";
+  vga_set_mode(VGA_MODE_TEXT);
+}
+
 TEST_F(VideoScreenTest, BrailleShowsConsoleTextAtItsTextRowAndColumn) {
   console_graphics_begin({});
   cursor_to(19, 6);
