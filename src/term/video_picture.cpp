@@ -106,6 +106,13 @@ Placement place_picture(const TerminalSize& size, const TerminalAnswer& answer) 
     height = area_h;
     width = area_h * VGA_WIDTH / VGA_HEIGHT;
   }
+  // Enlarged, by whole halves only: every glyph pixel then becomes one or
+  // two pixels each way, and the 8 x 8 and 8 x 16 letters keep their shapes.
+  if (width >= VGA_WIDTH) {
+    const int halves = 2 * width / VGA_WIDTH;
+    width = VGA_WIDTH * halves / 2;
+    height = VGA_HEIGHT * halves / 2;
+  }
   width = std::max(width, 1);
   height = std::max(height, 1);
   return {(width + cell_w - 1) / cell_w, (height + cell_h - 1) / cell_h, width, height, cell_h};

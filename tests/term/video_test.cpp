@@ -471,10 +471,16 @@ TEST(Placement, LargestFourByThreeAreaAboveTheLastRow) {
   EXPECT_EQ(a.cols, 64);
   EXPECT_EQ(a.rows, 24);
   const Placement b = place_picture({100, 41, 900, 820}, {});  // cells 9 x 20 from the window size
-  EXPECT_EQ(b.width_px, 900);
-  EXPECT_EQ(b.height_px, 675);
+  EXPECT_EQ(b.width_px, 640) << "900 x 675 would fit: enlarged by whole halves only";
+  EXPECT_EQ(b.height_px, 480);
   EXPECT_EQ(b.cell_height_px, 20);
-  EXPECT_EQ(b.rows, 34);
+  EXPECT_EQ(b.rows, 24);
+  const Placement e = place_picture({160, 61, 1440, 1220}, {});  // 1440 x 1080 fits
+  EXPECT_EQ(e.width_px, 1280) << "twice";
+  EXPECT_EQ(e.height_px, 960);
+  const Placement f = place_picture({120, 49, 1080, 980}, {});  // 1080 x 810 fits
+  EXPECT_EQ(f.width_px, 960) << "one and a half times";
+  EXPECT_EQ(f.height_px, 720);
   TerminalAnswer garbled;
   garbled.cell_width = 99999;
   garbled.cell_height = 99999;
@@ -496,7 +502,13 @@ TEST(Placement, SixelBandsOfTheLastPictureRowStayAboveTheLastTerminalRow) {
       const Placement p = place_picture({240, rows, 0, 0}, told);  // height-bound
       const int banded = (p.height_px + 5) / 6 * 6;
       EXPECT_LE(banded, (rows - 1) * cell_h) << rows << " rows of " << cell_h;
-      EXPECT_GE(p.height_px, (rows - 1) * cell_h - 5) << rows << " rows of " << cell_h;
+      if (p.height_px < VGA_HEIGHT) {
+        EXPECT_GE(p.height_px, (rows - 1) * cell_h - 5) << rows << " rows of " << cell_h;
+      } else {  // enlarged by whole halves: the next half more would not fit
+        EXPECT_EQ(p.height_px % (VGA_HEIGHT / 2), 0) << rows << " rows of " << cell_h;
+        EXPECT_TRUE(p.height_px == 3 * VGA_HEIGHT || p.height_px + VGA_HEIGHT / 2 > (rows - 1) * cell_h)
+            << rows << " rows of " << cell_h;
+      }
       EXPECT_EQ(p.width_px, p.height_px * VGA_WIDTH / VGA_HEIGHT);
     }
 }
