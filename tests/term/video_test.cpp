@@ -351,8 +351,8 @@ TEST(Kitty, StreamDecodesBackToThePicture) {
   ASSERT_FALSE(stream.keys.empty());
   EXPECT_EQ(stream.keys.front().at("a"), "T");
   EXPECT_EQ(stream.keys.front().at("f"), "100");
-  EXPECT_EQ(stream.keys.front().at("c"), "64");
-  EXPECT_EQ(stream.keys.front().at("r"), "24");
+  EXPECT_EQ(stream.keys.front().count("c"), 0u) << "shown at its own size, not stretched over cells";
+  EXPECT_EQ(stream.keys.front().count("r"), 0u);
   for (std::size_t i = 0; i < stream.keys.size(); ++i)
     EXPECT_EQ(stream.keys[i].at("m"), i + 1 < stream.keys.size() ? "1" : "0");
   int width = 0, height = 0;
@@ -363,6 +363,12 @@ TEST(Kitty, StreamDecodesBackToThePicture) {
 
   EXPECT_EQ(kitty_update(p, placement, state), "") << "nothing changed";
   EXPECT_EQ(kitty_delete(), "\x1b_Ga=d,d=I,i=1,q=2\x1b\\");
+
+  const Placement larger{96, 36, 960, 720, 20};
+  const auto enlarged = png_pixels(base64_decode(parse_kitty(kitty_update(p, larger, state)).payload), width, height);
+  EXPECT_EQ(width, 960) << "sent at the size it shows";
+  EXPECT_EQ(height, 720);
+  EXPECT_EQ(enlarged.size(), static_cast<std::size_t>(960 * 720));
 }
 
 TEST(Png, BothSpeedsGiveThePictureItself) {
@@ -527,6 +533,7 @@ void draw_and_show() {
 
 TEST_F(VideoScreenTest, GraphicsScreenKeepsTheTextScreenAndRestoresIt) {
   setenv("TARVO_VIDEO", "kitty", 1);
+  memory_set_terminal_size({80, 31, 640, 496});  // room for the picture at its own size
   video_attach();
   print_at(5, 10, "main screen text");
   draw_and_show();
