@@ -171,15 +171,18 @@ void CursesBackend::fit_to_terminal() {
   too_small_ = LINES < SCREEN_ROWS || COLS < SCREEN_COLS;
   console_detail::forget(view_);
   if (too_small_) {
-    // Curses draws the notice: it wraps and clips it to whatever room there is.
+    // Curses draws the notice, wrapped between words to the room there is
+    // (and clipped where even that is too little).
     char notice[160];
     std::snprintf(notice, sizeof notice,
                   "tarvo needs a terminal of at least %d columns by %d rows; this one is %dx%d.",
                   SCREEN_COLS, SCREEN_ROWS, COLS, LINES);
     clearok(curscr, TRUE);
     erase();
-    mvaddstr(0, 0, notice);
-    mvaddstr(getcury(stdscr) + 2, 0, "F1 shows the help; ^C exits.");
+    int y = 0;
+    for (const std::string& line : console_detail::wrap_words(notice, COLS)) mvaddstr(y++, 0, line.c_str());
+    for (const std::string& line : console_detail::wrap_words("F1 shows the help; ^C exits.", COLS))
+      mvaddstr(++y, 0, line.c_str());
     move(0, 0);
     refresh();
     return;

@@ -140,4 +140,31 @@ void KeyStream::clear() {
   dropped_ = 0;
 }
 
+std::vector<std::string> wrap_words(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  if (width <= 0) return lines;
+  const auto w = static_cast<std::size_t>(width);
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > w) {
+      lines.push_back(line);
+      line.clear();
+    }
+    while (line.empty() && word.size() > w) {
+      lines.emplace_back(word.substr(0, w));
+      word.remove_prefix(w);
+    }
+    if (word.empty()) continue;
+    if (!line.empty()) line.push_back(' ');
+    line.append(word);
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 }  // namespace tarvo::console_detail

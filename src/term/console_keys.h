@@ -6,13 +6,15 @@
 // (CSI ? ... c), a report of the window or cell size (CSI 4, 6 or 8 ; h ; w t)
 // and a kitty graphics reply (APC G ... ST). None of these is ever sent by
 // a key. Keys typed while the terminal was asked are queued here too, in
-// order and without a limit.
+// order and without a limit. Also the wrapping of the notice that stands in
+// for a screen too small.
 #pragma once
 
 #include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo::console_detail {
 
@@ -54,5 +56,9 @@ class KeyStream {
 
 // Whether bytes, a whole escape sequence from its ESC, is one of the answers.
 bool is_terminal_answer(std::string_view bytes);
+
+// text in lines of at most width characters, broken between words (a word
+// longer than a line is broken where the line ends).
+std::vector<std::string> wrap_words(std::string_view text, int width);
 
 }  // namespace tarvo::console_detail

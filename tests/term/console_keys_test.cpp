@@ -101,3 +101,29 @@ TEST(KeyStream, AnOverlongApcGoesOutAsKeys) {
 
 }  // namespace
 }  // namespace tarvo::console_detail
+
+namespace tarvo::console_detail {
+namespace {
+
+struct WrapCase {
+  const char* text;
+  int width;
+  std::vector<std::string> lines;
+  const char* why;
+};
+
+const WrapCase kWrapCases[] = {
+    {"tarvo needs a terminal; this one is 60x20.", 20, {"tarvo needs a", "terminal; this one", "is 60x20."},
+     "lines break between words"},
+    {"one two", 7, {"one two"}, "a line exactly full"},
+    {"abcdefghij xy", 4, {"abcd", "efgh", "ij", "xy"}, "a word longer than a line is cut"},
+    {"a  b", 10, {"a b"}, "blanks between words"},
+    {"anything", 0, {}, "no room"},
+};
+
+TEST(WrapWords, LinesBreakBetweenWords) {
+  for (const WrapCase& c : kWrapCases) EXPECT_EQ(wrap_words(c.text, c.width), c.lines) << c.why;
+}
+
+}  // namespace
+}  // namespace tarvo::console_detail
