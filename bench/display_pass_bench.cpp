@@ -38,7 +38,7 @@ void set_up() {
   body_position_reset_for_tests();
   data_menus_reset_for_tests();
   define_objects();
-  set_menu(MENU_RISET);
+  set_menu(Menu::RISE_SET);
   set_horizon_option(0);
   display_switches().body_mask = (1 << BODY_COUNT) - 1;
   display_switches().twilight_shown = true;

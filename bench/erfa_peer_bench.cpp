@@ -18,9 +18,9 @@ namespace {
 
 constexpr double LIGHT_DAYS_PER_AU = 0.0057755183;
 
-// One moment's work: the ten bodies' observed places; the sum of the
+// One moment's work: the nine bodies' observed places; the sum of the
 // altitudes keeps it from being optimised away.
-double ten_bodies(double utc_jd) {
+double nine_bodies(double utc_jd) {
   const Circumstances c = philadelphia();
   eraASTROM astrom;
   double eo = 0.0;
@@ -60,14 +60,14 @@ double ten_bodies(double utc_jd) {
   return sum;
 }
 
-void BM_ErfaTenBodiesFresh(benchmark::State& state) {
+void BM_ErfaNineBodiesFresh(benchmark::State& state) {
   double jd = philadelphia().mjd + MJD_JD_OFFSET;
   for (auto _ : state) {
     jd += 0.001;  // 86 seconds: a new moment every time
-    benchmark::DoNotOptimize(ten_bodies(jd));
+    benchmark::DoNotOptimize(nine_bodies(jd));
   }
 }
-BENCHMARK(BM_ErfaTenBodiesFresh);
+BENCHMARK(BM_ErfaNineBodiesFresh);
 
 }  // namespace
 }  // namespace tarvo

@@ -37,7 +37,7 @@ Screens planet_data_screens() {
   console_use_memory();
   run_state_reset_for_tests();
   data_menus_reset_for_tests();
-  set_menu(MENU_DATA);
+  set_menu(Menu::PLANET_DATA);
   display_switches().body_mask = (1 << BODY_COUNT) - 1;
   run_control().nstep = 1;
   circumstances() = philadelphia();

@@ -13,8 +13,6 @@
 
 namespace {
 
-bool always_on() { return true; }
-
 // Whether the field log has all its entries free: all of them can be taken.
 bool log_is_empty() {
   bool empty = true;
@@ -35,7 +33,7 @@ void evaluate() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tarvo::expression_reset_for_tests();
   tarvo::field_log_reset_for_tests();
-  tarvo::set_logging_active_query(always_on);
+  tarvo::set_field_logging(true);
 
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string error;

@@ -16,7 +16,6 @@ using namespace tarvo;
 namespace {
 constexpr int ROW = 7;
 constexpr int COL = 30;
-bool always() { return true; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int printer = data[9] % 10;
   const std::string format(fuzz::as_text(data + 10, size - 10));
   fuzz::reset_program_state();
-  set_logging_active_query(always);
+  set_field_logging(true);
   log_field_on(field_id(ROW, COL));
   const std::string row_before(80, '#');
   print_at(ROW, 1, row_before);

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "astro/report.h"
+#include "time/report.h"
 #include "objects/database.h"
 #include "objects/objects.h"
 

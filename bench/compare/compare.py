@@ -7,6 +7,9 @@
    onto the same kind of terminal.
 2. A listing of 100,000 one-minute steps of ten fields written to a file by
    tarvo, against aa's table of the same bodies and steps written to a file.
+3. tarvo --list --csv of the same ten fields for 1,000,000 one-minute steps
+   into a file, without a terminal, against aa's table of as many steps
+   (scaled), with its largest resident set at a tenth of the steps and at all.
 
 Each is timed as the median of a few interleaved rounds, and the ratio is
 printed. tarvo's start-up (a run of no steps) is taken off its times, so a
@@ -15,7 +18,7 @@ resident set over the runs are printed too. With --writes the write(2) calls per
 are counted under strace as well.
 
 usage: compare.py TARVO [--steps N] [--aa-steps N] [--list-steps N] [--aa-list-steps N]
-                        [--rounds R] [--writes]
+                        [--headless-steps N] [--rounds R] [--writes]
 """
 
 import argparse
@@ -265,6 +268,39 @@ def tarvo_listing(tarvo, steps, cwd):
     return seconds
 
 
+# The same ten fields, named as the CSV header names them.
+HEADLESS_FIELDS = "UTC,sun.ra,sun.dec,sun.az,moon.ra,moon.dec,mercury.ra,venus.ra,mars.ra,jupiter.ra"
+
+
+def tarvo_headless(tarvo, steps, cwd):
+    """Seconds and the largest resident set (KiB) of tarvo --list --csv of the
+    ten fields for `steps` one-minute steps into a file, no terminal."""
+    out = os.path.join(cwd, "headless.csv")
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": cwd, "TZ": "UTC"}
+    argv = [tarvo] + START + ["NSTEP=%d" % steps, "--list", HEADLESS_FIELDS, "--csv", "-o", out]
+    started = time.perf_counter()
+    child = subprocess.Popen(argv, cwd=cwd, env=env, stdin=subprocess.DEVNULL)
+    # The resident set as the program's own (a fork's figure would hold this
+    # script's): its high-water mark read while it runs.
+    peak = 0
+    while child.poll() is None:
+        try:
+            peak = max(peak, resident_peak_kb(child.pid))
+        except (OSError, ValueError):
+            pass
+        time.sleep(0.02)
+    seconds = time.perf_counter() - started
+    status = child.returncode
+    if status != 0:
+        raise RuntimeError("tarvo --list ended with status %d" % status)
+    with open(out, "rb") as f:
+        lines = sum(1 for _ in f)
+    if lines != steps + 1:
+        raise RuntimeError("tarvo --list wrote %d lines, not %d" % (lines, steps + 1))
+    os.remove(out)
+    return seconds, peak
+
+
 def median_of(rounds, measure):
     return statistics.median(measure() for _ in range(rounds))
 
@@ -277,6 +313,7 @@ def main():
     parser.add_argument("--list-steps", type=int, default=100000)
     parser.add_argument("--aa-list-steps", type=int, default=2000,
                         help="steps of aa's table to a file, scaled up to --list-steps (aa takes minutes for all)")
+    parser.add_argument("--headless-steps", type=int, default=1000000)
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--writes", action="store_true")
     args = parser.parse_args()
@@ -320,6 +357,17 @@ def main():
         print("a listing of %d one-minute steps to a file:" % m)
         print("  aa, its table of the ten bodies    %9.3f s (timed on %d steps, scaled)" % (a, args.aa_list_steps))
         print("  tarvo, ten fields                  %9.3f s                   aa/tarvo %6.1f x" % (t, a / t))
+
+        h = args.headless_steps
+        runs = [tarvo_headless(tarvo, h, cwd) for _ in range(args.rounds)]
+        seconds = statistics.median(r[0] for r in runs)
+        small = tarvo_headless(tarvo, max(h // 10, 1), cwd)
+        aa_h = a * h / m
+        print("tarvo --list --csv of the ten fields, %d one-minute steps, to a file:" % h)
+        print("  tarvo, headless                    %9.3f s (%.2f us a step)  aa/tarvo %6.1f x" %
+              (seconds, seconds / h * 1e6, aa_h / seconds))
+        print("  largest resident set               %9.1f MB (%.1f MB for %d steps)" %
+              (max(r[1] for r in runs) / 1024, small[1] / 1024, max(h // 10, 1)))
     finally:
         shutil.rmtree(cwd, ignore_errors=True)
     return 0

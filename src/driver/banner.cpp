@@ -27,8 +27,8 @@ std::array<std::string, BANNER_LINES> make_banner() {
       "",
       "See man tarvo for the manual and its references; F1 shows the help.",
       "",
-      "You must set the DOS environment variable TZ for `now' time to work.",
-      "Use SET TZ=CDT5 or SET TZ=EST5 or SET TZ=PST8, etc.",
+      "`now' time is in the zone of TZ, or of the system when TZ is unset:",
+      "TZ=America/Chicago, TZ=Europe/Madrid or TZ=EST5EDT, etc.",
       "",
       "type any key to continue...",
   };

@@ -38,13 +38,10 @@ namespace tarvo {
 namespace {
 
 // The row entries that open the auxiliary menus.
-constexpr FieldId JUPITER_ENTRY = field_id(18, 3);
-constexpr FieldId SATURN_ENTRY = field_id(19, 3);
-
-constexpr int FIRST_BODY_ROW = 13;  // the Sun's row
-constexpr int LAST_PLANET_ROW = 22;  // Pluto's
-constexpr int OBJECT_X_ROW = 23;
-constexpr int OBJECT_Y_ROW = 24;
+constexpr FieldId JUPITER_ENTRY = field_id(body_row(JUPITER), AUX_MENU_COL);
+constexpr FieldId SATURN_ENTRY = field_id(body_row(SATURN), AUX_MENU_COL);
+static_assert(body_layout_row(JUPITER).aux_menu == Menu::JUPITER &&
+              body_layout_row(SATURN).aux_menu == Menu::SATURN);
 
 // The answer to a field's prompt: the given text, or a line typed at the
 // prompt. Nothing (an empty line or a cancel) leaves the field alone.
@@ -157,7 +154,7 @@ void toggle_body(int row, const Circumstances& c) {
   shown.body_mask ^= 1 << body;
   if (shown.body_mask & (1 << body)) {
     show_message(UPDATING_MESSAGE);
-    show_body_row(body, true, c);
+    show_body_row(body, true, c, pass_policy());
   } else {
     clear_body_row(body);
   }
@@ -172,21 +169,21 @@ void name_constellation(int row, const Circumstances& c) {
 
 // The object menu; the row shows the object only if it is on afterwards.
 void edit_object(int row, const Circumstances& c) {
-  const BodyId which = row == OBJECT_X_ROW ? OBJ_X : OBJ_Y;
+  const BodyId which = static_cast<BodyId>(body_at_row(row));
   object_menu(which);
   clear_body_row(which);
   DisplaySwitches& shown = display_switches();
   if (object_is_on(which)) {
     shown.body_mask |= 1 << which;
     show_message(UPDATING_MESSAGE);
-    show_body_row(which, true, c);
+    show_body_row(which, true, c, pass_policy());
   } else {
     shown.body_mask &= ~(1 << which);
   }
 }
 
 // The Jupiter and Saturn entries of their rows open the auxiliary menus.
-void open_aux_menu(BodyId body, int menu, FieldId& field) {
+void open_aux_menu(BodyId body, Menu menu, FieldId& field) {
   if (!(display_switches().body_mask & (1 << body))) return;
   set_menu(menu);
   redraw_menu();
@@ -378,10 +375,10 @@ int apply_action(FieldId position, FieldId& field, Circumstances& c) {
       toggle_twilight(c);
       return 0;
     case JUPITER_ENTRY:
-      open_aux_menu(JUPITER, MENU_JUPITER, field);
+      open_aux_menu(JUPITER, Menu::JUPITER, field);
       return 0;
     case SATURN_ENTRY:
-      open_aux_menu(SATURN, MENU_SATURN, field);
+      open_aux_menu(SATURN, Menu::SATURN, field);
       return 0;
     case FIELD_WATCH: {
       const DisplaySwitches& shown = display_switches();
@@ -401,9 +398,15 @@ int apply_action(FieldId position, FieldId& field, Circumstances& c) {
   }
   int row = field_row(position);
   int col = field_col(position);
-  if (row >= FIRST_BODY_ROW && row <= LAST_PLANET_ROW && col == 1) toggle_body(row, c);
-  if ((row == OBJECT_X_ROW || row == OBJECT_Y_ROW) && col == 1) edit_object(row, c);
-  if (col == 2) name_constellation(row, c);
+  const int body = body_at_row(row);
+  if (body >= 0 && col == ROW_SWITCH_COL) {
+    // The objects' switches open the object menu.
+    if (body == OBJ_X || body == OBJ_Y)
+      edit_object(row, c);
+    else
+      toggle_body(row, c);
+  }
+  if (col == CONSTELLATION_COL) name_constellation(row, c);
   return 0;
 }
 

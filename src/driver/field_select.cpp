@@ -1,9 +1,13 @@
 #include "driver/field_select.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "driver/field_table.h"
+#include "fields/screen_layout.h"
 #include "driver/help.h"
 #include "driver/save_settings.h"
 #include "driver/run.h"
@@ -51,12 +55,15 @@ int nearest_row(int row, int flags, int dir) {
 
 // The field at (row, col) in reverse video: its value as the screen shows it
 // (blanks in front, then the characters up to the next blank), never
-// reaching the next field of the row; a blank field over all its room.
-void highlight_field(int row, int col) {
+// reaching the next field of the row that the data menu of flags shows; a
+// blank field over all its room. The fields of the other menus are not on
+// the screen and do not cut it short.
+void highlight_field(int row, int col, int flags) {
+  const int shown = (flags & FIELD_MENU_MASK) | FIELD_CHANGE | FIELD_PICK;
   int room = SCREEN_COLS + 1 - col;
   for (int entry : field_table()) {
     const int c = field_col(entry);
-    if (field_row(entry) == row && c > col && c - col < room) room = c - col;
+    if (field_eligible(entry, shown) && field_row(entry) == row && c > col && c - col < room) room = c - col;
   }
   const std::string text = screen_text_at(row, col, room);
   const std::size_t start = text.find_first_not_of(' ');
@@ -74,24 +81,47 @@ void jump_to(int entry, int& row, int& col) {
   col = field_col(entry);
 }
 
-// The letters that jump to a row: the bodies' rows, then single fields.
+// The letters that jump to a row: the bodies' rows (to their switches),
+// then single fields of the upper screen.
 struct Jump {
   char key;
   int row, col;
 };
-constexpr Jump JUMPS[] = {
-    {'S', 13, 1}, {'M', 14, 1}, {'e', 15, 1}, {'v', 16, 1}, {'m', 17, 1}, {'J', 18, 1},
-    {'s', 19, 1}, {'u', 20, 1}, {'n', 21, 1}, {'p', 22, 1}, {'x', 23, 1}, {'y', 24, 1},
-    {'c', 10, 1}, {'d', 4, 14}, {'o', 9, 50}, {'z', 10, 32}, {'w', 6, 1}, {'L', 7, 1},
-};
+constexpr int JUMP_COUNT = [] {
+  int n = BODY_ROW_COUNT;
+  for (const UpperField& u : UPPER_FIELDS) n += u.jump != 0;
+  return n;
+}();
+constexpr std::array<Jump, JUMP_COUNT> JUMPS = [] {
+  std::array<Jump, JUMP_COUNT> jumps{};
+  int n = 0;
+  for (const LayoutRow& r : BODY_ROWS) jumps[n++] = {r.jump, r.row, ROW_SWITCH_COL};
+  for (const UpperField& u : UPPER_FIELDS)
+    if (u.jump != 0) jumps[n++] = {u.jump, u.row(), u.col()};
+  return jumps;
+}();
+
+// The mouse in field selection: a click moves to the nearest field, a
+// double click changes it as RETURN does, the wheel moves a row up or down.
+// Whether the field under the cursor is chosen.
+bool mouse_chooses(const MouseEvent& event, int flags, int& row, int& col);
+// The eligible entry of row nearest col among those allowed (the left one
+// on a tie), or 0.
+int nearest_where(int row, int col, int flags, const std::function<bool(int)>& allowed);
 
 }  // namespace
 
 int nearest_in_row(int row, int col, int flags) {
+  return nearest_where(row, col, flags, [](int) { return true; });
+}
+
+namespace {
+
+int nearest_where(int row, int col, int flags, const std::function<bool(int)>& allowed) {
   int best = 0;
   int best_distance = 0;
   for (int entry : field_table()) {
-    if (!field_eligible(entry, flags) || field_row(entry) != row) continue;
+    if (!field_eligible(entry, flags) || field_row(entry) != row || !allowed(entry)) continue;
     int distance = std::abs(field_col(entry) - col);
     // On a tie the left one wins, whatever the table order.
     if (best == 0 || distance < best_distance ||
@@ -101,6 +131,32 @@ int nearest_in_row(int row, int col, int flags) {
     }
   }
   return best;
+}
+
+}  // namespace
+
+void move_to_cell(int cell_row, int cell_col, int flags, int& row, int& col) {
+  int target = 0;
+  for (int entry : field_table())
+    if (field_eligible(entry, flags) && field_row(entry) == cell_row) target = cell_row;
+  if (target == 0) {
+    // The nearer of the rows above and below that hold a field; the upper on a tie.
+    const int up = nearest_row(cell_row, flags, -1);
+    const int down = nearest_row(cell_row, flags, +1);
+    if (up == 0 || (down != 0 && down - cell_row < cell_row - up)) target = down;
+    else target = up;
+  }
+  if (target == 0) return;
+  // The upper screen's panels are apart: a click stays in its own, where
+  // it has a field (a value far from its label would else go next door).
+  const std::string line = screen_text_at(target, 1, SCREEN_COLS);
+  const auto apart = [&](int c) {
+    const auto [from, to] = std::minmax(c, cell_col);
+    return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1))
+               .find(BOX_VERTICAL) != std::string::npos;
+  };
+  const int best = nearest_where(target, cell_col, flags, [&](int entry) { return !apart(field_col(entry)); });
+  jump_to(best != 0 ? best : nearest_in_row(target, cell_col, flags), row, col);
 }
 
 void move_cursor(int key, int flags, int& row, int& col) {
@@ -146,12 +202,12 @@ FieldId select_field(FieldId start, int flags, std::string_view prompt, std::str
       show_message(prompt);
       shown_prompt = prompt;
     }
-    highlight_field(row, col);
+    highlight_field(row, col, flags);
     cursor_to(row, col);
     int key = read_char();
     switch (key) {
       case KEY_CTRL_V:
-        show_error(tarvo_version());
+        show_notice(tarvo_version());
         shown_prompt.clear();
         break;
       case KEY_CTRL_D:
@@ -171,7 +227,7 @@ FieldId select_field(FieldId start, int flags, std::string_view prompt, std::str
         shown_prompt.clear();
         break;
       case '?':
-        show_error(help);
+        show_notice(help);
         shown_prompt.clear();
         break;
       case KEY_F1:
@@ -184,11 +240,41 @@ FieldId select_field(FieldId start, int flags, std::string_view prompt, std::str
         break;
       case 'q':
         return 0;
+      case KEY_ESCAPE:
+        // Picking fields is a question Esc withdraws; in the edit loop q
+        // runs, which no Esc should do.
+        if (flags & FIELD_PICK) return 0;
+        break;
+      case KEY_MOUSE_EVENT:
+        if (mouse_chooses(mouse_event(), flags, row, col)) return field_id(row, col);
+        break;
       default:
         move_cursor(key, flags, row, col);
     }
   }
 }
+
+namespace {
+
+bool mouse_chooses(const MouseEvent& event, int flags, int& row, int& col) {
+  switch (event.action) {
+    case MouseAction::WHEEL_UP:
+      move_cursor('k', flags, row, col);
+      return false;
+    case MouseAction::WHEEL_DOWN:
+      move_cursor('j', flags, row, col);
+      return false;
+    case MouseAction::CLICK:
+    case MouseAction::DOUBLE_CLICK:
+      // The message line holds no field.
+      if (event.row < 2) return false;
+      move_to_cell(event.row, event.col, flags, row, col);
+      return event.action == MouseAction::DOUBLE_CLICK;
+  }
+  return false;
+}
+
+}  // namespace
 
 FieldId pick_field(FieldId start, std::string_view prompt, std::string_view help) {
   return select_field(start, current_menu() | FIELD_PICK, prompt, help);

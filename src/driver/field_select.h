@@ -20,6 +20,11 @@ FieldId pick_field(FieldId start, std::string_view prompt, std::string_view help
 // Moves (row, col) by one key under flags F; unknown keys leave it alone.
 void move_cursor(int key, int flags, int& row, int& col);
 
+// Moves (row, col) to the eligible field nearest the screen cell: in the
+// cell's row, else in the nearer row that has one, the nearest column there
+// as nearest_in_row has it.
+void move_to_cell(int cell_row, int cell_col, int flags, int& row, int& col);
+
 // The eligible table entry of `row` nearest to `col` (the left one on a
 // tie), or 0 when the row has none.
 int nearest_in_row(int row, int col, int flags);

@@ -35,42 +35,26 @@ constexpr Keyword KEYWORDS[] = {
     {"SITE", 0},              {"ZONE", 0},
 };
 
-struct MenuName {
-  const char* name;
-  int code;
-};
-constexpr MenuName MENUS[] = {
-    {"DATA", MENU_DATA}, {"RISET", MENU_RISET}, {"SEP", MENU_SEP},
-    {"JUP", MENU_JUPITER}, {"SAT", MENU_SATURN},
-};
-
 bool starts_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-// The letters of PROPTS: the body rows of the data menus and the twilight.
+// The letters of PROPTS: the body rows of the data menus (a row's letter or
+// its jump key) and the twilight.
 void apply_display_letters(std::string_view letters) {
   DisplaySwitches& shown = display_switches();
   for (char ch : letters) {
-    int body = -1;
-    switch (ch) {
-      case 'T': shown.twilight_shown = true; break;
-      case 'S': body = SUN; break;
-      case 'M': body = MOON; break;
-      case 'e': body = MERCURY; break;
-      case 'v': body = VENUS; break;
-      case 'm': body = MARS; break;
-      case 'j':
-      case 'J': body = JUPITER; break;
-      case 's': body = SATURN; break;
-      case 'u': body = URANUS; break;
-      case 'n': body = NEPTUNE; break;
-      case 'p': body = PLUTO; break;
-      case 'x': body = OBJ_X; object_set_on(OBJ_X); break;
-      case 'y': body = OBJ_Y; object_set_on(OBJ_Y); break;
-      default: break;
+    if (ch == TWILIGHT_LETTER) {
+      shown.twilight_shown = true;
+      continue;
     }
-    if (body >= 0) shown.body_mask |= 1 << body;
+    for (const LayoutRow& r : BODY_ROWS) {
+      if (ch != r.letter && ch != r.jump) continue;
+      const int body = body_at_row(r.row);
+      if (body == OBJ_X || body == OBJ_Y) object_set_on(static_cast<BodyId>(body));
+      shown.body_mask |= 1 << body;
+      break;
+    }
   }
 }
 
@@ -109,9 +93,9 @@ int apply_field_spec(std::string_view spec) {
     } else if (name == "ZONE") {
       apply_zone_name(value, circumstances());
     } else if (name == "MENU") {
-      for (const MenuName& m : MENUS)
-        if (starts_with(value, m.name)) {
-          set_menu(m.code);
+      for (const MenuLayout& m : MENU_LAYOUTS)
+        if (starts_with(value, m.keyword)) {
+          set_menu(m.menu);
           break;
         }
     }

@@ -41,7 +41,8 @@ constexpr const char* HELP_LINES[] = {
     "  AtmPr       air pressure, inches of mercury; 0 turns refraction off",
     "  TZ          the zone, hours BEHIND UTC: 5 for New York in winter, -1 for",
     "              Madrid. Typing TZ or the zone name fixes the zone; after n or",
-    "              a place name it follows the zone's daylight-saving rules.",
+    "              a place name it follows the zone's daylight-saving rules. A",
+    "              zone chosen by name (a place, ZONE=) stays across n.",
     "  Epoch       year of the equinox of the places, or e for the equinox of date",
     "  NStep       steps to run      Pause   seconds between steps",
     "  StpSz       step h:m:s, or 2d for two days, or r to follow the real clock",
@@ -62,7 +63,12 @@ constexpr const char* HELP_LINES[] = {
     "                 Phs (percent; the Moon's is linear in its elongation)",
     "  Rise/Set Info  Rise Time and Az, Trans Time and Alt, Set Time and Az, Hours",
     "                 Up, on the local day; Adaptive hzn (refraction at the site's",
-    "                 weather) or Standard hzn (almanac times), chosen in the menu",
+    "                 weather) or Standard hzn (almanac times), chosen in the menu;",
+    "                 + after a time: the event falls within 4 minutes of midnight,",
+    "                 so the next or the last day's may be the one meant; + after",
+    "                 Hours Up: the body does not rise or set that day (counted",
+    "                 from or to midnight); - before Trans Alt: it culminates below",
+    "                 the horizon",
     "  Separations    the angle between each pair of bodies, degrees, topocentric",
     "                 (horizon places) or geocentric (equatorial places)",
     "  Jupiter Aux    central meridians, the Galilean moons in Jupiter radii",
@@ -79,7 +85,7 @@ constexpr const char* HELP_LINES[] = {
     "The configuration file: the one named by -c, else $TARVOCFG, else tarvo.cfg",
     "in the working directory, else $XDG_CONFIG_HOME/tarvo/tarvo.cfg (by default",
     "~/.config/tarvo/tarvo.cfg). ^W writes the settings there, keeping comments;",
-    "the moment (UT, UD, JD) and NSTEP lines stay as they were.",
+    "the moment (UT, UD, JD) lines stay as they were.",
     "",
     "More: man tarvo, and tarvo --help for the options.",
 };
@@ -93,18 +99,34 @@ std::string joined(const char* const* lines, std::size_t count) {
   return text;
 }
 
+// The synopsis: the lines of USAGE_LINES that name the program and every option.
+constexpr std::size_t SYNOPSIS_LINES = 6;
+
 constexpr const char* USAGE_LINES[] = {
     "usage: tarvo [-c <configfile>] [-d <database>] [-i] [-s] [field=value ...]",
-    "       tarvo --help | --version",
+    "       tarvo -h | --help | --version",
+    "       tarvo --list NAMES [--csv] [-o FILE] [options] [field=value ...]",
+    "       tarvo --find FUNCTION [--solver zero|binary|extreme] [--accuracy h:m:s]",
+    "             [--csv] [-o FILE] [options] [field=value ...]",
+    "       tarvo --events [--days N] [--standard] [--csv] [-o FILE] [...]",
     "",
     "An interactive astronomical almanac for the terminal (25 x 80 or larger).",
+    "Without a terminal, on the same settings: --list writes NStep rows of named",
+    "fields StpSz apart, --find runs the search for at most NStep passes and",
+    "says where it stopped, --events gives rise, transit, set, dawn, dusk and",
+    "the Moon's phases day by day; --csv for CSV, -o FILE for a file (man tarvo).",
+    "  tarvo --list UTC.date,sun.stime --csv -o sunsets.csv SITE=Madrid \\",
+    "        PROPTS=S UD=1/1/2027 UT=12 NSTEP=365 STPSZ=1d    (a year of sunsets)",
+    "  tarvo --events UT=n SITE=Madrid PROPTS=TSMvmjs         (tonight's events)",
+    "  tarvo --find jupiter.saturn --solver extreme MENU=SEP PROPTS=js \\",
+    "        UD=12/15/2020 STPSZ=1d NSTEP=100                 (a conjunction)",
     "",
     "Options:",
     "  -c <configfile>  read the field settings from this file",
     "  -d <database>    the object database file",
     "  -i               mirror-invert the Jupiter and Saturn views",
     "  -s               skip the start banner",
-    "  --help           print this and exit",
+    "  -h or --help     print this and exit",
     "  --version        print the version and exit",
     "",
     "Field settings: KEYWORD=value, e.g. LAT=40:25N LONG=3:42W UD=7/15/2050 UT=n",
@@ -138,6 +160,11 @@ const std::string& help_text() {
 
 const std::string& usage_text() {
   static const std::string text = joined(USAGE_LINES, std::size(USAGE_LINES));
+  return text;
+}
+
+const std::string& usage_synopsis() {
+  static const std::string text = joined(USAGE_LINES, SYNOPSIS_LINES);
   return text;
 }
 

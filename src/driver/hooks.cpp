@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "astro/report.h"
+#include "time/report.h"
 #include "driver/help.h"
 #include "driver/run.h"
 #include "term/console.h"

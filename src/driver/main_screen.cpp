@@ -2,6 +2,7 @@
 // in its fixed format, so that the field log finds it there.
 #include "driver/main_screen.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -32,22 +33,9 @@ static_assert(FIELD_LONG == 287 && FIELD_ELEV == 369 && FIELD_TEMP == 449);
 static_assert(FIELD_ATMPR == 529 && FIELD_TZ == 608 && FIELD_EPOCH == 689);
 static_assert(FIELD_PAUSE == 769);
 
-constexpr char JULIAN_DATE_LABEL[] = "JulianDate";
-
-struct Label {
-  int row, col;
-  const char* text;
-};
-
-// By block: the left column, the middle one, the right one.
-constexpr Label LABELS[] = {
-    {3, 1, "LT"},      {4, 1, "UTC"},     {5, 1, JULIAN_DATE_LABEL}, {6, 1, "Watch"},
-    {7, 1, "Listing"}, {8, 1, "Search"},  {9, 1, "Plot"},       {10, 1, "Menu"},
-    {3, 27, "LST"},    {5, 27, "Dawn"},   {6, 27, "Dusk"},      {7, 27, "NiteLn"},
-    {9, 27, "NStep"},  {10, 27, "StpSz"}, {3, 44, "Lat"},       {4, 44, "Long"},
-    {5, 44, "Elev"},   {6, 44, "Temp"},   {7, 44, "AtmPr"},     {8, 44, "TZ"},
-    {9, 44, "Epoch"},  {10, 44, "Pause"},
-};
+// The Julian date's label, mended where the value's leading blank would cover it.
+constexpr std::string_view JULIAN_DATE_LABEL = upper_field(FIELD_JULIAN_DATE)->label;
+constexpr int JULIAN_DATE_LABEL_COL = upper_field(FIELD_JULIAN_DATE)->label_col;
 
 constexpr int BAR_COLUMNS[] = {25, 42, 59};
 constexpr int FIRST_UPPER_ROW = 3;
@@ -65,19 +53,24 @@ constexpr double NO_STEP_SHOWN = -123.456;
 // fill their formats' widths, and the column before a bar takes what is
 // still a real value (a date of 4713 BC, a distant JD).
 struct FieldSpan {
-  FieldId field;
-  int width;
+  int row, col, width;
 };
-constexpr FieldSpan FIELD_SPANS[] = {
-    {FIELD_LOCAL_TIME, 9}, {FIELD_LOCAL_DATE, 11}, {FIELD_UTC_TIME, 9}, {FIELD_UTC_DATE, 11},
-    {FIELD_JULIAN_DATE, 15}, {FIELD_LST, 9}, {FIELD_DAWN, 6}, {FIELD_DUSK, 6},
-    {FIELD_NITELN, 6}, {FIELD_NSTEP, 9}, {FIELD_STPSZ, 10}, {FIELD_LAT, 11},
-    {FIELD_LONG, 11}, {FIELD_ELEV, 9}, {FIELD_TEMP, 9}, {FIELD_ATMPR, 9},
-    {FIELD_TZ, 10}, {FIELD_EPOCH, 9}, {FIELD_PAUSE, 9},
-};
+constexpr int SPAN_COUNT = [] {
+  int n = 0;
+  for (const UpperField& f : UPPER_FIELDS) n += f.width > 0;
+  return n;
+}();
+// Gathered once: every pass declares them.
+constexpr std::array<FieldSpan, SPAN_COUNT> FIELD_SPANS = [] {
+  std::array<FieldSpan, SPAN_COUNT> spans{};
+  int n = 0;
+  for (const UpperField& f : UPPER_FIELDS)
+    if (f.width > 0) spans[n++] = {f.row(), f.col(), f.width};
+  return spans;
+}();
 
 void declare_upper_fields() {
-  for (const FieldSpan& f : FIELD_SPANS) set_field_width(field_row(f.field), field_col(f.field), f.width);
+  for (const FieldSpan& f : FIELD_SPANS) set_field_width(f.row, f.col, f.width);
 }
 
 int last_nstep = 0;
@@ -106,7 +99,7 @@ void show_julian_date(double jd) {
   log_field_value(row, col, jd, text);
   const std::string shown = fit_to_field(text, field_width(row, col));
   if (shown[0] == ' ') {
-    print_at(row, 1, JULIAN_DATE_LABEL);
+    print_at(row, JULIAN_DATE_LABEL_COL, JULIAN_DATE_LABEL);
     print_at(row, col + 1, std::string_view(shown).substr(1));
   } else {
     print_at(row, col, shown);
@@ -127,7 +120,8 @@ void draw_frame() {
 
 void draw_labels() {
   declare_upper_fields();
-  for (const Label& label : LABELS) print_at(label.row, label.col, label.text);
+  for (const UpperField& f : UPPER_FIELDS)
+    if (!f.label.empty()) print_at(f.row(), f.label_col, f.label);
 }
 
 void show_circumstances(const Circumstances& c, Redraw how) {

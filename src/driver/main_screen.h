@@ -4,6 +4,7 @@
 
 #include "fields/field_id.h"
 #include "fields/field_log.h"
+#include "fields/screen_layout.h"  // the fields' positions
 #include "time/circumstances.h"
 
 namespace tarvo {
@@ -15,35 +16,6 @@ enum class Redraw {
   FULL,     // clear the screen and draw every label
 };
 
-// The upper screen's fields, each named by the position its value (or, for
-// the command fields and the twilight labels, its label) is printed at.
-inline constexpr FieldId FIELD_ZONE_NAME = field_id(3, 1);
-inline constexpr FieldId FIELD_LOCAL_TIME = field_id(3, 5);
-inline constexpr FieldId FIELD_LOCAL_DATE = field_id(3, 14);
-inline constexpr FieldId FIELD_UTC_TIME = field_id(4, 5);
-inline constexpr FieldId FIELD_UTC_DATE = field_id(4, 14);
-inline constexpr FieldId FIELD_JULIAN_DATE = field_id(5, 10);
-inline constexpr FieldId FIELD_WATCH = field_id(6, 1);
-inline constexpr FieldId FIELD_LISTING = field_id(7, 1);
-inline constexpr FieldId FIELD_PLOT = field_id(9, 1);
-inline constexpr FieldId FIELD_MENU = field_id(10, 1);
-inline constexpr FieldId FIELD_LST = field_id(3, 33);
-inline constexpr FieldId FIELD_DAWN_LABEL = field_id(5, 27);
-inline constexpr FieldId FIELD_DAWN = field_id(5, 36);
-inline constexpr FieldId FIELD_DUSK_LABEL = field_id(6, 27);
-inline constexpr FieldId FIELD_DUSK = field_id(6, 36);
-inline constexpr FieldId FIELD_NITELN_LABEL = field_id(7, 27);
-inline constexpr FieldId FIELD_NITELN = field_id(7, 36);
-inline constexpr FieldId FIELD_NSTEP = field_id(9, 33);
-inline constexpr FieldId FIELD_STPSZ = field_id(10, 32);
-inline constexpr FieldId FIELD_LAT = field_id(3, 48);
-inline constexpr FieldId FIELD_LONG = field_id(4, 48);
-inline constexpr FieldId FIELD_ELEV = field_id(5, 50);
-inline constexpr FieldId FIELD_TEMP = field_id(6, 50);
-inline constexpr FieldId FIELD_ATMPR = field_id(7, 50);
-inline constexpr FieldId FIELD_TZ = field_id(8, 49);
-inline constexpr FieldId FIELD_EPOCH = field_id(9, 50);
-inline constexpr FieldId FIELD_PAUSE = field_id(10, 50);
 
 // Shown on the message line while a pass or a change computes.
 inline constexpr char UPDATING_MESSAGE[] = "Updating...";

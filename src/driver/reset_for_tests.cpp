@@ -3,7 +3,7 @@
 #include "astro/angles.h"
 #include "astro/planets.h"
 #include "astro/reductions.h"
-#include "astro/report.h"
+#include "time/report.h"
 #include "astro/sun.h"
 #include "driver/main_screen.h"
 #include "driver/month_calendar.h"

@@ -51,19 +51,19 @@ bool console_opened = false;
 // The last pass wrote the listing or plot but not the screen.
 bool screen_behind = false;
 void (*pass_probe)() = nullptr;
+int fatal_status = 1;
+PassPolicy policy;
 
 constexpr char EDIT_PROMPT[] =
     "Move to another field, RETURN to change this field, ? for help, or q to run";
 constexpr char EDIT_HELP[] =
     "arrow keys move to field; any key stops running; ^d exits; ^l redraws";
+constexpr char BAD_OPTION[] = "Bad - option";
 constexpr char RUNNING[] = "Running... press any key to stop to make changes.";
 
 // Whether a listing or a plot file is being written: such runs suppress
 // the screen between steps and never pause.
 bool recording_on() { return plotting_on() || listing_on(); }
-// The printers offer their values to the field log only while one of its
-// consumers is on.
-bool logging_wanted() { return recording_on() || searching(); }
 
 // Floating-point errors. IEEE arithmetic on this platform does not trap, so
 // no signal ever arrives for a NaN, an infinity or a division by zero.
@@ -181,9 +181,11 @@ bool compute_and_show(LoopState& state) {
   if (floating_point_error()) return false;
   show_new_circumstances(false);
   state.search_stop = search_pass(current.mjd, controls.step_size) < 0;
+  decide_pass_policy();
   show_step_size(false);
   plot_step();
   list_step();
+  decide_pass_policy();
   if (floating_point_error()) return false;
   // A run the solver has just stopped has no next step to wait for.
   if (controls.nstep > 0 && !state.search_stop) {
@@ -207,7 +209,9 @@ void stop_for_editing(LoopState& state) {
   for (;;) {
     FieldId answer = select_field(state.selected, current_menu() | FIELD_CHANGE, EDIT_PROMPT, EDIT_HELP);
     if (answer == 0) break;
-    if (change_field(std::nullopt, answer) == 1) {
+    const int changed = change_field(std::nullopt, answer);
+    decide_pass_policy();
+    if (changed == 1) {
       show_circumstances(current, Redraw::CHANGED);
       show_new_circumstances(true);
       state.how = Redraw::CHANGED;
@@ -224,14 +228,14 @@ void stop_for_editing(LoopState& state) {
 // in the display mask in display order.
 void show_data_menu(Redraw how) {
   if (how == Redraw::FULL) draw_menu_header();
-  const int menu = current_menu();
-  if (menu == MENU_JUPITER) {
+  const Menu menu = current_menu();
+  if (menu == Menu::JUPITER) {
     show_jupiter_menu(current);
-  } else if (menu == MENU_SATURN) {
+  } else if (menu == Menu::SATURN) {
     show_saturn_aux(current);
   } else {
     for (int b = next_body(-1); b != -1; b = next_body(b)) {
-      if (switches.body_mask & (1 << b)) show_body_row(b, how != Redraw::STEP, current);
+      if (switches.body_mask & (1 << b)) show_body_row(b, how != Redraw::STEP, current, policy);
     }
   }
 }
@@ -241,6 +245,18 @@ RunControl& run_control() { return controls; }
 DisplaySwitches& display_switches() { return switches; }
 const std::optional<std::string>& config_path() { return config_file; }
 
+const PassPolicy& decide_pass_policy() {
+  // Exact places while a plot or a CSV listing is being written (their
+  // numbers are written at full precision) or a solver steers the step.
+  const bool exact = plotting_on() || csv_listing_on() || searching();
+  policy.values_logged = recording_on() || searching();
+  policy.table_tolerance_arcsec = exact ? EXACT_TOLERANCE_ARCSEC : TABLE_TOLERANCE_ARCSEC;
+  set_field_logging(policy.values_logged);
+  return policy;
+}
+
+const PassPolicy& pass_policy() { return policy; }
+
 void run_state_reset_for_tests() {
   current = Circumstances{};
   controls = RunControl{};
@@ -248,6 +264,8 @@ void run_state_reset_for_tests() {
   config_file.reset();
   screen_behind = false;
   pass_probe = nullptr;
+  fatal_status = 1;
+  policy = PassPolicy{};
 }
 
 void set_pass_probe_for_tests(void (*probe)()) { pass_probe = probe; }
@@ -279,6 +297,9 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
           }
           options.database_path = argv[++i];
           break;
+        case 'h':
+          options.show_help = true;
+          break;
         case 'i':
           options.inverted_view = true;
           break;
@@ -286,7 +307,7 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
           options.suppress_banner = true;
           break;
         default:
-          error = "Bad - option";
+          error = BAD_OPTION;
           return -1;
       }
     }
@@ -305,7 +326,9 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
   std::exit(status);
 }
 
-[[noreturn]] void fatal_error(std::string_view message) {
+[[noreturn]] void fatal_error(std::string_view message) { fatal_error(message, USAGE_LINE); }
+
+[[noreturn]] void fatal_error(std::string_view message, std::string_view usage) {
   // The message may quote a setting or a file name: shown as visible text,
   // its own line end aside, so nothing in it acts on the terminal.
   if (!message.empty() && message.back() == '\n') message.remove_suffix(1);
@@ -315,18 +338,21 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
     cursor_to(1, 1);
     console_write(text);
     cursor_to(2, 1);
-    console_write(USAGE_LINE);
+    console_write(usage);
     console_close();
   }
   // The terminal's alternate screen went away with the console: say it again
   // on the normal screen, where it stays readable after the program.
   std::fflush(stdout);
   std::fputs((text + "\n").c_str(), stderr);
-  std::fputs(USAGE_LINE, stderr);
-  std::exit(1);
+  std::fwrite(usage.data(), 1, usage.size(), stderr);
+  std::exit(fatal_status);
 }
 
+void set_fatal_status(int status) { fatal_status = status; }
+
 void redraw(Redraw how) {
+  decide_pass_policy();
   const bool quiet = how == Redraw::STEP && recording_on() && controls.nstep > 0;
   // The first pass to show after passes that wrote only the listing or plot
   // rewrites everything they computed without showing (an earlier day's
@@ -347,10 +373,12 @@ void redraw(Redraw how) {
     show_list_state(true);
   }
   const bool force = how != Redraw::STEP;
+  // A quiet pass writes nothing to the terminal, the NStep countdown
+  // included: the pass that ends the quiet forces every display.
+  if (quiet) suppress_output();
   show_nstep(force);
   show_step_size(force);
   show_pause(force);
-  if (quiet) suppress_output();
   show_circumstances(current, how);
   if (switches.twilight_shown) show_twilight(current, force);
   show_data_menu(how);
@@ -360,10 +388,14 @@ void redraw(Redraw how) {
 LoopState initial_loop_state() { return LoopState{FIELD_NSTEP, false, Redraw::FULL}; }
 
 void main_loop_once(LoopState& state) {
+  // Only the first pass of all is a full one.
+  const bool first_pass = state.how == Redraw::FULL;
   if (!compute_and_show(state)) {
     show_error(FLOATING_POINT_ERROR);
     controls.nstep = 0;
   }
+  // A run the settings start says so, as a run begun with q does.
+  if (first_pass && controls.nstep > 0 && !state.search_stop) show_message(RUNNING);
   state.how = Redraw::STEP;
   bool stop = true;
   if (!state.search_stop && controls.nstep > 0) {
@@ -378,7 +410,11 @@ void main_loop_once(LoopState& state) {
 int run_tarvo(int argc, char** argv) {
   StartOptions options;
   std::string error;
-  if (parse_options(argc, argv, options, error) != 0) fatal_error(error);
+  if (parse_options(argc, argv, options, error) != 0) {
+    // A bad option is met by the whole synopsis: the program and every option.
+    if (error == BAD_OPTION) fatal_error(error, usage_synopsis());
+    fatal_error(error);
+  }
   if (options.show_help || options.show_version) {
     std::fputs(options.show_help ? usage_text().c_str() : tarvo_version(), stdout);
     if (!options.show_help) std::fputs("\n", stdout);
@@ -393,7 +429,6 @@ int run_tarvo(int argc, char** argv) {
   console_open();
   console_opened = true;
   install_hooks();
-  set_logging_active_query(logging_wanted);
 
   if (!options.suppress_banner) show_banner();
   clear_screen();

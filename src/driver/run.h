@@ -8,6 +8,7 @@
 
 #include "driver/main_screen.h"
 #include "fields/field_id.h"
+#include "fields/pass_policy.h"
 #include "time/circumstances.h"
 
 namespace tarvo {
@@ -39,6 +40,14 @@ DisplaySwitches& display_switches();
 // The configuration file named by -c, if any.
 const std::optional<std::string>& config_path();
 
+// What the passes hand down, decided from the consumers that are on (a
+// listing, a plot, the search): each pass decides it as it begins, and the
+// main loop again after whatever may switch a consumer (the solver's step,
+// a step's lines written, a changed field). The field log is told at once.
+const PassPolicy& decide_pass_policy();
+// The policy last decided.
+const PassPolicy& pass_policy();
+
 // One display pass for the current circumstances.
 void redraw(Redraw how);
 // The data menu part of a pass: the auxiliary menu, or the rows of the
@@ -49,7 +58,10 @@ void show_data_menu(Redraw how);
 // exit and ^C use 0).
 [[noreturn]] void end_program(int status);
 // Start-up errors: the message and the usage line, terminal restored, status 1.
+[[noreturn]] void fatal_error(std::string_view message, std::string_view usage);
 [[noreturn]] void fatal_error(std::string_view message);
+// The status fatal_error exits with (the command-line forms use 2).
+void set_fatal_status(int status);
 
 inline constexpr char USAGE_LINE[] =
     "usage: [-c <configfile>] [-d <database>] [field=value ...]\r\n";
@@ -62,7 +74,7 @@ struct StartOptions {
   std::optional<std::string> database_path;  // -d <file>
   bool inverted_view = false;                // -i
   bool suppress_banner = false;              // -s
-  bool show_help = false;                    // --help: the usage on stdout, exit 0
+  bool show_help = false;                    // -h, --help: the usage on stdout, exit 0
   bool show_version = false;                 // --version: the version line, exit 0
   int first_spec = 0;                        // index in argv of the first field specification
 };

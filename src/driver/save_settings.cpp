@@ -65,30 +65,14 @@ std::string step_size_value(double step) {
 }
 
 std::string shown_rows_value() {
-  struct Letter {
-    int body;
-    char letter;
-  };
-  static constexpr Letter LETTERS[] = {
-      {SUN, 'S'},     {MOON, 'M'},   {MERCURY, 'e'}, {VENUS, 'v'},   {MARS, 'm'}, {JUPITER, 'j'},
-      {SATURN, 's'},  {URANUS, 'u'}, {NEPTUNE, 'n'}, {PLUTO, 'p'},   {OBJ_X, 'x'}, {OBJ_Y, 'y'},
-  };
   const DisplaySwitches& shown = display_switches();
-  std::string letters = shown.twilight_shown ? "T" : "";
-  for (const Letter& l : LETTERS)
-    if (shown.body_mask & (1 << l.body)) letters.push_back(l.letter);
+  std::string letters = shown.twilight_shown ? std::string(1, TWILIGHT_LETTER) : "";
+  for (const LayoutRow& r : BODY_ROWS)
+    if (shown.body_mask & (1 << body_at_row(r.row))) letters.push_back(r.letter);
   return letters;
 }
 
-std::string menu_value() {
-  switch (current_menu()) {
-    case MENU_RISET: return "RISET";
-    case MENU_SEP: return "SEP";
-    case MENU_JUPITER: return "JUP";
-    case MENU_SATURN: return "SAT";
-    default: return "DATA";
-  }
-}
+std::string menu_value() { return std::string(menu_layout(current_menu()).keyword); }
 
 // The name of an object's element set in use; empty when it has none.
 std::string object_name(BodyId which) {
@@ -288,6 +272,9 @@ std::vector<Setting> current_settings() {
   out.push_back({"EPOCH", c.epoch == EOD ? "e" : format("%.12g", mjd_year(c.epoch))});
   out.push_back({"STPSZ", step_size_value(run.step_size)});
   out.push_back({"PAUSE", std::to_string(run.pause_secs)});
+  // One run's controls go together: a step and a pause saved without the
+  // count would run under another file's count at the next start.
+  out.push_back({"NSTEP", std::to_string(run.nstep)});
   out.push_back({"PROPTS", shown_rows_value()});
   out.push_back({"MENU", menu_value()});
   if (auto x = object_setting(OBJ_X); !x.empty()) out.push_back({"OBJX", x});
@@ -414,7 +401,8 @@ void save_settings_command() {
   std::string error;
   if (save_settings_to(*path, error) == 0) {
     constexpr std::string_view SAVED = "Settings saved to ";
-    show_error(std::string(SAVED) + fitted(*path, MESSAGE_ROOM - 1 - SAVED.size()));
+    // Nothing to answer: the next key is for the screen.
+    show_notice(std::string(SAVED) + fitted(*path, MESSAGE_ROOM - 1 - SAVED.size()));
   } else {
     constexpr std::string_view FAILED = "Can not save settings to ";
     const std::string why = ": " + error;

@@ -3,6 +3,7 @@
 #include "fields/field_log.h"
 
 #include <array>
+#include <bitset>
 #include <cstring>
 
 namespace tarvo {
@@ -16,9 +17,20 @@ struct FieldLogEntry {
 };
 
 std::array<FieldLogEntry, FIELD_LOG_SIZE> entries;
+// The positions some entry holds, so that field_logged costs no search.
+std::bitset<SCREEN_ROWS * SCREEN_COLS> registered;
+// The positions whose texts no reader wants.
+std::bitset<SCREEN_ROWS * SCREEN_COLS> numbers_only;
 
-bool nothing_on() { return false; }
-LoggingActive logging_active = nothing_on;
+bool on_screen(int row, int col) {
+  return row >= 1 && row <= SCREEN_ROWS && col >= 1 && col <= SCREEN_COLS;
+}
+// Positions beyond the screen never take a bit: they are always searched.
+void mark(FieldId f, bool held) {
+  if (f >= 0 && f < SCREEN_ROWS * SCREEN_COLS) registered[static_cast<std::size_t>(f)] = held;
+}
+
+bool logging_active = false;
 
 // The registered entry of field f, searching from the top; nullptr if none.
 FieldLogEntry* find_registered(FieldId f) {
@@ -41,6 +53,7 @@ int log_field_on(FieldId f) {
       // next printed while logging is on.
       e.field = f;
       e.count = 1;
+      mark(f, true);
       return 0;
     }
   }
@@ -48,11 +61,28 @@ int log_field_on(FieldId f) {
 }
 
 void log_field_off(FieldId f) {
-  if (FieldLogEntry* e = find_registered(f)) e->count = e->count > 1 ? e->count - 1 : 0;
+  FieldLogEntry* e = find_registered(f);
+  if (!e) return;
+  e->count = e->count > 1 ? e->count - 1 : 0;
+  if (e->count == 0 && !find_registered(f)) mark(f, false);
+}
+
+void set_values_only(FieldId f, bool only) {
+  if (f >= 0 && f < SCREEN_ROWS * SCREEN_COLS) numbers_only[static_cast<std::size_t>(f)] = only;
+}
+
+bool values_only(int row, int col) {
+  return on_screen(row, col) && numbers_only[static_cast<std::size_t>(field_id(row, col))];
+}
+
+bool field_logged(int row, int col) {
+  if (!logging_active) return false;
+  if (on_screen(row, col)) return registered[static_cast<std::size_t>(field_id(row, col))];
+  return find_registered(field_id(row, col)) != nullptr;
 }
 
 int log_field_value(int row, int col, double value, std::string_view text) {
-  if (!logging_active()) return 0;
+  if (!logging_active) return 0;
   FieldLogEntry* e = find_registered(field_id(row, col));
   if (!e) return -1;
   e->value = value;
@@ -70,11 +100,14 @@ int get_logged_field(FieldId f, double& value, std::string* text) {
   return 0;
 }
 
-void set_logging_active_query(LoggingActive query) { logging_active = query ? query : nothing_on; }
+void set_field_logging(bool on) { logging_active = on; }
+bool field_logging() { return logging_active; }
 
 void field_log_reset_for_tests() {
   entries = {};
-  logging_active = nothing_on;
+  registered.reset();
+  numbers_only.reset();
+  logging_active = false;
 }
 
 }  // namespace tarvo

@@ -1,28 +1,22 @@
-// The data menus of the lower screen (rows 10 to 24): the current-menu code
-// and its two options, the menu pop-up, titles and column headings, the
-// body order and the rows of the Planet Data, Rise/Set Info and Separations
-// tables. The Jupiter and Saturn menus are drawn by menus/jupiter.h and
-// menus/saturn.h.
+// The data menus of the lower screen (rows 10 to 24), as menu_choice.cpp
+// keeps them: the current menu and its two options, the menu pop-up, the
+// titles and column headings, and the bodies' order and rows. The rows of
+// the three tables are printed by menus/planet_data.h, menus/rise_set_menu.h
+// and menus/separations.h, the Jupiter and Saturn menus by
+// menus/jupiter_menu.h and menus/saturn_menu.h.
 #pragma once
 
+#include <array>
+
+#include "astro/body.h"
+#include "fields/screen_layout.h"
+#include "fields/pass_policy.h"
 #include "time/circumstances.h"
 
 namespace tarvo {
 
-// Menu codes: the menu number 1 to 5 shifted left by 13, the same bits that
-// mark a menu's fields in the field table.
-inline constexpr int MENU_DATA = 0x2000;     // Planet Data
-inline constexpr int MENU_RISET = 0x4000;    // Rise/Set Info
-inline constexpr int MENU_SEP = 0x6000;      // Separations
-inline constexpr int MENU_JUPITER = 0x8000;  // Jupiter auxiliary menu
-inline constexpr int MENU_SATURN = 0xA000;   // Saturn auxiliary menu
-
-// Where the current menu's name stands (the Menu field's value).
-inline constexpr int MENU_TITLE_ROW = 10;
-inline constexpr int MENU_TITLE_COL = 11;
-
-int current_menu();
-void set_menu(int code);
+Menu current_menu();
+void set_menu(Menu menu);
 
 // Horizon option for Rise/Set Info: 0 adaptive horizon, 1 standard horizon.
 int horizon_option();
@@ -42,37 +36,37 @@ void draw_menu_header();
 // Blanks rows 12 to 24 and the title.
 void clear_menu_area();
 
+// The body on each body row, from FIRST_BODY_ROW down.
+inline constexpr std::array<BodyId, BODY_COUNT> BODY_ORDER = {
+    SUN, MOON, MERCURY, VENUS, MARS, JUPITER, SATURN, URANUS, NEPTUNE, PLUTO, OBJ_X, OBJ_Y};
+static_assert(BODY_ORDER.size() == BODY_ROW_COUNT);
+
 // Display order Sun, Moon, Mercury to Pluto, X, Y: -1 (and anything outside
 // 0 to 11) gives SUN, OBJ_Y gives -1.
 int next_body(int b);
 // Screen row of body b's menu row (13 for the Sun to 24 for object Y), and
 // the body on a screen row (-1 when none).
-int body_row(int b);
-int body_at_row(int row);
+constexpr int body_row(int b) {
+  for (int i = 0; i < BODY_COUNT; ++i)
+    if (BODY_ORDER[i] == b) return FIRST_BODY_ROW + i;
+  return -1;
+}
+constexpr int body_at_row(int row) {
+  const int i = row - FIRST_BODY_ROW;
+  return i >= 0 && i < BODY_COUNT ? BODY_ORDER[i] : -1;
+}
+// Body b's row in the screen's layout (b a BodyId).
+constexpr const LayoutRow& body_layout_row(int b) { return BODY_ROWS[body_row(b) - FIRST_BODY_ROW]; }
 
 // Blanks body b's row from column 4 to the end.
 void clear_body_row(int b);
 // Body b's row of the current table menu; nothing for the other menus.
-// force redraws values that did not change.
-void show_body_row(int b, bool force, const Circumstances& c);
+// force redraws values that did not change; policy is the pass's (the
+// tables' tolerance).
+void show_body_row(int b, bool force, const Circumstances& c, const PassPolicy& policy = {});
 
-// The format of a distance in AU in Planet Data's six columns: four
-// decimals, three from where four would round to 10.0000.
-const char* distance_au_format(double au);
 
-// The three table rows behind show_body_row.
-void show_planet_data_row(int b, bool force, const Circumstances& c);
-void show_rise_set_row(int b, bool force, const Circumstances& c);
-void show_separations_row(int b, const Circumstances& c);
-
-// True while a plot or a search is being run, when the tables ask for exact
-// places (tolerance 0) rather than reusing places up to 60 arc seconds old.
-bool exact_places_wanted();
-// Tolerance the Planet Data and Separations tables pass to body_position:
-// 0 while exact places are wanted, else 60 arc seconds.
-double table_tolerance_arcsec();
-
-// Tests: menu code and both options back to their initial values.
+// Tests: menu and both options back to their initial values.
 void data_menus_reset_for_tests();
 
 }  // namespace tarvo

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "menus/data_menus.h"
 #include "output/listing.h"
 #include "term/pager.h"
 #include "term/popup.h"
@@ -27,7 +28,7 @@ int last_state = NOTHING_SHOWN;
 PickStart pick_start;
 
 int open_for_menu(bool append, std::string& error) {
-  return open_listing(append, current_table_menu(), error);
+  return open_listing(append, current_menu(), error);
 }
 
 constexpr OutputTarget LISTING_OUTPUT = {

@@ -5,48 +5,19 @@
 #include "astro/body.h"
 #include "menus/data_menus.h"
 #include "menus/jupiter_menu.h"
+#include "menus/planet_data.h"
+#include "menus/rise_set_menu.h"
 #include "menus/saturn_menu.h"
-#include "output/plot.h"
-#include "search/solver.h"
+#include "menus/separations.h"
 #include "term/popup.h"
 #include "term/print.h"
 
 namespace tarvo {
 namespace {
 
-int menu_code = MENU_DATA;
+Menu menu = Menu::PLANET_DATA;
 int horizon = 0;     // 0 adaptive, 1 standard
 int separation = 0;  // 0 horizon places, 1 equatorial places
-
-constexpr int HEADING_ROW = 12;
-constexpr int FIRST_BODY_ROW = 13;
-constexpr int LAST_MENU_ROW = 24;
-constexpr int TITLE_WIDTH = 13;
-constexpr int FIRST_VALUE_COL = 4;  // columns 1 to 3 are the row's switches
-
-// Display order; a body's row is FIRST_BODY_ROW plus its place here.
-constexpr std::array<int, BODY_COUNT> ORDER = {SUN,    MOON,   MERCURY, VENUS, MARS,  JUPITER,
-                                                SATURN, URANUS, NEPTUNE, PLUTO, OBJ_X, OBJ_Y};
-constexpr std::array<const char*, BODY_COUNT> ROW_LABELS = {"Su", "Mo", "Me", "Ve", "Ma", "Ju",
-                                                            "Sa", "Ur", "Ne", "Pl", "X",  "Y"};
-
-struct Heading {
-  int col;
-  const char* text;
-};
-
-constexpr Heading PLANET_DATA_HEADINGS[] = {
-    {6, "R.A."},    {14, "Dec"},    {21, "Az"},    {28, "Alt"},  {33, "H Long"}, {40, "H Lat"},
-    {47, "Ea Dst"}, {54, "Sn Dst"}, {61, "Elong"}, {68, "Size"}, {73, "VMag"},   {78, "Phs"},
-};
-constexpr Heading RISE_SET_HEADINGS[] = {
-    {5, "Rise Time"}, {18, "Rise Az"}, {27, "Trans Time"}, {39, "Trans Alt"},
-    {50, "Set Time"}, {62, "Set Az"},  {72, "Hours Up"},
-};
-constexpr Heading SEPARATIONS_HEADINGS[] = {
-    {4, " Sun"},  {10, "Moon"},   {17, "Merc"}, {23, "Venus"}, {30, "Mars"}, {36, " Jup"},
-    {43, " Sat"}, {49, "Uranus"}, {56, " Nep"}, {62, "Pluto"}, {69, "  X"},  {75, "  Y"},
-};
 
 // Pop-up lines.
 constexpr int LINE_DATA = 0;
@@ -57,34 +28,28 @@ constexpr int LINE_SEPARATION = 4;
 
 bool valid_body(int b) { return b >= 0 && b < BODY_COUNT; }
 
-int order_index(int b) {
-  for (int i = 0; i < BODY_COUNT; ++i)
-    if (ORDER[i] == b) return i;
-  return -1;
-}
-
-template <std::size_t N>
-void draw_table_header(const char* title, const Heading (&headings)[N]) {
-  print_at(MENU_TITLE_ROW, MENU_TITLE_COL, title);
-  for (int i = 0; i < BODY_COUNT; ++i) print_at(FIRST_BODY_ROW + i, 1, ROW_LABELS[i]);
-  print_at(HEADING_ROW, 1, "OCX");
-  for (const Heading& h : headings) print_at(HEADING_ROW, h.col, h.text);
+// A table menu's title, row labels and headings, as the layout places them.
+void draw_table_header(const MenuLayout& layout) {
+  print_at(MENU_TITLE_ROW, MENU_TITLE_COL, layout.title);
+  for (const LayoutRow& r : layout.rows) print_at(r.row, ROW_SWITCH_COL, r.label);
+  print_at(layout.heading_row, ROW_SWITCH_COL, ROW_SWITCHES_HEADING);
+  for (const MenuColumn& c : layout.columns) print_at(layout.heading_row, c.heading_col, c.heading);
 }
 
 }  // namespace
 
-int current_menu() { return menu_code; }
-void set_menu(int code) { menu_code = code; }
+Menu current_menu() { return menu; }
+void set_menu(Menu m) { menu = m; }
 int horizon_option() { return horizon; }
 void set_horizon_option(int option) { horizon = option; }
 int separation_option() { return separation; }
 void set_separation_option(int option) { separation = option; }
 
 int choose_menu() {
-  int code = menu_code;
+  Menu chosen = menu;
   int new_horizon = horizon;
   int new_separation = separation;
-  int start = menu_code == MENU_SEP ? LINE_SEP : menu_code == MENU_RISET ? LINE_RISET : LINE_DATA;
+  int start = menu == Menu::SEPARATIONS ? LINE_SEP : menu == Menu::RISE_SET ? LINE_RISET : LINE_DATA;
   for (;;) {
     const std::array<const char*, 5> items = {
         "Data",
@@ -105,93 +70,72 @@ int choose_menu() {
       start = LINE_SEPARATION;
       continue;
     }
-    code = choice == LINE_DATA ? MENU_DATA : choice == LINE_RISET ? MENU_RISET : MENU_SEP;
+    chosen = choice == LINE_DATA ? Menu::PLANET_DATA : choice == LINE_RISET ? Menu::RISE_SET : Menu::SEPARATIONS;
     break;
   }
   // An option of a menu that is not shown needs no redraw.
   int changes = 0;
-  if (code != menu_code) ++changes;
-  if (new_horizon != horizon && code == MENU_RISET) ++changes;
-  if (new_separation != separation && code == MENU_SEP) ++changes;
-  menu_code = code;
+  if (chosen != menu) ++changes;
+  if (new_horizon != horizon && chosen == Menu::RISE_SET) ++changes;
+  if (new_separation != separation && chosen == Menu::SEPARATIONS) ++changes;
+  menu = chosen;
   horizon = new_horizon;
   separation = new_separation;
   return changes != 0 ? 0 : -1;
 }
 
 void draw_menu_header() {
-  switch (menu_code) {
-    case MENU_DATA:
-      draw_table_header("  Planet Data", PLANET_DATA_HEADINGS);
+  switch (menu) {
+    case Menu::PLANET_DATA:
+    case Menu::RISE_SET:
+    case Menu::SEPARATIONS:
+      draw_table_header(menu_layout(menu));
       break;
-    case MENU_RISET:
-      draw_table_header("Rise/Set Info", RISE_SET_HEADINGS);
-      break;
-    case MENU_SEP:
-      draw_table_header("  Separations", SEPARATIONS_HEADINGS);
-      break;
-    case MENU_JUPITER:
+    case Menu::JUPITER:
       draw_jupiter_labels(0);
       break;
-    case MENU_SATURN:
+    case Menu::SATURN:
       show_saturn_aux_labels();
-      break;
-    default:
       break;
   }
 }
 
 void clear_menu_area() {
-  clear_field_widths(HEADING_ROW, LAST_MENU_ROW);
-  for (int row = HEADING_ROW; row <= LAST_MENU_ROW; ++row) clear_eol_at(row, 1);
-  print_blanks(MENU_TITLE_ROW, MENU_TITLE_COL, TITLE_WIDTH);
+  clear_field_widths(FIRST_MENU_ROW, LAST_MENU_ROW);
+  for (int row = FIRST_MENU_ROW; row <= LAST_MENU_ROW; ++row) clear_eol_at(row, 1);
+  print_blanks(MENU_TITLE_ROW, MENU_TITLE_COL, MENU_TITLE_WIDTH);
 }
 
 int next_body(int b) {
-  const int i = order_index(b);
-  if (i < 0) return ORDER[0];
-  return i + 1 < BODY_COUNT ? ORDER[i + 1] : -1;
-}
-
-int body_row(int b) {
-  const int i = order_index(b);
-  return i < 0 ? -1 : FIRST_BODY_ROW + i;
-}
-
-int body_at_row(int row) {
-  const int i = row - FIRST_BODY_ROW;
-  return i >= 0 && i < BODY_COUNT ? ORDER[i] : -1;
+  const int row = body_row(b);
+  if (row < 0) return BODY_ORDER[0];
+  return row < LAST_BODY_ROW ? body_at_row(row + 1) : -1;
 }
 
 void clear_body_row(int b) {
   if (valid_body(b)) clear_eol_at(body_row(b), FIRST_VALUE_COL);
 }
 
-void show_body_row(int b, bool force, const Circumstances& c) {
+void show_body_row(int b, bool force, const Circumstances& c, const PassPolicy& policy) {
   if (!valid_body(b)) return;
-  switch (menu_code) {
-    case MENU_DATA:
-      show_planet_data_row(b, force, c);
+  switch (menu) {
+    case Menu::PLANET_DATA:
+      show_planet_data_row(b, force, c, policy.table_tolerance_arcsec);
       break;
-    case MENU_RISET:
+    case Menu::RISE_SET:
       show_rise_set_row(b, force, c);
       break;
-    case MENU_SEP:
-      show_separations_row(b, c);
+    case Menu::SEPARATIONS:
+      show_separations_row(b, c, policy.table_tolerance_arcsec);
       break;
-    default:
+    case Menu::JUPITER:
+    case Menu::SATURN:
       break;
   }
 }
 
-// Exact places while a plot is being written or a solver steers the step;
-// otherwise the tables reuse places up to 60" old.
-bool exact_places_wanted() { return plotting_on() || searching(); }
-
-double table_tolerance_arcsec() { return exact_places_wanted() ? 0.0 : 60.0; }
-
 void data_menus_reset_for_tests() {
-  menu_code = MENU_DATA;
+  menu = Menu::PLANET_DATA;
   horizon = 0;
   separation = 0;
 }

@@ -1,7 +1,10 @@
 // The paged picker of the object database: the names of the records, up to
 // 207 a page in 23 rows of 9 cells, moved over with h j k l (or the arrow
-// keys), picked with RETURN or blank; n and p turn the pages, ^L shows the
-// page again and q leaves.
+// keys, or the wheel), picked with RETURN, blank or a click; n and p turn
+// the pages, ^L shows the page again, / and a text go to the next record
+// whose name contains it, and q or Esc leaves. The name under the cursor
+// stands in reverse video, and once the cursor has moved, the record's full
+// name and kind on the message line.
 #pragma once
 
 #include "astro/body.h"

@@ -1,5 +1,7 @@
 #include "menus/output_prompts.h"
 
+#include <algorithm>
+
 #include "fields/field_log.h"
 #include "menus/data_menus.h"
 #include "output/listing.h"
@@ -13,9 +15,6 @@
 namespace tarvo {
 namespace {
 
-// The lower screen begins below the separator on row 11.
-constexpr int FIRST_MENU_ROW = 12;
-
 // A prompt or message: format with a file name and, for the messages, the
 // system's text for an error.
 std::string with_names(const char* format, const std::string& name, const std::string& error = {}) {
@@ -25,11 +24,20 @@ std::string with_names(const char* format, const std::string& name, const std::s
 }
 
 // A name typed at a file prompt: nothing for q, the current name for an
-// empty answer.
+// empty answer. The name may take the rest of the message line; a current
+// name too long to leave the shortest room is shown with its start cut.
 std::optional<std::string> ask_name(const char* format, const std::string& current) {
-  show_message(with_names(format, current));
+  std::string prompt = with_names(format, current);
+  const int longest_shown = static_cast<int>(current.size()) -
+                            (static_cast<int>(prompt.size()) + OUTPUT_NAME_MAX + 1 - SCREEN_COLS);
+  if (longest_shown < static_cast<int>(current.size())) {
+    const std::size_t keep = static_cast<std::size_t>(std::max(longest_shown - 3, 1));
+    prompt = with_names(format, "..." + current.substr(current.size() - keep));
+  }
+  show_message(prompt);
   std::string line;
-  const int n = read_line(line, OUTPUT_NAME_MAX);
+  const int room = SCREEN_COLS - 1 - static_cast<int>(prompt.size());
+  const int n = read_line(line, std::max(room, OUTPUT_NAME_MAX));
   if (n < 0) return std::nullopt;
   return n == 0 ? current : line;
 }
@@ -85,6 +93,11 @@ void begin_output(const OutputTarget& target) {
     show_message("files exists; append or overwrite (a/o)?: ");
     int key;
     while ((key = read_char()) != 'a' && key != 'o') {
+      // Esc leaves the file as it is and opens nothing.
+      if (key == KEY_ESCAPE) {
+        target.show_state(false);
+        return;
+      }
     }
     append = key == 'a';
   }
@@ -145,9 +158,6 @@ void show_on_off(int row, int col, bool on, int& last, bool force) {
   print_at(row, col, on ? " on" : "off");
   last = state;
 }
-
-// The menu codes are the menu numbers in bits 13 to 15.
-int current_table_menu() { return current_menu() >> 13; }
 
 bool search_function_ready() { return function_defined(); }
 

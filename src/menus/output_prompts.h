@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fields/field_id.h"
+#include "fields/screen_layout.h"
 
 namespace tarvo {
 
@@ -21,13 +22,13 @@ inline constexpr char PICK_HELP[] = "move and RETURN to select a field, or q to 
 // A prompt with the number of the column or the line it is for ("%d").
 std::string numbered(const char* format, int n);
 // Where a first pick starts: the UTC time.
-inline constexpr FieldId FIRST_PICK = field_id(4, 5);
+inline constexpr FieldId FIRST_PICK = FIELD_UTC_TIME;
 
 // Remembers where the next pick starts: the previous choice, or the UTC
 // time when that was a field of another data menu than the current one.
 struct PickStart {
   FieldId field = FIRST_PICK;
-  int menu = 0;
+  Menu menu = Menu::PLANET_DATA;  // the menu `field` was picked under
   FieldId get() const;
   void set(FieldId f);
 };
@@ -67,9 +68,6 @@ std::FILE* ask_file_to_read(const OutputTarget& target);
 
 // " on" or "off" at (row, col) when it differs from `last` or when forced.
 void show_on_off(int row, int col, bool on, int& last, bool force);
-
-// The current data menu numbered as output/field_names.h has it.
-int current_table_menu();
 
 // Whether the search function is defined (compiled without error).
 bool search_function_ready();

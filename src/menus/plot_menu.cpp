@@ -103,10 +103,12 @@ int draw_cartesian(std::FILE* file) {
     return PLOT_TOO_FEW_POINTS;
   }
   draw_points(file, [&](const PlotPoint& p) { return cartesian_cell(s, p); });
-  print_formatted(1, 1, "%g", s.ymax);
-  print_formatted(23, 1, "%g", s.ymin);
-  print_formatted(24, 1, "%g", s.xmin);
-  print_formatted(24, 70, "%g", s.xmax);
+  const std::string y_format = limit_format(s.ymin, s.ymax);
+  const std::string x_format = limit_format(s.xmin, s.xmax);
+  print_formatted(1, 1, y_format.c_str(), s.ymax);
+  print_formatted(23, 1, y_format.c_str(), s.ymin);
+  print_formatted(24, 1, x_format.c_str(), s.xmin);
+  print_formatted(24, 70, x_format.c_str(), s.xmax);
   return PLOT_DRAWN;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "astro/angles.h"
-#include "astro/report.h"
+#include "time/report.h"
 #include "time/calendar.h"
 #include "time/scan.h"
 #include "time/text_file.h"

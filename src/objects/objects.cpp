@@ -8,7 +8,6 @@
 #include "time/circumstances.h"
 #include "astro/planets.h"
 #include "astro/reductions.h"
-#include "astro/report.h"
 #include "astro/sun.h"
 
 namespace tarvo {
@@ -183,22 +182,29 @@ bool object_is_on(BodyId which) { return user_object(which).on != 0; }
 
 void object_set_on(BodyId which) { user_object(which).on = 1; }
 
-void object_position(double mjd, BodyId which, double& lpd, double& psi, double& rp, double& rho,
+bool object_position(double mjd, BodyId which, double& lpd, double& psi, double& rp, double& rho,
                      double& lam, double& bet, double& size, double& mag) {
   const UserObject& obj = user_object(which);
   switch (obj.kind) {
     case OBJ_FIXED:
       fixed_position(obj.fixed, mjd, lpd, psi, rp, rho, lam, bet, size, mag);
-      return;
+      return true;
     case OBJ_ELLIPTICAL:
     case OBJ_HYPERBOLIC:
     case OBJ_PARABOLIC:
       orbit_position(obj, mjd, lpd, psi, rp, rho, lam, bet, size, mag);
-      return;
+      return true;
     default:
-      report_error(which == OBJ_X ? "Obj X is not defined" : "Obj Y is not defined");
-      return;
+      return false;
   }
+}
+
+bool undefined_object(BodyId body) {
+  return (body == OBJ_X || body == OBJ_Y) && !object_is_defined(body);
+}
+
+const char* undefined_object_message(BodyId which) {
+  return which == OBJ_X ? "Obj X is not defined" : "Obj Y is not defined";
 }
 
 void precess_elements(double mjd0, double mjd1, double i0, double w0, double N0, double& i,

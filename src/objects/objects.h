@@ -150,10 +150,14 @@ void object_set_on(BodyId which);
 //              the object one light time earlier seen from the Earth
 //   size       apparent angular size, arc seconds
 //   mag        visual magnitude
-// An undefined object is reported ("Obj X is not defined") and nothing is
-// written.
-void object_position(double mjd, BodyId which, double& lpd, double& psi, double& rp, double& rho,
+// false, with nothing written, for an object that is not defined: the
+// caller shows undefined_object_message.
+bool object_position(double mjd, BodyId which, double& lpd, double& psi, double& rp, double& rho,
                      double& lam, double& bet, double& size, double& mag);
+// "Obj X is not defined" for OBJ_X, the text of object Y for anything else.
+const char* undefined_object_message(BodyId which);
+// body is object X or Y and has no definition: its place is all zero.
+bool undefined_object(BodyId body);
 
 // Carries an orbit's inclination i0, argument of perihelion w0 and node N0
 // (radians) from the mean ecliptic and equinox of mjd0 to those of mjd1.

@@ -7,23 +7,21 @@
 #include <string_view>
 
 #include "fields/field_log.h"
-#include "output/field_names.h"
+#include "fields/screen_layout.h"
 #include "output/output_file.h"
 #include "time/calendar.h"
 
 namespace tarvo {
 namespace {
 
-// The date fields, whose CSV columns are ISO 8601 dates rather than the
-// decimal year logged for them.
-constexpr FieldId LOCAL_DATE_FIELD = field_id(3, 14);
-constexpr FieldId UTC_DATE_FIELD = field_id(4, 14);
-
 constexpr char CSV_SUFFIX[] = ".csv";
 constexpr char CSV_LINE_END[] = "\r\n";  // RFC 4180 ends records with CRLF
 
 struct Listing {
   std::array<FieldId, LIST_MAX_FIELDS> fields{};
+  // The date fields, whose CSV columns are ISO 8601 dates rather than the
+  // decimal year logged for them.
+  std::array<bool, LIST_MAX_FIELDS> is_date{};
   int count = 0;
   bool search_listed = false;
   std::string file_name = DEFAULT_LISTING_FILE;
@@ -31,13 +29,16 @@ struct Listing {
   // A CSV file that held nothing when it was opened takes its header after
   // the title; the data menu its fields' names are read under.
   bool header_due = false;
-  int header_menu = 0;
+  Menu header_menu = Menu::PLANET_DATA;
   OutputFile out;
 };
 
 Listing listing;
 
-bool is_date_field(FieldId f) { return f == LOCAL_DATE_FIELD || f == UTC_DATE_FIELD; }
+bool is_date_field(FieldId f) {
+  const UpperField* u = upper_field(f);
+  return u && u->kind == ValueKind::DATE;
+}
 
 std::string full_precision(double x) {
   char text[32];
@@ -45,7 +46,7 @@ std::string full_precision(double x) {
   return text;
 }
 
-std::string csv_header(int menu) {
+std::string csv_header(Menu menu) {
   std::string line;
   for (int i = 0; i < listing.count; ++i) {
     if (i > 0) line += ',';
@@ -62,7 +63,7 @@ std::string csv_row() {
     double value;
     std::string text;
     if (get_logged_field(listing.fields[i], value, &text) != 0) continue;
-    line += csv_quoted(is_date_field(listing.fields[i]) ? iso_date(text) : full_precision(value));
+    line += csv_quoted(listing.is_date[i] ? iso_date(text) : full_precision(value));
   }
   return line + CSV_LINE_END;
 }
@@ -130,6 +131,7 @@ void release_listed_fields() {
 
 int list_field(FieldId f) {
   if (listing.count >= LIST_MAX_FIELDS || log_field_on(f) != 0) return -1;
+  listing.is_date[listing.count] = is_date_field(f);
   listing.fields[listing.count++] = f;
   if (f == FIELD_SEARCH) listing.search_listed = true;
   return 0;
@@ -144,7 +146,7 @@ bool listing_is_csv() {
   return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
 }
 
-int open_listing(bool append, int menu, std::string& error) {
+int open_listing(bool append, Menu menu, std::string& error) {
   if (output_open(listing.out, listing.file_name, append, error) != 0) return -1;
   listing.csv = listing_is_csv();
   // An appended CSV file already has its header.
@@ -167,6 +169,12 @@ int write_listing_line(std::string& error) {
 }
 
 int close_listing(std::string& error) { return output_close(listing.out, error); }
+
+std::string csv_value(FieldId f, double value, const std::string& text) {
+  return csv_quoted(is_date_field(f) ? iso_date(text) : full_precision(value));
+}
+
+bool csv_listing_on() { return listing_on() && listing.csv; }
 
 std::string csv_quoted(const std::string& field) {
   if (field.find_first_of(",\"\r\n") == std::string::npos) return field;

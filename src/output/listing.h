@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fields/field_id.h"
+#include "fields/screen_layout.h"
 
 namespace tarvo {
 
@@ -35,9 +36,8 @@ bool listing_is_csv();
 
 // Opens the listing file for appending or overwriting: 0, or -1 with the
 // system's text for the error. A CSV file that holds nothing yet is due its
-// header row, the names of the listed fields under the data menu `menu`
-// (TableMenu numbering).
-int open_listing(bool append, int menu, std::string& error);
+// header row, the names of the listed fields under the data menu `menu`.
+int open_listing(bool append, Menu menu, std::string& error);
 // Writes the title line ("%s\n"), none for an empty title. In a CSV file
 // the title is a record of its own (the title, then empty fields), and a
 // header that is due follows it, so that without a title the header is the
@@ -50,6 +50,14 @@ std::string listing_line();
 int write_listing_line(std::string& error);
 // Closes the listing file: 0, or -1 with the system's text for the error.
 int close_listing(std::string& error);
+
+// Whether the open listing is written as CSV, whose full-precision numbers
+// ask for exact places.
+bool csv_listing_on();
+
+// One CSV cell of field f from its logged value and text: the ISO 8601 date
+// of a date field, else the number at full precision ("%.12g").
+std::string csv_value(FieldId f, double value, const std::string& text);
 
 // CSV pieces, for the tests: a field quoted when it must be (RFC 4180),
 // and a date text as shown ("%2d/%02d/%-4d" month/day/year) as an ISO 8601

@@ -12,9 +12,9 @@ namespace {
 
 std::string system_error_text(int code) { return std::strerror(code); }
 
-// The size of a regular file, whose every line written so far has been
-// flushed; -1 for anything else (a device, a pipe), which cannot be cut.
-off_t flushed_size(std::FILE* f) {
+// The size of a regular file as opened; -1 for anything else (a device, a
+// pipe), which cannot be cut. Asked once: the writes keep it from there.
+long long opened_size(std::FILE* f) {
   struct stat st;
   if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return st.st_size;
@@ -37,6 +37,7 @@ int output_open(OutputFile& out, const std::string& name, bool append, std::stri
   }
   out.file = f;
   out.name = name;
+  out.size = opened_size(f);
   return 0;
 }
 
@@ -53,18 +54,21 @@ int output_write(OutputFile& out, std::string_view text, std::string& error) {
     error = system_error_text(EBADF);
     return -1;
   }
-  const off_t before = flushed_size(out.file);
+  const long long before = out.size;
   errno = 0;
   const bool written = std::fwrite(text.data(), 1, text.size(), out.file) == text.size() &&
                        std::fflush(out.file) == 0;
-  if (written) return 0;
+  if (written) {
+    if (out.size >= 0) out.size += static_cast<long long>(text.size());
+    return 0;
+  }
   error = system_error_text(errno != 0 ? errno : EIO);
   // What could not be written is dropped rather than tried again at the
   // close, which would fail the same way; the part of it that did reach the
   // file is cut off, since a reader would take a line cut short (a number
   // that lost its last digits) for a whole one.
   __fpurge(out.file);
-  if (before >= 0 && ftruncate(fileno(out.file), before) != 0) {
+  if (before >= 0 && ftruncate(fileno(out.file), static_cast<off_t>(before)) != 0) {
     // Nothing more can be done: the message already says the file failed.
   }
   std::fclose(out.file);

@@ -9,13 +9,17 @@
 
 namespace tarvo {
 
-// Longest file name the prompts take, and the longest title.
+// The room the file prompts leave a name at the least (they take what the
+// message line has beside them), and the longest title.
 inline constexpr int OUTPUT_NAME_MAX = 14;
 inline constexpr int OUTPUT_TITLE_MAX = 60;
 
 struct OutputFile {
   std::FILE* file = nullptr;
   std::string name;  // as opened, for the messages
+  // Bytes of a regular file, every one flushed: where a failed write is cut
+  // back to. -1 for anything else (a device, a pipe), which cannot be cut.
+  long long size = -1;
 };
 
 // Whether a file of that name exists and may be written (the prompts then

@@ -127,4 +127,19 @@ PlotCell polar_cell(const PolarScale& s, const PlotPoint& p) {
   return off_the_corner(cell);
 }
 
+std::string limit_format(double low, double high) {
+  const auto text = [](const char* format, double x) {
+    char out[64];
+    std::snprintf(out, sizeof out, format, x);
+    return std::string(out);
+  };
+  if (text("%g", low) != text("%g", high)) return "%g";
+  // 17 significant digits tell any two doubles apart.
+  for (int digits = 7; digits < 17; ++digits) {
+    const std::string format = "%." + std::to_string(digits) + "g";
+    if (text(format.c_str(), low) != text(format.c_str(), high)) return format;
+  }
+  return "%.17g";
+}
+
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace tarvo {
@@ -37,6 +38,11 @@ CartesianScale scan_cartesian(std::FILE* file);
 bool cartesian_drawable(const CartesianScale& s);
 // The cell of a point of a drawable scale.
 PlotCell cartesian_cell(const CartesianScale& s, const PlotPoint& p);
+
+// The format a pair of limits is labelled with: "%g", unless both read the
+// same in it (the Julian dates of one day, 2.46141e+06); then "%.Ng" with
+// the fewest significant digits N that tell them apart.
+std::string limit_format(double low, double high);
 
 // Polar: x is the radius, y the angle in degrees; the circle of the
 // largest radius fills rows 1 to 24 and columns 1 to 60, centred at

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "fields/field_log.h"
+#include "fields/screen_layout.h"
 
 namespace tarvo {
 namespace {
@@ -32,62 +33,71 @@ Function current;
 
 // ---- Field names ------------------------------------------------------
 
-enum MoonOf { NOT_A_MOON, JUPITER_MOON, SATURN_MOON };
+// The names come from the screen's layout: a word of its own (dawn, jII),
+// or a row and a column joined by a dot (sun.alt, io.x). Each part needs only
+// its prefix; of the prefixes that match, the longest decides ("raz" over
+// "ra", "jII" over "jI").
 
-struct WordName {
-  const char* prefix;
-  int row, col;
-};
-// Names that stand alone; the longer prefix of a pair comes first.
-constexpr WordName WORD_NAMES[] = {
-    {"da", 5, 36},   {"du", 6, 36},   {"n", 7, 36},
-    {"jII", 13, 60}, {"jI", 13, 43},  {"sR", 23, 53},
+// The length of the longest of the '|'-separated prefixes that text begins
+// with, or 0.
+std::size_t matched_prefix(std::string_view text, std::string_view prefixes) {
+  std::size_t best = 0;
+  while (!prefixes.empty()) {
+    const std::size_t bar = prefixes.find('|');
+    const std::string_view prefix = prefixes.substr(0, bar);
+    if (!prefix.empty() && text.substr(0, prefix.size()) == prefix && prefix.size() > best)
+      best = prefix.size();
+    prefixes = bar == std::string_view::npos ? std::string_view() : prefixes.substr(bar + 1);
+  }
+  return best;
+}
+
+// The best match so far of one part of a name.
+template <typename T>
+struct Match {
+  const T* what = nullptr;
+  const MenuLayout* menu = nullptr;
+  std::size_t length = 0;
+  void offer(std::string_view text, std::string_view prefixes, const T& candidate, const MenuLayout& m) {
+    const std::size_t n = matched_prefix(text, prefixes);
+    if (n > length) {
+      what = &candidate;
+      menu = &m;
+      length = n;
+    }
+  }
 };
 
-struct BodyName {
-  const char* prefix;
-  int row;
-  MoonOf moon;
-};
-constexpr BodyName BODY_NAMES[] = {
-    {"su", 13, NOT_A_MOON},   {"mo", 14, NOT_A_MOON},  {"me", 15, NOT_A_MOON},
-    {"v", 16, NOT_A_MOON},    {"ma", 17, NOT_A_MOON},  {"j", 18, NOT_A_MOON},
-    {"sa", 19, NOT_A_MOON},   {"u", 20, NOT_A_MOON},   {"n", 21, NOT_A_MOON},
-    {"p", 22, NOT_A_MOON},    {"x", 23, NOT_A_MOON},   {"y", 24, NOT_A_MOON},
-    {"io", 18, JUPITER_MOON}, {"eu", 19, JUPITER_MOON}, {"g", 20, JUPITER_MOON},
-    {"c", 21, JUPITER_MOON},  {"mi", 14, SATURN_MOON},  {"en", 15, SATURN_MOON},
-    {"te", 16, SATURN_MOON},  {"d", 17, SATURN_MOON},   {"r", 18, SATURN_MOON},
-    {"ti", 19, SATURN_MOON},  {"h", 20, SATURN_MOON},   {"ia", 21, SATURN_MOON},
-};
+FieldId word_field(std::string_view word) {
+  FieldId best = -1;
+  std::size_t length = 0;
+  for (const UpperField& u : UPPER_FIELDS)
+    if (std::size_t n = matched_prefix(word, u.search); n > length) {
+      best = u.id;
+      length = n;
+    }
+  for (const MenuLayout& m : MENU_LAYOUTS)
+    for (const MenuWord& w : m.words)
+      if (std::size_t n = matched_prefix(word, w.search); n > length) {
+        best = field_id(w.row, w.col);
+        length = n;
+      }
+  return best;
+}
 
-constexpr int NO_COLUMN = -1;
-constexpr int SAME = 0;  // a moon's column is the planets' column
-
-struct ColumnName {
-  const char* prefix;
-  int col;          // for the planets, the Sun, the Moon and the objects
-  int jupiter_col;  // for a moon of Jupiter, or SAME
-  int saturn_col;   // for a moon of Saturn, or SAME
-};
-// "raz" before "ra" and "saz" before "sa": the longer prefix wins.
-constexpr ColumnName COLUMN_NAMES[] = {
-    // Planet Data
-    {"raz", 18, SAME, SAME}, {"ra", 4, SAME, SAME},   {"d", 12, SAME, SAME},
-    {"az", 19, SAME, SAME},  {"al", 26, SAME, SAME},  {"hlo", 33, SAME, SAME},
-    {"hla", 40, SAME, SAME}, {"ed", 47, SAME, SAME},  {"sd", 54, SAME, SAME},
-    {"el", 61, SAME, SAME},  {"si", 68, SAME, SAME},  {"vm", 73, SAME, 67},
-    {"ph", 78, SAME, SAME},
-    // Rise/Set Info
-    {"rt", 7, SAME, SAME},   {"tt", 29, SAME, SAME},  {"ta", 40, SAME, SAME},
-    {"st", 51, SAME, SAME},  {"saz", 62, SAME, SAME}, {"hr", 73, SAME, SAME},
-    {"hu", 73, SAME, SAME},
-    // Separations, and the moons' coordinates
-    {"su", 4, SAME, SAME},   {"mo", 10, SAME, SAME},  {"me", 17, SAME, SAME},
-    {"ve", 23, SAME, SAME},  {"ma", 30, SAME, SAME},  {"j", 36, SAME, SAME},
-    {"sa", 43, SAME, SAME},  {"u", 49, SAME, SAME},   {"n", 56, SAME, SAME},
-    {"pl", 62, SAME, SAME},  {"x", 69, 28, 20},       {"y", 75, 43, 35},
-    {"z", NO_COLUMN, 58, 50},
-};
+// A body's row reads the table menus' columns; a moon's row its own menu's
+// columns first, then the table menus' (io.ra is Jupiter's row at R.A.).
+int column_for(std::string_view column, const MenuLayout& row_menu) {
+  Match<MenuColumn> own;
+  if (!row_menu.table)
+    for (const MenuColumn& c : row_menu.columns) own.offer(column, c.search, c, row_menu);
+  if (own.what) return own.what->col;
+  Match<MenuColumn> table;
+  for (const MenuLayout& m : MENU_LAYOUTS)
+    if (m.table)
+      for (const MenuColumn& c : m.columns) table.offer(column, c.search, c, m);
+  return table.what ? table.what->col : -1;
+}
 
 bool is_letter(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; }
 
@@ -95,6 +105,10 @@ std::size_t letters_at(std::string_view text, std::size_t from) {
   std::size_t i = from;
   while (i < text.size() && is_letter(text[i])) ++i;
   return i - from;
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
 }
 
 // How many characters a field name takes: its letters, and a dot and the
@@ -105,15 +119,6 @@ std::size_t name_length(std::string_view text) {
   return n;
 }
 
-bool starts_with(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-int column_for(const ColumnName& c, MoonOf moon) {
-  if (moon == JUPITER_MOON && c.jupiter_col != SAME) return c.jupiter_col;
-  if (moon == SATURN_MOON && c.saturn_col != SAME) return c.saturn_col;
-  return c.col;
-}
 
 // ---- Scanner ------------------------------------------------------------
 
@@ -352,22 +357,14 @@ FieldId field_by_name(std::string_view text) {
   const std::size_t word = letters_at(text, 0);
   if (word == 0) return -1;
   const std::string_view body = text.substr(0, word);
-  if (word >= text.size() || text[word] != '.') {
-    for (const WordName& w : WORD_NAMES)
-      if (starts_with(body, w.prefix)) return field_id(w.row, w.col);
-    return -1;
-  }
+  if (word >= text.size() || text[word] != '.') return word_field(body);
   const std::string_view column = text.substr(word + 1, letters_at(text, word + 1));
-  for (const BodyName& b : BODY_NAMES) {
-    if (!starts_with(body, b.prefix)) continue;
-    for (const ColumnName& c : COLUMN_NAMES) {
-      if (!starts_with(column, c.prefix)) continue;
-      const int col = column_for(c, b.moon);
-      return col == NO_COLUMN ? -1 : field_id(b.row, col);
-    }
-    return -1;
-  }
-  return -1;
+  Match<LayoutRow> row;
+  for (const MenuLayout& m : MENU_LAYOUTS)
+    for (const LayoutRow& r : m.rows) row.offer(body, r.search, r, m);
+  if (!row.what) return -1;
+  const int col = column_for(column, *row.menu);
+  return col < 0 ? -1 : field_id(row.what->row, col);
 }
 
 int compile_function(std::string_view text, std::string& error) {

@@ -190,9 +190,9 @@ bool compute_object(const Circumstances& c, BodyId body, Slot& s) {
   OrbitPlace o;
   sun_position(c.mjd, o.lambda_s, o.R);
   double size = 0.0, mag = 0.0;
-  object_position(c.mjd, body, o.l, o.b, o.r, o.delta, o.lambda, o.beta, size, mag);
+  const bool defined = object_position(c.mjd, body, o.l, o.b, o.r, o.delta, o.lambda, o.beta, size, mag);
   s.p = BodyPosition{};
-  if (!object_is_defined(body)) return false;
+  if (!defined) return false;
 
   fill_orbit_place(c, o, s);
   s.p.size = size;

@@ -15,8 +15,9 @@ namespace tarvo {
 // Returns 1 when the slowly changing quantities were computed afresh, 0
 // when they came from the body's cache slot. az and alt are recomputed on
 // every call (sidereal time, parallax, horizon transform, refraction).
-// Objects X and Y are never cached; an object that is not defined is
-// reported by the object module and comes back as an all-zero position.
+// Objects X and Y are never cached; an object that is not defined comes
+// back as an all-zero position (object_is_defined tells; the caller shows
+// undefined_object_message).
 int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p);
 
 // body_position with ra and dec of date, whatever c.epoch, and without the

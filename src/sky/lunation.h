@@ -13,4 +13,8 @@ void moon_phases(double mjd, double& new_moon, double& full_moon);
 // Julian centuries from 1900.
 double lunation_mjd(double t, double k);
 
+// MJD (UT) of the first quarter after new moon k - 0.25 when k ends in .25,
+// or of the last quarter when it ends in .75; t as for lunation_mjd.
+double quarter_mjd(double t, double k);
+
 }  // namespace tarvo

@@ -9,7 +9,7 @@
 #include "astro/angles.h"
 #include "sky/body_position.h"
 #include "astro/reductions.h"
-#include "astro/report.h"
+#include "time/report.h"
 #include "objects/objects.h"
 
 namespace tarvo {

@@ -20,6 +20,7 @@ Backend* active = nullptr;
 std::string help;
 // A key that key_waiting or wait_second saw; read_char hands it out first.
 int held_key = -1;
+MouseEvent last_mouse;
 
 // The graphics screen's text layer, and the text cursor to go back to.
 struct Graphics {
@@ -103,7 +104,10 @@ void reset_screen() {
   model.row = 1;
   model.col = 1;
   held_key = -1;
+  last_mouse = MouseEvent{};
 }
+
+void set_mouse_event(const MouseEvent& event) { last_mouse = event; }
 
 void graphics_resized() {
   if (graphics.on && graphics.hooks.resized) graphics.hooks.resized();
@@ -275,7 +279,8 @@ int read_line(std::string& line, int max) {
     } else if (key == KEY_CTRL_U) {
       for (std::size_t i = 0; i < line.size(); ++i) console_write("\b \b");
       line.clear();
-    } else if (line.empty() && key == 'q') {
+    } else if ((line.empty() && key == 'q') || key == KEY_ESCAPE) {
+      line.clear();
       return -1;
     } else if (static_cast<int>(line.size()) >= max) {
       console_write("\a");
@@ -288,6 +293,13 @@ int read_line(std::string& line, int max) {
   }
   return static_cast<int>(line.size());
 }
+
+void wait_for_key() {
+  present();
+  if (held_key < 0) held_key = backend().next_key(-1);
+}
+
+MouseEvent mouse_event() { return last_mouse; }
 
 void wait_second() { key_waiting_within(1000); }
 

@@ -29,9 +29,26 @@ inline constexpr int KEY_RETURN = 13;
 inline constexpr int KEY_CTRL_U = 21;
 inline constexpr int KEY_CTRL_V = 22;
 inline constexpr int KEY_CTRL_W = 23;
+// A lone Esc (the rest of an escape sequence arrives with it or not at all).
+inline constexpr int KEY_ESCAPE = 27;
 inline constexpr int KEY_DEL = 127;
 // F1: the PC's extended code 0x3B above every character code.
 inline constexpr int KEY_F1 = 0x13B;
+// A mouse event; mouse_event() tells which and where.
+inline constexpr int KEY_MOUSE_EVENT = 0x200;
+
+// The mouse, where the terminal reports it (off with TARVO_MOUSE=0): a
+// press of the first button at a cell, a second press there soon after, or
+// a notch of the wheel. With shift held the terminal keeps it for its own
+// selection.
+enum class MouseAction { CLICK, DOUBLE_CLICK, WHEEL_UP, WHEEL_DOWN };
+struct MouseEvent {
+  MouseAction action = MouseAction::CLICK;
+  int row = 0;  // 1-based screen cell
+  int col = 0;
+};
+// The event of the last KEY_MOUSE_EVENT read_char returned.
+MouseEvent mouse_event();
 
 // Starts the terminal backend (curses mode, raw keys, no echo). Shows a
 // message instead of the screen while the terminal is smaller than 25 x 80.
@@ -135,8 +152,10 @@ int key_waiting();
 // k (up), j (down), h (left), l (right); other extended keys as their codes.
 int read_char();
 // Reads and echoes a line of at most max characters. Returns its length, or
-// -1 when q is typed as the first character.
+// -1 when q is typed as the first character or Esc at any point.
 int read_line(std::string& line, int max);
+// Waits until a key is typed and leaves it unread, for what comes next.
+void wait_for_key();
 // Returns after one second, or earlier as soon as a key is waiting (the key
 // stays unread).
 void wait_second();

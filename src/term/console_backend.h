@@ -72,5 +72,7 @@ void use_backend(Backend* backend);  // nullptr: the memory backend
 void reset_screen();
 // The backend reports a change of the terminal's size while graphics are shown.
 void graphics_resized();
+// The backend's mouse event, before it hands out KEY_MOUSE_EVENT for it.
+void set_mouse_event(const MouseEvent& event);
 
 }  // namespace tarvo::console_detail

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -28,6 +29,69 @@ namespace {
 using console_detail::screen;
 
 constexpr int ESCAPE_DELAY_MS = 25;  // a lone ESC is not kept waiting
+// A second press on the same cell within this is a double click.
+constexpr auto DOUBLE_CLICK_TIME = std::chrono::milliseconds(400);
+
+// The mouse: xterm's SGR reports (or the older ones the terminal's entry
+// names), asked for where the terminal has them unless TARVO_MOUSE=0. Curses
+// decodes the reports; presses and releases come singly (no click interval,
+// so no key waits on them), and a double click is told here.
+class Mouse {
+ public:
+  void enable() {
+    const char* wanted = std::getenv("TARVO_MOUSE");
+    if (wanted && std::strcmp(wanted, "0") == 0) return;
+    const mmask_t mask = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED;
+    mouseinterval(0);
+    on_ = mousemask(mask, nullptr) != 0;
+  }
+  // KEY_MOUSE from curses: the event as read_char hands it out, or false
+  // for what is no event of ours (a release, a press outside the screen).
+  bool decode(MouseEvent& event) {
+    MEVENT raw{};
+    if (!on_ || getmouse(&raw) != OK) return false;
+    if (raw.bstate & (BUTTON_SHIFT | BUTTON_CTRL | BUTTON_ALT)) return false;
+    event.row = raw.y + 1;
+    event.col = raw.x + 1;
+    if (event.row < 1 || event.row > SCREEN_ROWS || event.col < 1 || event.col > SCREEN_COLS) return false;
+    if (raw.bstate & BUTTON4_PRESSED) {
+      event.action = MouseAction::WHEEL_UP;
+      return true;
+    }
+    if (raw.bstate & BUTTON5_PRESSED) {
+      event.action = MouseAction::WHEEL_DOWN;
+      return true;
+    }
+    // Curses hands out the latest report it has read: a press and its
+    // release read together come as the release alone. Either stands for
+    // the click, once.
+    if (raw.bstate & BUTTON1_PRESSED) {
+      held_ = true;
+    } else if (raw.bstate & BUTTON1_RELEASED) {
+      const bool after_press = held_;
+      held_ = false;
+      if (after_press) return false;
+    } else {
+      return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const bool again = pressed_ && event.row == last_.row && event.col == last_.col &&
+                       now - last_press_ <= DOUBLE_CLICK_TIME;
+    event.action = again ? MouseAction::DOUBLE_CLICK : MouseAction::CLICK;
+    // A third press begins a new pair.
+    pressed_ = !again;
+    last_ = event;
+    last_press_ = now;
+    return true;
+  }
+
+ private:
+  bool on_ = false;
+  bool pressed_ = false;  // a first click that a second may make double
+  bool held_ = false;     // a press reported, its release not yet
+  MouseEvent last_;
+  std::chrono::steady_clock::time_point last_press_;
+};
 
 class CursesBackend final : public console_detail::Backend {
  public:
@@ -65,6 +129,7 @@ class CursesBackend final : public console_detail::Backend {
   bool too_small_ = false;
   bool utf8_ = false;
   bool graphics_ = false;  // the picture owns the terminal: no cell is drawn
+  Mouse mouse_;
   int cursor_visibility_ = 1;
   console_detail::GlyphSet glyphs_;
   console_detail::TerminalView view_;  // what the terminal shows of the screen
@@ -89,6 +154,7 @@ void CursesBackend::open() {
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     initscr();  // exits with a message when the terminal cannot be used
     started_ = true;
+    mouse_.enable();
     choose_glyphs();
     frame_.reserve(16384);
   } else {
@@ -304,6 +370,12 @@ int CursesBackend::next_key(int wait_ms) {
       continue;
     }
     if (too_small_ && key != KEY_CTRL_C) continue;
+    if (key == KEY_MOUSE) {
+      MouseEvent event;
+      if (graphics_ || !mouse_.decode(event)) continue;
+      console_detail::set_mouse_event(event);
+      return KEY_MOUSE_EVENT;
+    }
     switch (key) {
       case KEY_UP: return 'k';
       case KEY_DOWN: return 'j';

@@ -16,6 +16,7 @@ using console_detail::screen;
 class MemoryBackend final : public console_detail::Backend {
  public:
   std::deque<int> keys;
+  std::deque<MouseEvent> mouse;  // one per KEY_MOUSE_EVENT queued
   int bells = 0;
   int waits = 0;
   std::string outside;
@@ -33,6 +34,10 @@ class MemoryBackend final : public console_detail::Backend {
       keys.pop_front();
     } else if (wait_ms < 0) {
       key = 'q';  // a test never hangs
+    }
+    if (key == KEY_MOUSE_EVENT && !mouse.empty()) {
+      console_detail::set_mouse_event(mouse.front());
+      mouse.pop_front();
     }
     if (key >= 0) keep_screen();
     return key;
@@ -73,6 +78,7 @@ void console_use_memory() {
   console_detail::use_backend(nullptr);
   console_detail::reset_screen();
   memory.keys.clear();
+  memory.mouse.clear();
   memory.bells = 0;
   memory.waits = 0;
   memory.outside.clear();
@@ -86,6 +92,11 @@ void memory_push_keys(std::string_view keys) {
 }
 
 void memory_push_key(int code) { memory.keys.push_back(code); }
+
+void memory_push_mouse(const MouseEvent& event) {
+  memory.keys.push_back(KEY_MOUSE_EVENT);
+  memory.mouse.push_back(event);
+}
 
 std::string memory_row(int row) { return memory_text_at(row, 1, 80); }
 

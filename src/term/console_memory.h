@@ -16,6 +16,8 @@ void console_use_memory();
 // Appends keys for read_char; when the queue runs dry read_char returns 'q'.
 void memory_push_keys(std::string_view keys);
 void memory_push_key(int code);
+// Appends a mouse event (read_char returns KEY_MOUSE_EVENT for it).
+void memory_push_mouse(const MouseEvent& event);
 // The text of a row (1-based), 80 characters; the PC box codes appear as themselves.
 std::string memory_row(int row);
 // length characters from (row, col).

@@ -32,6 +32,17 @@ std::vector<int> draw_line(std::span<const char* const> items) {
   return cols;
 }
 
+// The item a click (or a double click) on the menu line falls on, or -1.
+int item_at(const MouseEvent& event, const std::vector<int>& cols, std::span<const char* const> items) {
+  if (event.action != MouseAction::CLICK && event.action != MouseAction::DOUBLE_CLICK) return -1;
+  if (event.row != 1) return -1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const int width = static_cast<int>(std::string_view(items[i]).size());
+    if (event.col >= cols[i] && event.col < cols[i] + width) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 }  // namespace
 
 int popup_select(std::span<const char* const> items, int start) {
@@ -57,7 +68,13 @@ int popup_select(std::span<const char* const> items, int start) {
       case ' ':
         return current;
       case 'q':
+      case KEY_ESCAPE:
         return -1;
+      case KEY_MOUSE_EVENT: {
+        const int item = item_at(mouse_event(), cols, items);
+        if (item >= 0) return item;
+        break;
+      }
       case KEY_CTRL_D:
         show_message("Exit tarvo? (y) ");
         if (read_char() == 'y') console_end_program(0);
@@ -68,7 +85,7 @@ int popup_select(std::span<const char* const> items, int start) {
         cols = draw_line(items);
         break;
       case KEY_CTRL_V:
-        show_error(tarvo_version());
+        show_notice(tarvo_version());
         cols = draw_line(items);
         break;
       default:

@@ -10,7 +10,7 @@ inline constexpr int POPUP_MAX_ITEMS = 32;
 
 // Lays the items out on row 1 after "Select: " and lets the user move with
 // h and l (wrapping) and choose with RETURN or blank. Returns the index of the
-// chosen item, or -1 for q, for no items and for more than POPUP_MAX_ITEMS
+// chosen item (a click on it chooses it too), or -1 for q or Esc, for no items and for more than POPUP_MAX_ITEMS
 // (then nothing is drawn). start is the item current at first.
 // ^D asks whether to exit, ^L redraws the main screen, ^V shows the version.
 int popup_select(std::span<const char* const> items, int start);

@@ -49,6 +49,16 @@ long truncate_to_long(double x) {
   return static_cast<long>(x);
 }
 
+// A value printer forms its text only when it is shown or logged.
+// A number only the log keeps, and only as a number, is logged at once.
+bool text_wanted(int row, int col, double logged) {
+  if (!suppressed) return true;
+  if (!field_logged(row, col)) return false;
+  if (!values_only(row, col)) return true;
+  log_field_value(row, col, logged, "");
+  return false;
+}
+
 void log_and_print(int row, int col, double x, const char* text) {
   log_field_value(row, col, x, text);
   print_in_field(row, col, text);
@@ -190,25 +200,31 @@ int show_error(std::string_view text) {
   return read_char();
 }
 
+void show_notice(std::string_view text) {
+  show_message(text);
+  wait_for_key();
+}
+
 void suppress_output() { suppressed = true; }
 void resume_output() { suppressed = false; }
 bool output_suppressed() { return suppressed; }
 
 void print_formatted(int row, int col, const char* format, double x) {
+  if (!text_wanted(row, col, x)) return;
   char text[TEXT_BUFFER];
   std::snprintf(text, sizeof text, format, x);
   log_and_print(row, col, x, text);
 }
 
 void print_rounded(int row, int col, const char* format, double x) {
+  if (!text_wanted(row, col, x)) return;
   const int n = static_cast<int>(truncate_to_long(x >= 0 ? x + 0.5 : x - 0.5));
   char text[TEXT_BUFFER];
   std::snprintf(text, sizeof text, format, n);
   log_and_print(row, col, x, text);
 }
 
-void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, double x) {
-  const double logged = x;
+std::string sexa_minutes_text(int width, int decimals, int modulus, double x) {
   bool negative = false;
   if (x < 0) {
     // A negative value that would show as zero loses its sign.
@@ -250,10 +266,16 @@ void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, 
                                  decimals, minutes);
   }
   if (length < 0) text[0] = '\0';
-  log_and_print(row, col, logged, text);
+  return text;
+}
+
+void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, double x) {
+  if (!text_wanted(row, col, x)) return;
+  log_and_print(row, col, x, sexa_minutes_text(width, decimals, modulus, x).c_str());
 }
 
 void print_sexa_seconds(int row, int col, int width, double x) {
+  if (!text_wanted(row, col, x)) return;
   int whole, min, sec;
   bool negative;
   sexa_split(x, whole, min, sec, negative);
@@ -266,6 +288,7 @@ void print_sexa_seconds(int row, int col, int width, double x) {
 }
 
 void print_date(int row, int col, double mjd) {
+  if (!text_wanted(row, col, mjd_year(mjd))) return;
   int month, year;
   double day;
   mjd_cal(mjd, month, day, year);

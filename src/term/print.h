@@ -26,6 +26,9 @@ std::string visible_text(std::string_view text);
 void show_message(std::string_view text);
 // show_message, then waits for a key and returns it.
 int show_error(std::string_view text);
+// A notice that needs no answer: on the message line until the next key,
+// which is left for what comes next.
+void show_notice(std::string_view text);
 // What a pass or a plot whose arithmetic failed (an invalid operation, a
 // division by zero, an overflow) shows before it stops.
 inline constexpr char FLOATING_POINT_ERROR[] =
@@ -57,6 +60,8 @@ void print_rounded(int row, int col, const char* format, double x);
 // whole:minutes with `decimals` decimals of the minutes; whole part width
 // `width`, reduced by `modulus`.
 void print_sexa_minutes(int row, int col, int width, int decimals, int modulus, double x);
+// The text print_sexa_minutes shows.
+std::string sexa_minutes_text(int width, int decimals, int modulus, double x);
 // whole:mm:ss, whole part width `width`, no modulus.
 void print_sexa_seconds(int row, int col, int width, double x);
 // "%2d/%02d/%-4d" month/day/year; logs the decimal year.

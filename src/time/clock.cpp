@@ -62,10 +62,15 @@ void set_now(Circumstances& c) {
   if (gmtime_r(&t, &utc) != nullptr) {
     c.mjd = cal_mjd(utc.tm_mon + 1, utc.tm_mday, utc.tm_year + 1900) +
             sexa_join(utc.tm_hour, utc.tm_min, utc.tm_sec) / HOURS_PER_DAY;
-    const bool dst = localtime_r(&t, &local) != nullptr && local.tm_isdst > 0;
-    set_zone_from_system(dst, c);
-    // From now on the zone follows the system's rules as the moment moves.
-    zone_follow_system();
+    if (zone_source() == ZoneSource::NAMED) {
+      // A zone chosen by name (a place, ZONE=) stays: its rules at the new moment.
+      zone_update(c);
+    } else {
+      const bool dst = localtime_r(&t, &local) != nullptr && local.tm_isdst > 0;
+      set_zone_from_system(dst, c);
+      // From now on the zone follows the system's rules as the moment moves.
+      zone_follow_system();
+    }
   } else if (localtime_r(&t, &local) != nullptr) {
     c.mjd = cal_mjd(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900) + c.tz / HOURS_PER_DAY +
             sexa_join(local.tm_hour, local.tm_min, local.tm_sec) / HOURS_PER_DAY;

@@ -12,7 +12,7 @@ namespace tarvo {
 
 // c.mjd from the system clock (UTC, whole seconds), c.tz and c.tzname from
 // the zone setting in force now; the zone then follows the system's rules
-// (time/zone_rules.h).
+// (time/zone_rules.h). A zone followed by name stays, brought to the moment.
 void set_now(Circumstances& c);
 // c.tz (hours behind UTC, minutes kept: 5:30 east is -5.5) and c.tzname
 // (at most 3 characters) from the C library's zone rules: TZ when set

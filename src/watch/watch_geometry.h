@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "astro/body.h"
+#include "menus/data_menus.h"
 #include "vga/vga.h"
 
 namespace tarvo {
@@ -23,9 +24,12 @@ struct Pixel {
   bool operator==(const Pixel&) const = default;
 };
 
-// The letter drawn for each body, by BodyId.
-inline constexpr std::array<char, BODY_COUNT> BODY_LETTERS = {'e', 'v', 'm', 'j', 's', 'u',
-                                                              'n', 'p', 'S', 'M', 'x', 'y'};
+// The letter drawn for each body, by BodyId: its PROPTS letter.
+inline constexpr std::array<char, BODY_COUNT> BODY_LETTERS = [] {
+  std::array<char, BODY_COUNT> letters{};
+  for (int b = 0; b < BODY_COUNT; ++b) letters[b] = body_layout_row(b).letter;
+  return letters;
+}();
 
 // Palettes: registers 0 to 15, then the overscan. Page 0 lives in plane 0
 // and page 1 in plane 1; what is in planes 2 and 3 (the fixed labels and

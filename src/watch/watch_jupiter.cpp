@@ -3,8 +3,8 @@
 #include <array>
 
 #include "astro/angles.h"
-#include "menus/jupiter_menu.h"
-#include "sky/jupiter.h"
+#include "sky/table_rows.h"
+#include "tables/satellite_tables.h"
 #include "vga/vga.h"
 #include "watch/watch.h"
 #include "watch/watch_common.h"
@@ -50,13 +50,10 @@ class JupiterView final : public WatchView {
   }
 
   void draw() override {
-    std::array<double, 4> x{}, y{}, z{};
-    double system_i = 0.0;
-    double system_ii = 0.0;
-    jupiter_moons(c_.mjd, x, y, z, system_i, system_ii);
-    print_jupiter_values(LABEL_SHIFT, x, y, z, system_i, system_ii);
+    const JupiterValues v = jupiter_values(c_.mjd);
+    print_jupiter_values(LABEL_SHIFT, v);
     for (int k = 0; k < 4; ++k) {
-      const auto at = jupiter_moon_pixel(x[k], y[k], z[k], inverted_);
+      const auto at = jupiter_moon_pixel(v.x[k], v.y[k], v.z[k], inverted_);
       if (!at) continue;
       select_drawing_page();
       vga_char(at->x, at->y, static_cast<unsigned char>(MOON_LETTERS[k]), COLOUR_BODY);

@@ -2,8 +2,9 @@
 // with the moons' coordinates and magnitudes as text, in universal time;
 // b and s zoom the picture.
 #include "astro/angles.h"
-#include "menus/saturn_menu.h"
 #include "sky/saturn.h"
+#include "sky/table_rows.h"
+#include "tables/satellite_tables.h"
 #include "term/print.h"
 #include "vga/vga.h"
 #include "watch/watch.h"
@@ -92,7 +93,7 @@ class SaturnView final : public WatchView {
     SaturnPlace place;
     SaturnMoons moons;
     saturn_at(c_.mjd, place, moons);
-    print_saturn_moons(FIRST_MOON_ROW, moons);
+    print_saturn_moons(FIRST_MOON_ROW, saturn_values(place, moons));
     const double scale = watch_state().scale;
     const SaturnOutline o = saturn_outline(scale, place.tilt);
     select_drawing_page();

@@ -5,7 +5,9 @@
 
 #include "astro/angles.h"
 #include "menus/data_menus.h"
+#include "objects/objects.h"
 #include "sky/body_position.h"
+#include "time/report.h"
 #include "vga/vga.h"
 #include "watch/watch.h"
 #include "watch/watch_common.h"
@@ -57,6 +59,7 @@ class SkyView final : public WatchView {
       if (!(mask_ & (1 << b))) continue;
       BodyPosition p;
       body_position(static_cast<BodyId>(b), WATCH_TOLERANCE_ARCSEC, c_, p);
+      if (undefined_object(static_cast<BodyId>(b))) report_error(undefined_object_message(static_cast<BodyId>(b)));
       const auto at = kind_ == SKY_DOME ? dome_pixel(p.alt, p.az) : altaz_pixel(p.alt, p.az);
       if (!at) continue;
       select_drawing_page();

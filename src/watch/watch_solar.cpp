@@ -1,7 +1,9 @@
 // The solar system: the planets around the Sun in the plane of the ecliptic
 // (plan above, edge-on below), in universal time.
 #include "astro/angles.h"
+#include "objects/objects.h"
 #include "sky/body_position.h"
+#include "time/report.h"
 #include "vga/vga.h"
 #include "watch/watch.h"
 #include "watch/watch_common.h"
@@ -43,6 +45,7 @@ class SolarView final : public WatchView {
     for (BodyId b : {OBJ_X, OBJ_Y}) {
       if (!(mask_ & (1 << b))) continue;
       body_position(b, WATCH_TOLERANCE_ARCSEC, c_, p);
+      if (undefined_object(b)) report_error(undefined_object_message(b));
       if (solar_object_shown(p.hlong, p.sdist, scale_)) {
         solar_mark(p.sdist / scale_, p.hlong, p.hlat, BODY_LETTERS[b]);
       }

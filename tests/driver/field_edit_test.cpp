@@ -191,7 +191,7 @@ namespace {
 // Column 1 of object X's row opens the object menu; the row and its bit in
 // the display mask follow the object's on flag afterwards.
 TEST_F(ChangeField, TheObjectRowsOpenTheObjectMenu) {
-  set_menu(MENU_DATA);
+  set_menu(Menu::PLANET_DATA);
   object_from_record(OBJ_X, "Vega,f,18:36:56,38:47:1,0.03,2000");
   FieldId x_row = field_id(23, 1);
   memory_push_keys("h\r");  // from Fixed left round to the sixth choice, Off: X goes on

@@ -21,14 +21,14 @@ TEST(FieldTable, EligibleCountsPerMenuAndMode) {
     const char* why;
   };
   constexpr Case kCases[] = {
-      {MENU_DATA | FIELD_CHANGE, 25 + 26, "upper fields and the row entries"},
-      {MENU_DATA | FIELD_PICK, 15 + 140, "the Sun's row has 8 values, the others 12"},
-      {MENU_RISET | FIELD_PICK, 15 + 84, "seven values on each of 12 rows"},
-      {MENU_SEP | FIELD_PICK, 15 + 132, "no body is paired with itself"},
-      {MENU_JUPITER | FIELD_CHANGE, 25, "nothing below the separator changes"},
-      {MENU_JUPITER | FIELD_PICK, 15 + 14, "the meridians and the four moons"},
-      {MENU_SATURN | FIELD_PICK, 15 + 33, "eight moons and the ring tilt"},
-      {MENU_DATA | FIELD_CHANGE | FIELD_PICK, 28 + 166, "both modes: every field of the menu"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 25 + 26, "upper fields and the row entries"},
+      {Menu::PLANET_DATA | FIELD_PICK, 15 + 140, "the Sun's row has 8 values, the others 12"},
+      {Menu::RISE_SET | FIELD_PICK, 15 + 84, "seven values on each of 12 rows"},
+      {Menu::SEPARATIONS | FIELD_PICK, 15 + 132, "no body is paired with itself"},
+      {Menu::JUPITER | FIELD_CHANGE, 25, "nothing below the separator changes"},
+      {Menu::JUPITER | FIELD_PICK, 15 + 14, "the meridians and the four moons"},
+      {Menu::SATURN | FIELD_PICK, 15 + 33, "eight moons and the ring tilt"},
+      {Menu::PLANET_DATA | FIELD_CHANGE | FIELD_PICK, 28 + 166, "both modes: every field of the menu"},
   };
   for (const Case& c : kCases) {
     int n = 0;
@@ -56,19 +56,19 @@ void expect_moves(std::span<const MoveCase> cases) {
 
 TEST(MoveCursor, Cases) {
   constexpr MoveCase kCases[] = {
-      {MENU_DATA | FIELD_PICK, 'k', 14, 40, 13, 33, "33 and 47 equally near: the left one wins"},
-      {MENU_SEP | FIELD_PICK, 'k', 3, 33, 24, 30, "wraps to object Y's row; 30 and 36 tie"},
-      {MENU_DATA | FIELD_CHANGE, 'h', 3, 1, 3, 48, "zone name wraps to Lat"},
-      {MENU_DATA | FIELD_CHANGE, 'l', 3, 48, 3, 1, "Lat wraps to the zone name"},
-      {MENU_DATA | FIELD_CHANGE, 'l', 3, 5, 3, 14, "local time to local date"},
-      {MENU_DATA | FIELD_CHANGE, 'j', 9, 33, 10, 32, "NStep down to StpSz"},
-      {MENU_DATA | FIELD_CHANGE, 'j', 24, 1, 3, 1, "object Y's row wraps to the top"},
-      {MENU_JUPITER | FIELD_CHANGE, 'j', 10, 32, 3, 33, "nothing below the separator: wraps up"},
-      {MENU_DATA | FIELD_CHANGE, 'J', 9, 33, 18, 1, "J jumps to Jupiter's row"},
-      {MENU_DATA | FIELD_CHANGE, 'z', 3, 48, 10, 32, "z jumps to StpSz"},
-      {MENU_DATA | FIELD_CHANGE, 'o', 3, 1, 9, 50, "o jumps to the Epoch"},
-      {MENU_JUPITER | FIELD_CHANGE, 'S', 9, 33, 9, 33, "no eligible field on the Sun's row"},
-      {MENU_DATA | FIELD_CHANGE, 'Q', 9, 33, 9, 33, "unknown key"},
+      {Menu::PLANET_DATA | FIELD_PICK, 'k', 14, 40, 13, 33, "33 and 47 equally near: the left one wins"},
+      {Menu::SEPARATIONS | FIELD_PICK, 'k', 3, 33, 24, 30, "wraps to object Y's row; 30 and 36 tie"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'h', 3, 1, 3, 48, "zone name wraps to Lat"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'l', 3, 48, 3, 1, "Lat wraps to the zone name"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'l', 3, 5, 3, 14, "local time to local date"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'j', 9, 33, 10, 32, "NStep down to StpSz"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'j', 24, 1, 3, 1, "object Y's row wraps to the top"},
+      {Menu::JUPITER | FIELD_CHANGE, 'j', 10, 32, 3, 33, "nothing below the separator: wraps up"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'J', 9, 33, 18, 1, "J jumps to Jupiter's row"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'z', 3, 48, 10, 32, "z jumps to StpSz"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'o', 3, 1, 9, 50, "o jumps to the Epoch"},
+      {Menu::JUPITER | FIELD_CHANGE, 'S', 9, 33, 9, 33, "no eligible field on the Sun's row"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'Q', 9, 33, 9, 33, "unknown key"},
   };
   expect_moves(kCases);
 }
@@ -79,19 +79,19 @@ TEST(MoveCursor, JumpLetters) {
   const std::string bodies = "SMevmJsunpxy";
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     int row = 9, col = 50;
-    move_cursor(bodies[i], MENU_RISET | FIELD_CHANGE, row, col);
+    move_cursor(bodies[i], Menu::RISE_SET | FIELD_CHANGE, row, col);
     EXPECT_EQ(row, 13 + static_cast<int>(i)) << bodies[i];
     EXPECT_EQ(col, 1) << bodies[i];
   }
   constexpr MoveCase kFields[] = {
-      {MENU_DATA | FIELD_CHANGE, 'c', 24, 1, 10, 1, "c: the Menu field"},
-      {MENU_DATA | FIELD_CHANGE, 'd', 24, 1, 4, 14, "d: the UTC date"},
-      {MENU_DATA | FIELD_CHANGE, 'o', 24, 1, 9, 50, "o: the Epoch"},
-      {MENU_DATA | FIELD_CHANGE, 'z', 24, 1, 10, 32, "z: StpSz"},
-      {MENU_DATA | FIELD_CHANGE, 'w', 24, 1, 6, 1, "w: Watch"},
-      {MENU_DATA | FIELD_CHANGE, 'L', 24, 1, 7, 1, "L: Listing"},
-      {MENU_DATA | FIELD_PICK, 'd', 24, 4, 4, 14, "the UTC date can be picked too"},
-      {MENU_DATA | FIELD_PICK, 'c', 24, 4, 24, 4, "the Menu field cannot be picked: no move"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'c', 24, 1, 10, 1, "c: the Menu field"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'd', 24, 1, 4, 14, "d: the UTC date"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'o', 24, 1, 9, 50, "o: the Epoch"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'z', 24, 1, 10, 32, "z: StpSz"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'w', 24, 1, 6, 1, "w: Watch"},
+      {Menu::PLANET_DATA | FIELD_CHANGE, 'L', 24, 1, 7, 1, "L: Listing"},
+      {Menu::PLANET_DATA | FIELD_PICK, 'd', 24, 4, 4, 14, "the UTC date can be picked too"},
+      {Menu::PLANET_DATA | FIELD_PICK, 'c', 24, 4, 24, 4, "the Menu field cannot be picked: no move"},
   };
   expect_moves(kFields);
 }

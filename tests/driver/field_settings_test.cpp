@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "astro/body.h"
-#include "astro/report.h"
+#include "time/report.h"
 #include "driver_fixture.h"
 #include "driver/main_screen.h"
 #include "driver/run.h"
@@ -79,11 +79,11 @@ TEST_F(FieldSpecs, ObjxAndObjyLoadFromTheDatabaseAndLeaveTheObjectsOff) {
 
 TEST_F(FieldSpecs, MenuNamesArePrefixesAndCaseMatters) {
   EXPECT_EQ(apply_field_spec("MENU=RISETS"), 0);
-  EXPECT_EQ(current_menu(), MENU_RISET);
+  EXPECT_EQ(current_menu(), Menu::RISE_SET);
   EXPECT_EQ(apply_field_spec("MENU=sep"), 0);
-  EXPECT_EQ(current_menu(), MENU_RISET);
+  EXPECT_EQ(current_menu(), Menu::RISE_SET);
   apply_field_spec("MENU=SAT");
-  EXPECT_EQ(current_menu(), MENU_SATURN);
+  EXPECT_EQ(current_menu(), Menu::SATURN);
 }
 
 TEST_F(FieldSpecs, KeywordsAreCaseSensitivePrefixes) {

@@ -11,7 +11,7 @@
 
 #include "driver_fixture.h"
 #include "fields/field_log.h"
-#include "output/field_names.h"
+#include "fields/screen_layout.h"
 #include "output/listing.h"
 #include "term/console.h"
 #include "time/calendar.h"
@@ -39,8 +39,6 @@ void probe() {
   }
 }
 
-bool listing_is_on() { return listing_on(); }
-
 class MainLoop : public DriverTest {
  protected:
   void SetUp() override {
@@ -54,11 +52,10 @@ class MainLoop : public DriverTest {
   }
   // A listing of the UTC time into file, begun as the Listing menu begins it.
   ::testing::AssertionResult start_listing(const std::string& file) {
-    set_logging_active_query(listing_is_on);
     if (list_field(FIELD_UTC_TIME) != 0) return ::testing::AssertionFailure() << "no field listed";
     set_listing_file_name(file);
     std::string error;
-    if (open_listing(false, PLANET_DATA_MENU, error) != 0) return ::testing::AssertionFailure() << error;
+    if (open_listing(false, Menu::PLANET_DATA, error) != 0) return ::testing::AssertionFailure() << error;
     return ::testing::AssertionSuccess();
   }
   void finish_listing(const std::string& file) {
@@ -256,7 +253,7 @@ TEST_F(MainLoop, TwilightAndRiseSetAfterAListingRunAreThoseOfTheLastDayShown) {
   c = site_at(cal_mjd(3, 20.5, 2000), 60.0);
   display_switches().twilight_shown = true;
   display_switches().body_mask = 1 << SUN;
-  set_menu(MENU_RISET);
+  set_menu(Menu::RISE_SET);
   run_control().step_size = 6.0;
   run_control().nstep = 8;
   const std::string file = ::testing::TempDir() + "tarvo_main_loop_twilight.lst";
@@ -315,6 +312,46 @@ TEST_F(MainLoop, AFloatingPointErrorInAListingRunStopsWithTheScreenUpToDate) {
   EXPECT_TRUE(row1_starts_with(kEditPrompt, memory_screen_at_key(1).rows[0]));
   EXPECT_EQ(memory_screen_at_key(1).rows[3].substr(4, 8), "14:00:00") << "the moment of the third pass";
   finish_listing(file);
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// A pass that writes only the listing leaves the whole screen as it was,
+// the NStep countdown too: nothing reaches the terminal until the run stops.
+TEST_F(MainLoop, AQuietPassWritesNothingToTheScreenNotEvenNStep) {
+  const std::string file = ::testing::TempDir() + "quiet.lst";
+  ASSERT_TRUE(start_listing(file));
+  run_control().nstep = 5;
+  redraw(Redraw::FULL);
+  std::vector<std::string> before;
+  for (int row = 1; row <= 25; ++row) before.push_back(memory_row(row));
+  run_control().nstep = 3;
+  circumstances().mjd += HOUR;
+  redraw(Redraw::STEP);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(memory_row(row), before[row - 1]) << "row " << row;
+  // The pass that ends the quiet shows everything, NStep with it.
+  run_control().nstep = 0;
+  redraw(Redraw::STEP);
+  EXPECT_EQ(memory_text_at(9, 33, 8), "       0");
+  finish_listing(file);
+}
+
+// A CSV listing's full-precision numbers are of exact places; a text
+// listing keeps the screen's reuse of places up to 60" old.
+TEST_F(MainLoop, ACsvListingAsksThePassForExactPlaces) {
+  for (const auto& [name, tolerance] : {std::pair{"places.csv", 0.0}, std::pair{"places.lst", 60.0}}) {
+    const std::string file = ::testing::TempDir() + name;
+    ASSERT_TRUE(start_listing(file));
+    EXPECT_EQ(decide_pass_policy().table_tolerance_arcsec, tolerance) << name;
+    EXPECT_TRUE(pass_policy().values_logged);
+    finish_listing(file);
+    release_listed_fields();
+  }
+  EXPECT_EQ(decide_pass_policy().table_tolerance_arcsec, 60.0);
 }
 
 }  // namespace

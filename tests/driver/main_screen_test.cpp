@@ -132,7 +132,7 @@ TEST_F(MainScreen, PlainPassLeavesSiteValuesAlone) {
 TEST_F(MainScreen, JulianDateKeepsItsLabelWholeAndLogsTheFullText) {
   draw_labels();
   ASSERT_EQ(log_field_on(FIELD_JULIAN_DATE), 0);
-  set_logging_active_query([] { return true; });
+  set_field_logging(true);
   Circumstances c;
   c.mjd = 36525.0;  // JD 2451545.0
   show_circumstances(c, Redraw::STEP);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "astro/report.h"
+#include "time/report.h"
 #include "term/console_memory.h"
 #include "driver/hooks.h"
 #include "term/print.h"

@@ -104,7 +104,7 @@ TEST_F(SaveSettingsTest, ValuesAreWrittenAsThePromptsReadThem) {
   Circumstances& c = circumstances();
   for (const char* spec : {"LAT=-0:30", "LONG=118:15:30", "HEIGHT=5710", "TEMP=50", "PRES=29.92",
                            "TZONE=-5:30", "TZNAME=IST", "EPOCH=2000", "STPSZ=2d", "PAUSE=4",
-                           "PROPTS=TSMjxy", "MENU=SEP"}) {
+                           "NSTEP=7", "PROPTS=TSMjxy", "MENU=SEP"}) {
     ASSERT_EQ(apply_field_spec(spec), 0) << spec;
   }
   const std::vector<Setting> s = current_settings();
@@ -121,7 +121,7 @@ TEST_F(SaveSettingsTest, ValuesAreWrittenAsThePromptsReadThem) {
   EXPECT_EQ(value_of(s, "PROPTS"), "TSMjxy");
   EXPECT_EQ(value_of(s, "MENU"), "SEP");
   EXPECT_EQ(value_of(s, "UT"), "(none)");
-  EXPECT_EQ(value_of(s, "NSTEP"), "(none)");
+  EXPECT_EQ(value_of(s, "NSTEP"), "7") << "with StpSz and Pause, one run's controls";
 
   // Read back, each value gives what it was written from.
   const Circumstances before = c;
@@ -136,7 +136,8 @@ TEST_F(SaveSettingsTest, ValuesAreWrittenAsThePromptsReadThem) {
   EXPECT_EQ(circumstances().tz, before.tz);
   EXPECT_NEAR(circumstances().epoch, epoch, 1e-6);
   EXPECT_EQ(run_control().step_size, 48.0);
-  EXPECT_EQ(current_menu(), MENU_SEP);
+  EXPECT_EQ(run_control().nstep, 7);
+  EXPECT_EQ(current_menu(), Menu::SEPARATIONS);
 
   struct Step {
     double hours;

@@ -21,12 +21,6 @@ namespace {
 
 class SearchRun : public DriverTest {
  protected:
-  void SetUp() override {
-    DriverTest::SetUp();
-    // What start-up installs: values are logged while the search is on.
-    set_logging_active_query(searching);
-  }
-
   // 40 N, 0 E, 1990 July 4 at 15h UTC (the Sun sets a little after 19h),
   // the Sun's row shown, StpSz 1:00:00, and Find 0 on the function.
   void start_find_zero(const char* function, int nstep) {
@@ -39,6 +33,21 @@ class SearchRun : public DriverTest {
     set_solver(Solver::FIND_ZERO);
   }
 };
+
+// The driver tells the tables and the field log for each pass: exact places
+// and logged values while a solver is on.
+TEST_F(SearchRun, TheTablesAskForExactPlacesWhileASolverIsOn) {
+  EXPECT_EQ(decide_pass_policy().table_tolerance_arcsec, 60.0);
+  EXPECT_FALSE(field_logging());
+  std::string error;
+  ASSERT_EQ(set_function_text("sun.alt", error), 0) << error;
+  set_solver(Solver::FIND_EXTREME);
+  EXPECT_EQ(decide_pass_policy().table_tolerance_arcsec, 0.0);
+  EXPECT_TRUE(field_logging());
+  set_solver(Solver::NONE);
+  EXPECT_EQ(decide_pass_policy().table_tolerance_arcsec, 60.0);
+  EXPECT_FALSE(field_logging());
+}
 
 TEST_F(SearchRun, TheSearchFieldOpensTheMenuAndReportsASolverOn) {
   FieldId field = FIELD_SEARCH;

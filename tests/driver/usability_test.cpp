@@ -57,6 +57,8 @@ TEST(LongOptions, HelpAndVersionAreOptionsTheRestStayBad) {
   };
   const Case kCases[] = {
       {{"tarvo", "--help"}, 0, true, false, 2},
+      {{"tarvo", "-h"}, 0, true, false, 2},
+      {{"tarvo", "-sh", "LAT=1"}, 0, true, false, 2},
       {{"tarvo", "-s", "--version", "LAT=1"}, 0, false, true, 3},
       {{"tarvo", "LAT=1", "--help"}, 0, false, false, 1},  // after the options: a setting
       {{"tarvo", "--helpme"}, -1, false, false, 0},

@@ -28,7 +28,7 @@ class CachedPasses : public DriverTest {};
 
 // Every body row and the twilight, objects X (an ellipse) and Y (a fixed
 // point) among them, at the site on 2024 Dec 21 from 0h UT.
-void set_up(const ComparisonSite& site, int menu) {
+void set_up(const ComparisonSite& site, Menu menu) {
   reset_all_for_tests();
   Circumstances c = site_at(cal_mjd(12, 21.0, 2024), site.lat_deg, site.lng_deg, site.tz);
   c.epoch = site.epoch;
@@ -74,9 +74,9 @@ std::vector<std::vector<std::string>> day_of_passes(bool plain) {
 
 TEST_F(CachedPasses, PlanetDataFromTheCachesIsThePlainEvaluation) {
   for (const ComparisonSite& site : COMPARISON_SITES) {
-    set_up(site, MENU_DATA);
+    set_up(site, Menu::PLANET_DATA);
     const auto warm = day_of_passes(false);
-    set_up(site, MENU_DATA);
+    set_up(site, Menu::PLANET_DATA);
     const auto plain = day_of_passes(true);
     for (int m = 0; m < MINUTES_PER_DAY; ++m)
       for (std::size_t r = 0; r < plain[m].size(); ++r)
@@ -86,7 +86,7 @@ TEST_F(CachedPasses, PlanetDataFromTheCachesIsThePlainEvaluation) {
 
 // Rise, set and twilight come from their slots for the rest of a local day:
 // each is compared with a first pass at that moment, every cache empty.
-void expect_same_as_first_passes(int menu, int every_minutes) {
+void expect_same_as_first_passes(Menu menu, int every_minutes) {
   for (const ComparisonSite& site : COMPARISON_SITES) {
     set_up(site, menu);
     const auto warm = day_of_passes(false);
@@ -104,7 +104,7 @@ void expect_same_as_first_passes(int menu, int every_minutes) {
 // The rise/set searches are slower: every seventh minute, which still meets
 // each local day's first pass and passes inside the iterations' reuse.
 TEST_F(CachedPasses, RiseSetInfoFromTheCachesIsThePlainEvaluation) {
-  expect_same_as_first_passes(MENU_RISET, 7);
+  expect_same_as_first_passes(Menu::RISE_SET, 7);
 }
 
 // The places themselves, not only their printed texts: every number of
@@ -112,7 +112,7 @@ TEST_F(CachedPasses, RiseSetInfoFromTheCachesIsThePlainEvaluation) {
 // with every cache emptied first.
 TEST_F(CachedPasses, BodyPlacesFromTheCachesAreThePlainEvaluation) {
   for (const ComparisonSite& site : COMPARISON_SITES) {
-    set_up(site, MENU_DATA);
+    set_up(site, Menu::PLANET_DATA);
     for (int m = 0; m < MINUTES_PER_DAY; m += 3) {
       Circumstances c = circumstances();
       c.mjd += m * MINUTE;

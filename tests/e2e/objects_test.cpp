@@ -8,6 +8,7 @@
 
 #include "driver/reset_for_tests.h"
 #include "menus/data_menus.h"
+#include "menus/planet_data.h"
 #include "objects/database.h"
 #include "objects/objects.h"
 #include "screen.h"
@@ -43,7 +44,7 @@ constexpr int MENU_LINE_ROW = 1;
 std::string core_row_of(const char* record) {
   reset_all_for_tests();
   object_from_record(OBJ_X, record);
-  set_menu(MENU_DATA);
+  set_menu(Menu::PLANET_DATA);
   show_planet_data_row(OBJ_X, true, site());
   std::string row = memory_text_at(X_ROW, 4, 77);
   reset_all_for_tests();

@@ -19,11 +19,14 @@ constexpr char kEditPrompt[] = "Move to another field";
 TEST(Banner, ShowsTheTwoZoneLinesCentredOnRows18And19) {
   Terminal t = Terminal::start({});
   ASSERT_TRUE(t.wait_for("type any key to continue...")) << t.screen_text();
-  // 68 and 51 characters long: columns (80 - 68) / 2 = 6 and (80 - 51) / 2 = 14.
-  EXPECT_EQ(t.text_at(18, 6, 68),
-            "You must set the DOS environment variable TZ for `now' time to work.");
-  EXPECT_EQ(t.text_at(19, 14, 51), "Use SET TZ=CDT5 or SET TZ=EST5 or SET TZ=PST8, etc.");
+  // The zone is set the Unix way. 67 and 56 characters long: columns
+  // (80 - 67) / 2 = 6 and (80 - 56) / 2 = 12.
+  EXPECT_EQ(t.text_at(18, 6, 67), "`now' time is in the zone of TZ, or of the system when TZ is unset:");
+  EXPECT_EQ(t.text_at(19, 12, 56), "TZ=America/Chicago, TZ=Europe/Madrid or TZ=EST5EDT, etc.");
   EXPECT_EQ(t.text_at(18, 1, 5), "     ");
+  EXPECT_EQ(t.text_at(19, 1, 11), std::string(11, ' '));
+  EXPECT_EQ(t.screen_text().find("SET TZ"), std::string::npos) << t.screen_text();
+  EXPECT_EQ(t.screen_text().find("DOS"), std::string::npos) << t.screen_text();
   EXPECT_EQ(t.text_at(21, 26, 27), "type any key to continue...");
   t.key(' ');
   ASSERT_TRUE(t.wait_for(kEditPrompt)) << t.screen_text();
@@ -42,14 +45,20 @@ TEST(Banner, SuppressedByS) {
 struct FatalCase {
   std::vector<std::string> args;
   const char* message;
+  const char* usage;
+  const char* usage_more;  // the row under the usage line
 };
 
+// A bad option gets the synopsis that names the program and every option.
+constexpr char kSynopsis[] = "usage: tarvo [-c <configfile>] [-d <database>] [-i] [-s] [field=value ...]";
+constexpr char kSynopsisMore[] = "       tarvo -h | --help | --version";
+
 const FatalCase kFatalCases[] = {
-    {{"-x"}, "Bad - option"},
-    {{"-sx"}, "Bad - option"},  // letters combined: s is fine, x is not
-    {{"-c"}, "-c but no config file"},
-    {{"-s", "-c"}, "-c but no config file"},
-    {{"-d"}, "-d but no database file"},
+    {{"-x"}, "Bad - option", kSynopsis, kSynopsisMore},
+    {{"-sx"}, "Bad - option", kSynopsis, kSynopsisMore},  // letters combined: s is fine, x is not
+    {{"-c"}, "-c but no config file", kUsage, ""},
+    {{"-s", "-c"}, "-c but no config file", kUsage, ""},
+    {{"-d"}, "-d but no database file", kUsage, ""},
 };
 
 TEST(FatalStart, MessageAndUsageStayOnTheNormalScreenAfterExit) {
@@ -59,7 +68,8 @@ TEST(FatalStart, MessageAndUsageStayOnTheNormalScreenAfterExit) {
     EXPECT_EQ(t.wait_exit(), 1);
     EXPECT_EQ(t.row_text(1).substr(0, std::string(c.message).size()), c.message)
         << t.screen_text();
-    EXPECT_EQ(t.row_text(2).substr(0, sizeof kUsage - 1), kUsage) << t.screen_text();
+    EXPECT_EQ(t.row_text(2).substr(0, std::string(c.usage).size()), c.usage) << t.screen_text();
+    EXPECT_EQ(t.row_text(3).substr(0, std::string(c.usage_more).size()), c.usage_more) << t.screen_text();
     EXPECT_TRUE(t.left_in_normal_mode());
   }
 }

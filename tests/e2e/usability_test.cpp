@@ -181,7 +181,8 @@ void save(Terminal& t, const std::string& file, const std::string& outcome) {
   ASSERT_TRUE(t.wait_for_at(1, 1, "Save settings to " + file + "? (y) ")) << t.screen_text();
   t.key('y');
   ASSERT_TRUE(t.wait_for_at(1, 1, outcome)) << t.screen_text();
-  t.key(' ');
+  // The notice stays until the next key, which then acts: ^L only redraws.
+  t.key(12);
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
 }
 

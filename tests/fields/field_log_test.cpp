@@ -8,13 +8,11 @@
 namespace tarvo {
 namespace {
 
-bool always_on() { return true; }
-
 class FieldLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     field_log_reset_for_tests();
-    set_logging_active_query(always_on);
+    set_field_logging(true);
   }
   void TearDown() override { field_log_reset_for_tests(); }
 };
@@ -79,7 +77,7 @@ TEST_F(FieldLogTest, TextIsCutToFifteenCharacters) {
 TEST_F(FieldLogTest, NothingOnChangesNothing) {
   ASSERT_EQ(log_field_on(LAT), 0);
   ASSERT_EQ(log_field_value(3, 48, 1.0, "one"), 0);
-  set_logging_active_query(nullptr);  // back to "nothing is on"
+  set_field_logging(false);  // nothing is on
   EXPECT_EQ(log_field_value(3, 48, 2.0, "two"), 0);
   EXPECT_EQ(log_field_value(3, 33, 2.0, "two"), 0) << "the table is not looked at";
   double value;
@@ -102,6 +100,39 @@ TEST_F(FieldLogTest, ReusedEntryKeepsItsLastValueUntilPrinted) {
   ASSERT_EQ(get_logged_field(field_id(4, 48), value, &text), 0);
   EXPECT_EQ(value, 5.0);
   EXPECT_EQ(text, "five");
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+TEST_F(FieldLogTest, FieldLoggedFollowsRegistrationAndTheSwitch) {
+  EXPECT_FALSE(field_logged(3, 48));
+  ASSERT_EQ(log_field_on(LAT), 0);
+  ASSERT_EQ(log_field_on(LAT), 0);
+  EXPECT_TRUE(field_logged(3, 48));
+  EXPECT_FALSE(field_logged(3, 33));
+  log_field_off(LAT);
+  EXPECT_TRUE(field_logged(3, 48)) << "one registration still holds it";
+  set_field_logging(false);
+  EXPECT_FALSE(field_logged(3, 48)) << "nothing is on";
+  set_field_logging(true);
+  log_field_off(LAT);
+  EXPECT_FALSE(field_logged(3, 48));
+}
+
+TEST_F(FieldLogTest, ValuesOnlyIsKeptPerPositionUntilCleared) {
+  EXPECT_FALSE(values_only(3, 48));
+  set_values_only(LAT, true);
+  EXPECT_TRUE(values_only(3, 48));
+  EXPECT_FALSE(values_only(3, 33));
+  set_values_only(LAT, false);
+  EXPECT_FALSE(values_only(3, 48));
+  set_values_only(LAT, true);
+  field_log_reset_for_tests();
+  EXPECT_FALSE(values_only(3, 48));
 }
 
 }  // namespace

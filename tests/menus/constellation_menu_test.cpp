@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "astro/report.h"
+#include "time/report.h"
 #include "data_menus_fixture.h"
 
 namespace tarvo {

@@ -84,7 +84,7 @@ TEST_F(DataMenus, PlanetDataHeadings) {
 }
 
 TEST_F(DataMenus, RiseSetHeadings) {
-  set_menu(MENU_RISET);
+  set_menu(Menu::RISE_SET);
   draw_menu_header();
   expect_row_labels();
   expect_headings({{10, 11, "Rise/Set Info"},
@@ -99,7 +99,7 @@ TEST_F(DataMenus, RiseSetHeadings) {
 }
 
 TEST_F(DataMenus, SeparationsHeadings) {
-  set_menu(MENU_SEP);
+  set_menu(Menu::SEPARATIONS);
   draw_menu_header();
   expect_row_labels();
   expect_headings({{10, 11, "  Separations"},
@@ -119,12 +119,12 @@ TEST_F(DataMenus, SeparationsHeadings) {
 }
 
 TEST_F(DataMenus, AuxiliaryMenusDrawTheirOwnLabels) {
-  set_menu(MENU_JUPITER);
+  set_menu(Menu::JUPITER);
   draw_menu_header();
   EXPECT_EQ(text(10, 11, 13), "  Jupiter Aux");
   EXPECT_EQ(text(13, 1, 2), blanks(2)) << "no body rows under the Jupiter menu";
   clear_menu_area();
-  set_menu(MENU_SATURN);
+  set_menu(Menu::SATURN);
   draw_menu_header();
   EXPECT_EQ(text(10, 11, 13), "   Saturn Aux");
 }
@@ -132,7 +132,7 @@ TEST_F(DataMenus, AuxiliaryMenusDrawTheirOwnLabels) {
 TEST_F(DataMenus, ClearMenuAreaBlanksTheLowerScreenAndTitle) {
   print_at(10, 1, "Menu");
   print_at(11, 1, "=====");
-  set_menu(MENU_RISET);
+  set_menu(Menu::RISE_SET);
   draw_menu_header();
   clear_menu_area();
   EXPECT_EQ(text(10, 1, 10), "Menu      ");
@@ -149,16 +149,59 @@ TEST_F(DataMenus, ClearBodyRowKeepsTheSwitchColumns) {
 }
 
 TEST_F(DataMenus, AuxiliaryMenuHasNoBodyRows) {
-  set_menu(MENU_JUPITER);
+  set_menu(Menu::JUPITER);
   show_body_row(SUN, 1, site(3, 20.0, 2024));
   EXPECT_EQ(memory_row(13), blanks(80));
 }
 
+// The computing calls return an object that is not defined as a value; the
+// table row shows it, once a row, through the program's report sink (on the
+// message line, waiting for a key, in the program).
+int reports = 0;
+std::string reported;
+void count_report(const std::string& text, bool acknowledge) {
+  ++reports;
+  reported = text;
+  EXPECT_TRUE(acknowledge) << "an error the user acknowledges";
+}
+
+struct UndefinedObjectCase {
+  Menu menu;
+  int row_body;
+  int want_reports;
+  const char* why;
+};
+constexpr UndefinedObjectCase kUndefinedObjectCases[] = {
+    {Menu::PLANET_DATA, OBJ_X, 1, "its own Planet Data row"},
+    {Menu::PLANET_DATA, SUN, 0, "another body's Planet Data row does not compute it"},
+    {Menu::RISE_SET, OBJ_X, 1, "once for its rise/set search"},
+    {Menu::SEPARATIONS, OBJ_X, 1, "its own Separations row"},
+    {Menu::SEPARATIONS, SUN, 1, "a column of another body's Separations row"},
+};
+
+TEST_F(DataMenus, AnObjectThatIsNotDefinedIsReportedByTheRowThatComputesIt) {
+  for (const UndefinedObjectCase& k : kUndefinedObjectCases) {
+    objects_reset_for_tests();
+    user_object(OBJ_X).on = 1;
+    ASSERT_TRUE(undefined_object(OBJ_X));
+    reports = 0;
+    reported.clear();
+    set_report_sink(count_report);
+    set_menu(k.menu);
+    show_body_row(k.row_body, true, site(3, 20.0, 2024));
+    set_report_sink(nullptr);
+    EXPECT_EQ(reports, k.want_reports) << k.why;
+    if (k.want_reports > 0) {
+      EXPECT_EQ(reported, "Obj X is not defined") << k.why;
+    }
+  }
+}
+
 struct ChoiceCase {
-  int menu;          // current before
+  Menu menu;         // current before
   const char* keys;  // typed into the pop-up
   int want;          // choose_menu's answer
-  int menu_after;
+  Menu menu_after;
   int horizon_after;
   int separation_after;
   const char* why;
@@ -166,18 +209,18 @@ struct ChoiceCase {
 // The pop-up's lines: Data, (Rise/Set, the horizon, (Separations, the
 // separation; h and l move, RETURN chooses, q leaves.
 constexpr ChoiceCase kChoices[] = {
-    {MENU_DATA, "l\r", 0, MENU_RISET, 0, 0, "another menu asks for a redraw"},
-    {MENU_DATA, "\r", -1, MENU_DATA, 0, 0, "the same menu again"},
-    {MENU_DATA, "ll\rhh\r", -1, MENU_DATA, 1, 0,
+    {Menu::PLANET_DATA, "l\r", 0, Menu::RISE_SET, 0, 0, "another menu asks for a redraw"},
+    {Menu::PLANET_DATA, "\r", -1, Menu::PLANET_DATA, 0, 0, "the same menu again"},
+    {Menu::PLANET_DATA, "ll\rhh\r", -1, Menu::PLANET_DATA, 1, 0,
      "the horizon flipped while Planet Data stays: stored, no redraw"},
-    {MENU_RISET, "l\rh\r", 0, MENU_RISET, 1, 0, "the horizon of the menu shown"},
-    {MENU_RISET, "l\r\rh\r", -1, MENU_RISET, 0, 0, "flipped twice is no change"},
-    {MENU_RISET, "l\rq", -1, MENU_RISET, 0, 0, "q discards the flipped copy"},
-    {MENU_SEP, "\r", -1, MENU_SEP, 0, 0, "the cursor starts on Separations"},
-    {MENU_SEP, "l\rh\r", 0, MENU_SEP, 0, 1, "the separation of the menu shown"},
-    {MENU_SEP, "l\rhhh\r", 0, MENU_RISET, 0, 1, "menu changed and an unshown option stored"},
-    {MENU_JUPITER, "\r", 0, MENU_DATA, 0, 0, "from an auxiliary menu, the cursor is on Data"},
-    {MENU_DATA, "h\rh\r", 0, MENU_SEP, 0, 1, "h from Data wraps to the separation line"},
+    {Menu::RISE_SET, "l\rh\r", 0, Menu::RISE_SET, 1, 0, "the horizon of the menu shown"},
+    {Menu::RISE_SET, "l\r\rh\r", -1, Menu::RISE_SET, 0, 0, "flipped twice is no change"},
+    {Menu::RISE_SET, "l\rq", -1, Menu::RISE_SET, 0, 0, "q discards the flipped copy"},
+    {Menu::SEPARATIONS, "\r", -1, Menu::SEPARATIONS, 0, 0, "the cursor starts on Separations"},
+    {Menu::SEPARATIONS, "l\rh\r", 0, Menu::SEPARATIONS, 0, 1, "the separation of the menu shown"},
+    {Menu::SEPARATIONS, "l\rhhh\r", 0, Menu::RISE_SET, 0, 1, "menu changed and an unshown option stored"},
+    {Menu::JUPITER, "\r", 0, Menu::PLANET_DATA, 0, 0, "from an auxiliary menu, the cursor is on Data"},
+    {Menu::PLANET_DATA, "h\rh\r", 0, Menu::SEPARATIONS, 0, 1, "h from Data wraps to the separation line"},
 };
 
 TEST_F(DataMenus, ChooseMenuCountsOnlyChangesThatShow) {

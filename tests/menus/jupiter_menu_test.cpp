@@ -75,7 +75,7 @@ TEST_F(JupiterMenu, FourteenValuesAtTheirPlacesAndLogged) {
     values.push_back({18 + i, 43, m.y[i]});
     values.push_back({18 + i, 58, m.z[i]});
   }
-  set_logging_active_query([] { return true; });
+  set_field_logging(true);
   for (const Value& v : values) ASSERT_EQ(log_field_on(field_id(v.row, v.col)), 0);
 
   show_jupiter_menu(c);

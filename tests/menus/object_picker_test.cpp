@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "astro/report.h"
+#include "time/report.h"
 #include "support/fixtures.h"
 #include "objects/database.h"
 #include "support/temp_files.h"

@@ -11,7 +11,7 @@
 #include "fields/field_log.h"
 #include "menus/listing_menu.h"
 #include "menus/plot_menu.h"
-#include "output/field_names.h"
+#include "fields/screen_layout.h"
 #include "output/listing.h"
 #include "output/plot.h"
 #include "search/solver.h"
@@ -192,8 +192,6 @@ TEST_F(OutputMenus, PlotModeItemTogglesBetweenCartesianAndPolar) {
   EXPECT_EQ(lines.back(), "Select: Select fields, Display a plot file, Cartesian coords");
 }
 
-bool always() { return true; }
-
 std::string text_of(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return "(none)";
@@ -207,7 +205,7 @@ std::string text_of(const std::string& path) {
 // while no solver runs; left to the solver's step (an empty text) while one
 // does; an evaluation that fails ends the listing, the lines kept.
 TEST_F(OutputMenus, ListedSearchFunctionIsItsValueOrEmptyWhileASolverRuns) {
-  set_logging_active_query(always);
+  set_field_logging(true);
   ASSERT_EQ(list_field(FIELD_SEARCH), 0);
   ASSERT_EQ(list_field(UTC_TIME), 0);
   std::string error;
@@ -216,7 +214,7 @@ TEST_F(OutputMenus, ListedSearchFunctionIsItsValueOrEmptyWhileASolverRuns) {
   log_field_value(13, 26, -2.25, "-2:15");
   TempFile file("", "listing_search.lst");
   set_listing_file_name(file.path());
-  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  ASSERT_EQ(open_listing(false, Menu::PLANET_DATA, error), 0) << error;
 
   list_step();
   set_solver(Solver::FIND_ZERO);

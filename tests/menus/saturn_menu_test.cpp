@@ -48,7 +48,7 @@ TEST_F(SaturnMenu, ValuesStandAtTheirColumnsAndAreLogged) {
   const SaturnPlace& p = s.place;
   const SaturnMoons& moons = s.moons;
 
-  set_logging_active_query([] { return true; });
+  set_field_logging(true);
   for (int k = 0; k < SATURN_MOON_COUNT; ++k)
     ASSERT_EQ(log_field_on(field_id(14 + k, 20)), 0);
   ASSERT_EQ(log_field_on(field_id(23, 53)), 0);
@@ -74,7 +74,7 @@ TEST_F(SaturnMenu, ValuesStandAtTheirColumnsAndAreLogged) {
 }
 
 TEST_F(SaturnMenu, SuppressedOutputStillLogs) {
-  set_logging_active_query([] { return true; });
+  set_field_logging(true);
   ASSERT_EQ(log_field_on(field_id(23, 53)), 0);
   suppress_output();
   Circumstances c;

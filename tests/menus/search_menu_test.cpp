@@ -143,15 +143,6 @@ TEST_F(SearchMenuTest, APassShowsAnEvaluationErrorAndTheSolverGoesOff) {
   EXPECT_EQ(state_shown(), "    off");
 }
 
-TEST_F(SearchMenuTest, TheTablesAskForExactPlacesWhileASolverIsOn) {
-  EXPECT_EQ(table_tolerance_arcsec(), 60.0);
-  set_text("sun.alt");
-  set_solver(Solver::FIND_EXTREME);
-  EXPECT_EQ(table_tolerance_arcsec(), 0.0);
-  set_solver(Solver::NONE);
-  EXPECT_EQ(table_tolerance_arcsec(), 60.0);
-}
-
 TEST_F(SearchMenuTest, TheStateIsWrittenOnChangeOrWhenForced) {
   show_search_state(false);
   EXPECT_EQ(state_shown(), "    off");

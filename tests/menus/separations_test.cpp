@@ -92,7 +92,7 @@ TEST_F(Separations, ObjectOffLeavesItsColumnEmpty) {
 
 TEST_F(Separations, RowSkipsItsOwnColumnAndFillsTheRest) {
   const Circumstances c = site(3, 20.0, 2024, 6.0);
-  set_menu(MENU_SEP);
+  set_menu(Menu::SEPARATIONS);
   show_body_row(MOON, 0, c);
   const int row = body_row(MOON);
   EXPECT_EQ(text(row, 10, 6), blanks(6)) << "the Moon's own column";

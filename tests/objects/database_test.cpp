@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "astro/report.h"
+#include "time/report.h"
 #include "support/fixtures.h"
 #include "support/temp_files.h"
 #include "time/calendar.h"

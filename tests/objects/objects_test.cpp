@@ -11,7 +11,7 @@
 #include "time/circumstances.h"
 #include "astro/planets.h"
 #include "astro/reductions.h"
-#include "astro/report.h"
+#include "time/report.h"
 #include "astro/sun.h"
 #include "support/fixtures.h"
 
@@ -81,6 +81,8 @@ TEST_F(Objects, SelectorAndOnFlag) {
   EXPECT_EQ(user_object(OBJ_Y).on, 1);
 }
 
+// The computing call reports nothing and waits for nothing: it says false,
+// and the caller shows the text.
 TEST_F(Objects, UndefinedIsReportedAndWritesNothing) {
   struct Case {
     BodyId which;
@@ -97,8 +99,9 @@ TEST_F(Objects, UndefinedIsReportedAndWritesNothing) {
     user_object(c.which).kind = c.kind;
     report_note("");
     Place p{1, 2, 3, 4, 5, 6, 7, 8};
-    object_position(kJ2000, c.which, p.lpd, p.psi, p.rp, p.rho, p.lam, p.bet, p.size, p.mag);
-    EXPECT_EQ(last_report(), c.text);
+    EXPECT_FALSE(object_position(kJ2000, c.which, p.lpd, p.psi, p.rp, p.rho, p.lam, p.bet, p.size, p.mag));
+    EXPECT_EQ(std::string(undefined_object_message(c.which)), c.text);
+    EXPECT_EQ(last_report(), "") << "nothing reported from the computing call";
     EXPECT_EQ(p.lpd, 1.0);
     EXPECT_EQ(p.psi, 2.0);
     EXPECT_EQ(p.rho, 4.0);

@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <span>
 
 #include <cstdio>
 #include <fstream>
@@ -18,7 +20,7 @@
 
 #include "fields/field_id.h"
 #include "fields/field_log.h"
-#include "output/field_names.h"
+#include "fields/screen_layout.h"
 #include "output/output_file.h"
 #include "support/fixtures.h"
 
@@ -30,13 +32,11 @@ constexpr FieldId UTC_DATE = field_id(4, 14);
 constexpr FieldId SUN_ALT = field_id(13, 26);
 constexpr FieldId MOON_RA = field_id(14, 4);
 
-bool logging_on() { return true; }
-
 class Listing : public ProgramStateTest {
  protected:
   void SetUp() override {
     ProgramStateTest::SetUp();
-    set_logging_active_query(logging_on);
+    set_field_logging(true);
     file_ = ::testing::TempDir() + "tarvo_listing_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::remove(file_.c_str());
@@ -100,7 +100,7 @@ TEST_F(Listing, TitleAndLinesOverwriteOrFollowTheOldContents) {
   log_field_value(4, 5, 1.0, " 1:00:00");
   set_listing_file_name(path());
   std::string error;
-  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  ASSERT_EQ(open_listing(false, Menu::PLANET_DATA, error), 0) << error;
   EXPECT_TRUE(listing_on());
   ASSERT_EQ(write_listing_title("first", error), 0);
   ASSERT_EQ(write_listing_line(error), 0);
@@ -110,13 +110,13 @@ TEST_F(Listing, TitleAndLinesOverwriteOrFollowTheOldContents) {
   EXPECT_FALSE(listing_on());
   EXPECT_TRUE(output_file_writable(path()));
 
-  ASSERT_EQ(open_listing(true, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(open_listing(true, Menu::PLANET_DATA, error), 0);
   ASSERT_EQ(write_listing_title("second", error), 0);
   ASSERT_EQ(write_listing_line(error), 0);
   ASSERT_EQ(close_listing(error), 0);
   EXPECT_EQ(file_text(path()), "first\n 1:00:00  \nsecond\n 1:00:00  \n");
 
-  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(open_listing(false, Menu::PLANET_DATA, error), 0);
   ASSERT_EQ(write_listing_title("", error), 0) << "no title";
   ASSERT_EQ(close_listing(error), 0);
   EXPECT_EQ(file_text(path()), "");
@@ -125,7 +125,7 @@ TEST_F(Listing, TitleAndLinesOverwriteOrFollowTheOldContents) {
 TEST_F(Listing, OpenFailureGivesTheSystemsText) {
   set_listing_file_name("/nonexistent-dir/x.lst");
   std::string error;
-  EXPECT_EQ(open_listing(false, PLANET_DATA_MENU, error), -1);
+  EXPECT_EQ(open_listing(false, Menu::PLANET_DATA, error), -1);
   EXPECT_EQ(error, "No such file or directory");
   EXPECT_FALSE(listing_on());
 }
@@ -134,7 +134,7 @@ TEST_F(Listing, FullDeviceSwitchesTheListingOff) {
   ASSERT_EQ(list_field(UTC_TIME), 0);
   set_listing_file_name("/dev/full");
   std::string error;
-  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  ASSERT_EQ(open_listing(false, Menu::PLANET_DATA, error), 0) << error;
   EXPECT_EQ(write_listing_line(error), -1);
   EXPECT_EQ(error, "No space left on device");
   EXPECT_FALSE(listing_on());
@@ -148,7 +148,7 @@ TEST_F(Listing, LineCutShortByAFailedWriteLeavesNothingOfItself) {
   log_field_value(4, 5, 1.0, " 1:00:00");
   set_listing_file_name(path());
   std::string error;
-  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0) << error;
+  ASSERT_EQ(open_listing(false, Menu::PLANET_DATA, error), 0) << error;
   ASSERT_EQ(write_listing_line(error), 0);
   ASSERT_EQ(write_listing_line(error), 0);
   const std::string two_lines = " 1:00:00  \n 1:00:00  \n";
@@ -178,14 +178,14 @@ TEST_F(Listing, CsvFileHasAHeaderOfNamesAndRowsOfNumbers) {
   log_field_value(4, 14, 2000.5, " 7/02/2000");
   log_field_value(13, 26, -57.0339, "-57:02");
   std::string error;
-  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(open_listing(false, Menu::PLANET_DATA, error), 0);
   ASSERT_EQ(write_listing_title("", error), 0);
   // Without a title the header is the first row, there before any pass.
   EXPECT_EQ(file_text(path() + ".csv"), "UTC,UTC.date,sun.alt,moon.ra\r\n");
   ASSERT_EQ(write_listing_line(error), 0);
   ASSERT_EQ(close_listing(error), 0);
   // Appending adds rows, not another header.
-  ASSERT_EQ(open_listing(true, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(open_listing(true, Menu::PLANET_DATA, error), 0);
   ASSERT_EQ(write_listing_title("", error), 0);
   ASSERT_EQ(write_listing_line(error), 0);
   ASSERT_EQ(close_listing(error), 0);
@@ -202,7 +202,7 @@ TEST_F(Listing, CsvListingIntoAPipeStartsWithItsHeader) {
   set_listing_file_name(fifo);
   ASSERT_EQ(list_field(UTC_TIME), 0);
   std::string error;
-  ASSERT_EQ(open_listing(true, PLANET_DATA_MENU, error), 0) << error;
+  ASSERT_EQ(open_listing(true, Menu::PLANET_DATA, error), 0) << error;
   ASSERT_EQ(write_listing_title("", error), 0);
   ASSERT_EQ(close_listing(error), 0);
   char text[32] = {};
@@ -219,7 +219,7 @@ TEST_F(Listing, CsvTitleIsARecordOfItsOwnAheadOfTheHeader) {
   ASSERT_EQ(list_field(MOON_RA), 0);
   log_field_value(4, 5, 1.5, " 1:30:00");
   std::string error;
-  ASSERT_EQ(open_listing(false, PLANET_DATA_MENU, error), 0);
+  ASSERT_EQ(open_listing(false, Menu::PLANET_DATA, error), 0);
   ASSERT_EQ(write_listing_title("Sun, Moon", error), 0);
   ASSERT_EQ(write_listing_line(error), 0);
   ASSERT_EQ(close_listing(error), 0);
@@ -270,28 +270,56 @@ TEST(ListingCsv, ShownDatesBecomeIso8601) {
 
 struct NameCase {
   FieldId field;
-  int menu;
+  Menu menu;
   const char* name;
 };
 constexpr NameCase kNames[] = {
-    {field_id(4, 5), PLANET_DATA_MENU, "UTC"},
-    {field_id(3, 14), RISE_SET_MENU, "LT.date"},
-    {field_id(5, 36), SATURN_MENU, "dawn"},
-    {field_id(8, 1), PLANET_DATA_MENU, "Search"},
-    {field_id(13, 26), PLANET_DATA_MENU, "sun.alt"},
-    {field_id(14, 4), PLANET_DATA_MENU, "moon.ra"},
-    {field_id(14, 4), SEPARATIONS_MENU, "moon.sun"},
-    {field_id(24, 75), SEPARATIONS_MENU, "y.y"},
-    {field_id(22, 62), RISE_SET_MENU, "pluto.sazimuth"},
-    {field_id(13, 60), JUPITER_MENU, "jII"},
-    {field_id(19, 43), JUPITER_MENU, "europa.y"},
-    {field_id(19, 67), SATURN_MENU, "titan.vmag"},
-    {field_id(23, 53), SATURN_MENU, "sRing"},
-    {field_id(13, 26), RISE_SET_MENU, "r13c26"},
+    {field_id(4, 5), Menu::PLANET_DATA, "UTC"},
+    {field_id(3, 14), Menu::RISE_SET, "LT.date"},
+    {field_id(5, 36), Menu::SATURN, "dawn"},
+    {field_id(8, 1), Menu::PLANET_DATA, "Search"},
+    {field_id(13, 26), Menu::PLANET_DATA, "sun.alt"},
+    {field_id(14, 4), Menu::PLANET_DATA, "moon.ra"},
+    {field_id(14, 4), Menu::SEPARATIONS, "moon.sun"},
+    {field_id(24, 75), Menu::SEPARATIONS, "y.y"},
+    {field_id(22, 62), Menu::RISE_SET, "pluto.sazimuth"},
+    {field_id(13, 60), Menu::JUPITER, "jII"},
+    {field_id(19, 43), Menu::JUPITER, "europa.y"},
+    {field_id(19, 67), Menu::SATURN, "titan.vmag"},
+    {field_id(23, 53), Menu::SATURN, "sRing"},
+    {field_id(13, 26), Menu::RISE_SET, "r13c26"},
 };
 
 TEST(ListingCsv, ColumnsAreNamedAsTheSearchFunctionNamesThem) {
   for (const NameCase& c : kNames) EXPECT_EQ(field_name(c.field, c.menu), c.name);
+}
+
+// The header names every pickable field of the layout as the layout names
+// it, under the field's own menu, ten fields to a file.
+TEST_F(Listing, CsvHeaderNamesEveryPickableField) {
+  const std::string file = path() + ".csv";
+  set_listing_file_name(file);
+  const std::span<const NamedField> fields = pickable_fields();
+  std::size_t next = 0;
+  while (next < fields.size()) {
+    // A file's fields share one menu: the upper screen's go under Planet Data.
+    const Menu menu = fields[next].where.menu.value_or(Menu::PLANET_DATA);
+    std::string want;
+    for (int n = 0; n < LIST_MAX_FIELDS && next < fields.size() &&
+                    fields[next].where.menu.value_or(menu) == menu;
+         ++n, ++next) {
+      ASSERT_EQ(list_field(fields[next].where.id), 0) << fields[next].name;
+      want += (n > 0 ? "," : "") + fields[next].name;
+    }
+    std::remove(file.c_str());
+    std::string error;
+    ASSERT_EQ(open_listing(false, menu, error), 0) << error;
+    ASSERT_EQ(write_listing_title("", error), 0);
+    ASSERT_EQ(close_listing(error), 0);
+    EXPECT_EQ(file_text(file), want + "\r\n");
+    release_listed_fields();
+  }
+  std::remove(file.c_str());
 }
 
 }  // namespace

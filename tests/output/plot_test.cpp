@@ -18,13 +18,11 @@
 namespace tarvo {
 namespace {
 
-bool logging_on() { return true; }
-
 class PlotRecords : public ProgramStateTest {
  protected:
   void SetUp() override {
     ProgramStateTest::SetUp();
-    set_logging_active_query(logging_on);
+    set_field_logging(true);
   }
 };
 
@@ -276,6 +274,22 @@ TEST(PlotFile, ExtremeValuesStayOnTheScreen) {
     }
     std::fclose(f);
   }
+}
+
+TEST(PlotLabels, TheFewestDigitsThatTellTheLimitsApart) {
+  struct Case {
+    double low, high;
+    const char* format;
+  };
+  const Case kCases[] = {
+      {-40.0, 35.5, "%g"},
+      {2461410.5, 2461411.5, "%.7g"},        // %g: 2.46141e+06 both; then 2461410 and 2461412
+      {2461410.0, 2461410.25, "%.8g"},
+      {2461410.50001, 2461410.50002, "%.12g"},
+      {1.0, 1.0 + 1e-15, "%.16g"},
+      {0.1, 0.1 + 5.551115123125783e-17 * 0.5, "%.17g"},  // no fewer tell them apart
+  };
+  for (const Case& c : kCases) EXPECT_EQ(limit_format(c.low, c.high), c.format) << c.low << " " << c.high;
 }
 
 }  // namespace

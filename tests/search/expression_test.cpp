@@ -16,7 +16,7 @@ class ExpressionTest : public ComputingTest {
  protected:
   void SetUp() override {
     ComputingTest::SetUp();
-    set_logging_active_query([] { return true; });
+    set_field_logging(true);
   }
 };
 

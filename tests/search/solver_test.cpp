@@ -26,7 +26,7 @@ class SolverTest : public ComputingTest {
  protected:
   void SetUp() override {
     ComputingTest::SetUp();
-    set_logging_active_query(searching);
+    set_field_logging(true);  // as the driver says while a solver runs
   }
 };
 
@@ -266,7 +266,7 @@ TEST_F(SolverTest, TheFunctionInForceIsTheTextKept) {
   std::string error;
   ASSERT_EQ(set_function_text(kept + "+ 1", error), 0) << error;
   EXPECT_EQ(function_text(), kept);
-  set_logging_active_query([] { return true; });  // as while a listing is on
+  set_field_logging(true);  // as while a listing is on
   ASSERT_EQ(log_field_value(field_row(SUN_ALT), field_col(SUN_ALT), 2.0, ""), 0);
   double value = 0;
   ASSERT_EQ(eval_function(value, error), 0) << error;

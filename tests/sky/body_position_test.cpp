@@ -10,7 +10,7 @@
 #include "astro/moon.h"
 #include "astro/planets.h"
 #include "astro/reductions.h"
-#include "astro/report.h"
+#include "time/report.h"
 #include "astro/sun.h"
 #include "objects/objects.h"
 #include "support/fixtures.h"
@@ -276,7 +276,8 @@ TEST_F(BodyPositionTest, UndefinedObjectIsAllZeroAndReported) {
   p.alt = 1.0;
   p.mag = 1.0;
   EXPECT_EQ(body_position(OBJ_X, 60.0, c, p), 1);
-  EXPECT_EQ(last_report(), "Obj X is not defined");
+  EXPECT_TRUE(undefined_object(OBJ_X));
+  EXPECT_EQ(last_report(), "") << "the caller shows it";
   EXPECT_EQ(p.ra, 0.0);
   EXPECT_EQ(p.dec, 0.0);
   EXPECT_EQ(p.az, 0.0);
@@ -284,7 +285,7 @@ TEST_F(BodyPositionTest, UndefinedObjectIsAllZeroAndReported) {
   EXPECT_EQ(p.mag, 0.0);
   EXPECT_EQ(p.hlong, 0.0);
   EXPECT_EQ(body_position(OBJ_Y, 60.0, c, p), 1);
-  EXPECT_EQ(last_report(), "Obj Y is not defined");
+  EXPECT_TRUE(undefined_object(OBJ_Y));
 }
 
 TEST_F(BodyPositionTest, ObjectsAreNeverCached) {

@@ -11,7 +11,7 @@
 #include "astro/angles.h"
 #include "sky/body_position.h"
 #include "astro/reductions.h"
-#include "astro/report.h"
+#include "time/report.h"
 #include "objects/objects.h"
 #include "support/fixtures.h"
 #include "time/calendar.h"

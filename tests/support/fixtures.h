@@ -16,7 +16,7 @@
 #include "time/circumstances.h"
 #include "astro/planets.h"
 #include "astro/reductions.h"
-#include "astro/report.h"
+#include "time/report.h"
 #include "driver/reset_for_tests.h"
 #include "sky/rise_set.h"
 #include "objects/objects.h"

@@ -41,7 +41,11 @@ const ReadLineCase kReadLineCases[] = {
     {{'a', 'b', 127, 127, 127, 'c', 13}, 10, 1, "c", 0, "c ", "DEL too, and never past the start"},
     {{'a', 'b', 'c', 21, 'd', 13}, 10, 1, "d", 0, "d   ", "^U empties the line"},
     {{'a', 8, 'q'}, 10, -1, "", 0, " ", "q on an emptied line cancels"},
-    {{'a', 1, 27, EXTENDED_KEY, 200, 'b', 13}, 10, 2, "ab", 0, "ab ", "control codes and extended keys are ignored"},
+    {{'a', 1, 2, EXTENDED_KEY, 200, KEY_MOUSE_EVENT, 'b', 13}, 10, 2, "ab", 0, "ab ",
+     "control codes, extended keys and the mouse are ignored"},
+    {{27}, 10, -1, "", 0, " ", "Esc cancels at once"},
+    {{'a', 'b', 27}, 10, -1, "", 0, "ab ", "Esc cancels at any point of the line"},
+    {{'a', 27}, 1, -1, "", 0, "a ", "also on a full line"},
     {{'a', EXTENDED_KEY, 13}, 1, 1, "a", 1, "a ", "a full line rings for any key"},
 };
 

@@ -49,6 +49,7 @@ const KeyCase kKeyCases[] = {
     {{'j', 'k', 13}, 1, 1, {24, 24, 24}, "j and k change nothing"},
     {{'q'}, 1, -1, {24}, "q leaves"},
     {{'l', 'q'}, 0, -1, {9, 24}, "q after a move leaves too"},
+    {{KEY_ESCAPE}, 1, -1, {24}, "Esc leaves as q does"},
     {{KEY_CTRL_D, 'n', 13}, 1, 1, {24, 17, 24}, "^D then not y: same item"},
     {{KEY_CTRL_V, 'x', 13}, 2, 2, {48, 18, 48}, "^V shows the version and waits"},
     {{KEY_CTRL_L, 13}, 1, 1, {24, 24}, "^L redraws the screen, then the menu"},
@@ -95,6 +96,27 @@ TEST_F(PopupTest, MoreThanThirtyTwoItemsAreRefusedUndrawn) {
   EXPECT_EQ(memory_keys_left(), 1);
   items.resize(32);
   EXPECT_EQ(popup_select(items, 31), 31);
+}
+
+TEST_F(PopupTest, AClickOnAnItemChoosesIt) {
+  struct Case {
+    MouseEvent event;
+    int result;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {{MouseAction::CLICK, 1, 30}, 1, "inside the second item"},
+      {{MouseAction::DOUBLE_CLICK, 1, 48}, 2, "on the first letter of the last"},
+      {{MouseAction::CLICK, 1, 22}, -1, "on the comma and blank between: nothing, then q"},
+      {{MouseAction::CLICK, 5, 30}, -1, "off the menu line: nothing, then q"},
+      {{MouseAction::WHEEL_DOWN, 1, 30}, -1, "the wheel chooses nothing"},
+  };
+  for (const Case& c : kCases) {
+    console_use_memory();
+    memory_push_mouse(c.event);
+    memory_push_keys("q");
+    EXPECT_EQ(popup_select(kListingMenu, 0), c.result) << c.why;
+  }
 }
 
 }  // namespace

@@ -16,13 +16,11 @@
 namespace tarvo {
 namespace {
 
-bool always_on() { return true; }
-
 class PrintTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    set_logging_active_query(always_on);
+    set_field_logging(true);
   }
 };
 
@@ -75,7 +73,7 @@ TEST_F(PrintTest, PrintersWriteAndLog) {
   for (const PrintCase& c : kPrintCases) {
     console_use_memory();
     field_log_reset_for_tests();
-    set_logging_active_query(always_on);
+    set_field_logging(true);
     ASSERT_EQ(log_field_on(field_id(ROW, COL)), 0);
     c.print(ROW, COL);
     const std::string text = c.text;
@@ -242,6 +240,36 @@ TEST_F(PrintTest, SexagesimalAndDateValuesFitTheirFieldsToo) {
   clear_field_widths(3, 4);
   EXPECT_EQ(field_width(3, 48), 0);
   EXPECT_EQ(field_width(4, 14), 0);
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// While suppressed, a position whose readers take only numbers gets the
+// number with no text; the others get both, as on the screen.
+TEST_F(PrintTest, SuppressedValuesOnlyPositionsLogTheNumberAlone) {
+  ASSERT_EQ(log_field_on(field_id(13, 26)), 0);
+  ASSERT_EQ(log_field_on(field_id(13, 4)), 0);
+  set_values_only(field_id(13, 26), true);
+  suppress_output();
+  print_degrees_dm(13, 26, 0.5);
+  print_hours_rad(13, 4, 1.0);
+  resume_output();
+  double value = 0;
+  std::string text = "stale";
+  ASSERT_EQ(get_logged_field(field_id(13, 26), value, &text), 0);
+  EXPECT_EQ(value, 0.5 * 180.0 / PI);
+  EXPECT_EQ(text, "");
+  ASSERT_EQ(get_logged_field(field_id(13, 4), value, &text), 0);
+  EXPECT_EQ(value, 1.0 * 180.0 / PI / 15.0);
+  EXPECT_EQ(text, " 3:49.2");
+  // Shown, the text is formed whatever the readers want.
+  print_degrees_dm(13, 26, 0.5);
+  ASSERT_EQ(get_logged_field(field_id(13, 26), value, &text), 0);
+  EXPECT_EQ(text, " 28:39");
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ struct Terminal::Impl {
   VTerm* vt = nullptr;
   VTermScreen* screen = nullptr;
   bool altscreen = false;
+  bool mouse_mode_on = false;
+  std::string mode_text;  // output not yet scanned for mouse modes
   int bells = 0;
   bool holding_answers = false;
   std::string held_answers;
@@ -147,7 +149,32 @@ struct Terminal::Impl {
     if (n <= 0) return false;
     bytes += static_cast<std::size_t>(n);
     vterm_input_write(vt, buffer, static_cast<size_t>(n));
+    note_mouse_modes(std::string_view(buffer, static_cast<std::size_t>(n)));
     return true;
+  }
+
+  // libvterm takes only the first mode of a DECSET with several ("CSI ? 1006
+  // ; 1000 h", as curses asks for the mouse), so the mouse modes are read
+  // off the output here.
+  void note_mouse_modes(std::string_view chunk) {
+    mode_text += chunk;
+    for (std::size_t at; (at = mode_text.find("\x1b[?")) != std::string::npos;) {
+      const std::size_t end = mode_text.find_first_not_of("0123456789;", at + 3);
+      if (end == std::string::npos) {
+        mode_text.erase(0, at);  // the rest comes with the next read
+        return;
+      }
+      const char final = mode_text[end];
+      if (final == 'h' || final == 'l') {
+        std::string params = ";" + mode_text.substr(at + 3, end - at - 3) + ";";
+        for (const char* mode : {";1000;", ";1002;", ";1003;"})
+          if (params.find(mode) != std::string::npos) mouse_mode_on = final == 'h';
+      }
+      mode_text.erase(0, end);
+    }
+    // Only a sequence's start can be unfinished.
+    const std::size_t escape = mode_text.rfind('\x1b');
+    mode_text = escape == std::string::npos ? std::string() : mode_text.substr(escape);
   }
 
   void check_exit() {
@@ -415,6 +442,16 @@ int Terminal::wait_exit(std::chrono::milliseconds timeout) {
 bool Terminal::exited() const {
   impl_->check_exit();
   return impl_->reaped;
+}
+
+bool Terminal::mouse_reporting() {
+  impl_->pump(0);
+  return impl_->mouse_mode_on;
+}
+
+void Terminal::click(int row, int col, int button) {
+  keys("\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row) + "M");
+  if (button < 64) keys("\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row) + "m");
 }
 
 bool Terminal::alternate_screen() {

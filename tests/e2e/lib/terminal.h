@@ -112,6 +112,12 @@ class Terminal {
   // alternate screen left, line editing and echo on).
   bool left_in_normal_mode();
   bool alternate_screen();
+  // Whether the program has asked the terminal to report the mouse.
+  bool mouse_reporting();
+  // A press and release of a mouse button at (row, col), 1-based, as xterm
+  // reports it in SGR mode (1006): button 0 the first, 64 and 65 a notch of
+  // the wheel up and down (no release). Shift adds 4.
+  void click(int row, int col, int button = 0);
   bool canonical_mode_with_echo();
 
   struct Impl;

@@ -1,4 +1,4 @@
-#include "astro/report.h"
+#include "time/report.h"
 
 #include <cstdlib>
 

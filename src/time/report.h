@@ -1,5 +1,8 @@
-// How the computing modules tell the user something without knowing about
-// the terminal: the terminal layer installs a sink at start-up.
+// How the modules below the terminal tell the user something (a complaint
+// about the object database, an internal error) without knowing about the
+// terminal: the driver installs a sink at start-up that shows it on the
+// message line. Computing calls return their failures as values instead,
+// for the caller to show.
 #pragma once
 
 #include <string>
