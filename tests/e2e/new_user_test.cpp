@@ -101,7 +101,7 @@ TEST(Words, TheReadmesPerformanceTableIsOneRunWithItsRatiosAsMeasured) {
     EXPECT_NEAR(theirs / ours, ratio, ratio * 0.06) << (*it)[0];
     ++rows;
   }
-  EXPECT_EQ(rows, 3) << section;
+  EXPECT_EQ(rows, 4) << section;
 }
 
 // The zone chosen by name.
