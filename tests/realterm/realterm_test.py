@@ -199,8 +199,12 @@ def find_picture(shot, picture, search=24):
 # --- tmux -------------------------------------------------------------------
 
 class Tmux:
+    made = 0
+
     def __init__(self, command, cols=80, rows=25, outer_env=None):
-        self.socket = "tarvo-realterm-%d" % os.getpid()
+        # A server of its own each time: one just killed may still be going.
+        Tmux.made += 1
+        self.socket = "tarvo-realterm-%d-%d" % (os.getpid(), Tmux.made)
         self.run("-f", "/dev/null", "new-session", "-d", "-x", str(cols), "-y", str(rows), "-s", "t", command,
                  env=outer_env)
 
