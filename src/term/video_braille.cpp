@@ -158,6 +158,22 @@ std::vector<VgaCharacter> shown_characters(const Picture& picture) {
       }
     if (all_lit) shown.push_back(c);
   }
+  // The two pages often hold a character at the same place: the one shown
+  // lights the other's pixels too when they are the same or fewer. Of the
+  // characters at a place, the one of the most pixels is the one shown.
+  auto pixels = [](const VgaCharacter& c) {
+    int n = 0;
+    for (std::uint8_t row : font_small_glyph(c.code)) n += __builtin_popcount(row);
+    return n;
+  };
+  std::stable_sort(shown.begin(), shown.end(), [&](const VgaCharacter& a, const VgaCharacter& b) {
+    if (a.y != b.y) return a.y < b.y;
+    if (a.x != b.x) return a.x < b.x;
+    return pixels(a) > pixels(b);
+  });
+  shown.erase(std::unique(shown.begin(), shown.end(),
+                          [](const VgaCharacter& a, const VgaCharacter& b) { return a.x == b.x && a.y == b.y; }),
+              shown.end());
   return shown;
 }
 

@@ -438,6 +438,12 @@ TEST(Watch, BrailleDomeShowsItsTextAndLettersAsCharacters) {
     }
     i = end;
   }
+  // The next picture is drawn on the other page; what stands on both (the
+  // prompt, the labels) still reads once.
+  t.key('h');
+  ASSERT_TRUE(t.wait_for("EST  14:00:00 1/01/2000")) << t.screen_text();
+  ASSERT_TRUE(t.settle());
+  EXPECT_EQ(t.text_at(1, 1, 34), "q to quit, RETURN/h/d/w to step by") << t.screen_text();
   t.key('q');
   ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
 }

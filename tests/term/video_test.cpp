@@ -245,6 +245,9 @@ TEST_F(VideoScreenTest, CharactersThePictureShowsAreTextAndWordsStayWhole) {
   vga_char(320, 240, 'S', 3);
   vga_map_mask(0x2);
   vga_char(400, 240, 'M', 3);  // on the page not shown
+  vga_char(320, 240, 'S', 3);  // the same letter there too: it lights nothing new
+  x = 3;
+  for (char ch : std::string_view("EST  1:00:00")) vga_char(x += 8, 18, ch == '1' ? '2' : ch, 3);
   vga_reset_gc();
   const VgaPalette page0 = {0, 7, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
   vga_set_palette(page0);
