@@ -501,26 +501,39 @@ def case_kitty(tarvo):
     try:
         command = shell_command(tarvo, tarvo_env({"TARVO_SNAPSHOTS": folder, "TERM": "xterm-kitty"}))
         env = x.env({"LIBGL_ALWAYS_SOFTWARE": "1", "KITTY_CONFIG_DIRECTORY": scratch})
-        proc = subprocess.Popen(["kitty", "--config", "NONE", "-o", "allow_remote_control=yes",
-                                 "-o", "remember_window_size=no", "-o", "initial_window_width=110c",
-                                 "-o", "initial_window_height=40c", "-o", "font_size=8",
-                                 "--listen-on", sock, "sh", "-c", command],
-                                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        errors = os.path.join(scratch, "kitty.err")
+
+        def start():
+            return subprocess.Popen(["kitty", "--config", "NONE", "-o", "allow_remote_control=yes",
+                                     "-o", "remember_window_size=no", "-o", "initial_window_width=110c",
+                                     "-o", "initial_window_height=40c", "-o", "font_size=8",
+                                     "--listen-on", sock, "sh", "-c", command],
+                                    env=env, stdout=subprocess.DEVNULL, stderr=open(errors, "ab"))
 
         def remote(*args):
-            return subprocess.run(["kitty", "@", "--to", sock] + list(args), capture_output=True, text=True,
-                                  env=env, timeout=TIMEOUT)
+            try:
+                return subprocess.run(["kitty", "@", "--to", sock] + list(args), capture_output=True, text=True,
+                                      env=env, timeout=TIMEOUT).stdout
+            except subprocess.TimeoutExpired:
+                return ""
 
         def text():
-            if proc.poll() is not None:
-                return None
-            return remote("get-text").stdout
+            return remote("get-text") if proc.poll() is None else None
 
-        started = wait_until(lambda: proc.poll() is not None or EDIT_PROMPT in (text() or ""), "kitty starts",
-                             timeout=60)
+        # A second try: on a loaded machine software GL can fail to come up once.
+        for _ in range(2):
+            proc = start()
+            started = wait_until(lambda: proc.poll() is not None or EDIT_PROMPT in (text() or ""),
+                                 "kitty starts", timeout=60)
+            if proc.poll() is None and started:
+                break
+            if proc.poll() is None:
+                proc.terminate()
+                proc.wait()
+            failures.clear()
         if proc.poll() is not None or not started:
             failures.clear()
-            why = proc.stderr.read().decode(errors="replace").strip().splitlines()[-1:] if proc.poll() else []
+            why = open(errors, errors="replace").read().strip().splitlines()[-1:]
             skip("kitty does not run here (software GL under Xvfb): " + " ".join(why))
 
         def wait_text(t):
