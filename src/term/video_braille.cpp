@@ -177,8 +177,6 @@ std::vector<VgaCharacter> shown_characters(const Picture& picture) {
   return shown;
 }
 
-namespace {
-
 // The picture without the pixels of the characters shown as text.
 Picture without_characters(const Picture& picture, const std::vector<VgaCharacter>& characters) {
   Picture out = picture;
@@ -193,6 +191,8 @@ Picture without_characters(const Picture& picture, const std::vector<VgaCharacte
   }
   return out;
 }
+
+namespace {
 
 // The characters as terminal text over the picture's area, each near its
 // place. A line of text (characters 8 pixels apart, with gaps of a few

@@ -93,6 +93,13 @@ struct BrailleArea {
 BrailleArea braille_area(const TerminalSize& size, int cell_width, int cell_height);
 // The frame buffer's characters (vga_characters) that the picture shows whole.
 std::vector<VgaCharacter> shown_characters(const Picture& picture);
+// The picture without the pixels of those characters.
+Picture without_characters(const Picture& picture, const std::vector<VgaCharacter>& characters);
+// The picture at width x height for sixel and kitty: scale_picture where it
+// grows; where it shrinks, the frame buffer's characters it shows are drawn
+// again at their own size near their scaled places (words whole, a line
+// below the line above), so its text reads as in the frame buffer.
+Picture fit_picture(const Picture& picture, int width, int height);
 // Braille cells over that area (2 x 4 dots a cell); the characters the
 // picture shows as terminal text at their nearest cells instead of dots
 // (words kept whole), and the text layer's characters at their scaled text

@@ -37,7 +37,7 @@ std::string kitty_update(const Picture& picture, const Placement& placement, Kit
     return {};
   // Sent at the size it is to show, and shown at its own size: were the
   // terminal to scale it onto whole cells, its letters would lose pixels.
-  const Picture sized = scale_picture(picture, placement.width_px, placement.height_px);
+  const Picture sized = fit_picture(picture, placement.width_px, placement.height_px);
   // A picture goes out as often as 70 times a second: compressed quickly.
   const std::string data = base64_encode(png_encode(sized, PngSpeed::FAST));
   char head[128];

@@ -24,6 +24,7 @@
 #include "term/console.h"
 #include "term/console_memory.h"
 #include "term/video_encode.h"
+#include "vga/font.h"
 #include "vga/vga.h"
 
 namespace tarvo {
@@ -267,6 +268,46 @@ TEST_F(VideoScreenTest, CharactersThePictureShowsAreTextAndWordsStayWhole) {
   EXPECT_EQ(row(12).substr(32, 3), " S ") << "a letter alone at its nearest cell";
   EXPECT_EQ(row(12).find('M'), std::string::npos) << "only what the palette shows";
   EXPECT_EQ(row(12).find('#'), std::string::npos) << "no dots of the letters";
+  vga_set_mode(VGA_MODE_TEXT);
+}
+
+TEST_F(VideoScreenTest, ShrunkenPicturesDrawTheirCharactersAtTheirOwnSize) {
+  vga_set_mode(VGA_MODE_GRAPHICS);
+  vga_enable_setreset();
+  vga_map_mask(0x1);
+  auto text = [](int x, int y, std::string_view t) {
+    for (char ch : t) {
+      vga_char(x, y, ch, 3);
+      x += 8;
+    }
+  };
+  text(3, 18, "EST  19:00:00");
+  text(116, 18, "12/21/2020");
+  text(3, 30, "LST   1:04:03");
+  vga_reset_gc();
+  const VgaPalette page0 = {0, 7, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
+  vga_set_palette(page0);
+  const Picture p = compose_picture(false);
+  const Picture small = fit_picture(p, 416, 312);  // xterm's 6 x 13 cells at 80 x 25
+  ASSERT_EQ(small.width, 416);
+  ASSERT_EQ(small.height, 312);
+  // Each character's 8 x 8 pixels as in the frame buffer: the clock at its
+  // scaled place, the date moved right of it, the LST line below it.
+  auto reads = [&](int left, int top, std::string_view t) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+      const auto glyph = font_small_glyph(static_cast<unsigned char>(t[k]));
+      for (int gy = 0; gy < 8; ++gy)
+        for (int gx = 0; gx < 8; ++gx) {
+          const bool lit = small.at(left + 8 * static_cast<int>(k) + gx, top + gy) != 0;
+          if (lit != static_cast<bool>(glyph[gy] & (0x80 >> gx))) return false;
+        }
+    }
+    return true;
+  };
+  EXPECT_TRUE(reads(1, 11, "EST  19:00:00"));
+  EXPECT_TRUE(reads(1 + 13 * 8 + 8, 11, "12/21/2020"));
+  EXPECT_TRUE(reads(1, 19, "LST   1:04:03"));
+  EXPECT_EQ(fit_picture(p, 640, 480), p) << "at its own size nothing changes";
   vga_set_mode(VGA_MODE_TEXT);
 }
 
