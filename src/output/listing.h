@@ -58,6 +58,10 @@ bool csv_listing_on();
 // One CSV cell of field f from its logged value and text: the ISO 8601 date
 // of a date field, else the number at full precision ("%.12g").
 std::string csv_value(FieldId f, double value, const std::string& text);
+// The number a CSV column holds for the value logged at f: the UTC and local
+// times of the moment as hours of the whole seconds it holds, anything else
+// as logged.
+double csv_number(FieldId f, double value);
 
 // CSV pieces, for the tests: a field quoted when it must be (RFC 4180),
 // and a date text as shown ("%2d/%02d/%-4d" month/day/year) as an ISO 8601
