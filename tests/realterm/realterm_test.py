@@ -358,18 +358,35 @@ class Xserver:
             self.close()
             skip("Xvfb did not start")
         self.display = ":" + number.decode().strip()
+        # Ready is when a client gets in.
+        if shutil.which("xdpyinfo") and not wait_until(
+                lambda: subprocess.run(["xdpyinfo", "-display", self.display], capture_output=True).returncode == 0,
+                "Xvfb takes clients"):
+            self.close()
+            skip("Xvfb on %s takes no clients" % self.display)
 
     def env(self, extra=None):
         env = dict(os.environ, DISPLAY=self.display)
         env.update(extra or {})
         return env
 
-    def window_of(self, pid):
+    def window_of(self, proc, name, errors):
+        """The terminal's window: on this private display, the one of its class."""
         def find():
-            out = subprocess.run(["xdotool", "search", "--pid", str(pid)], capture_output=True, text=True,
-                                 env=self.env()).stdout.split()
-            return out[-1] if out else None
-        return wait_until(find, "the terminal's window")
+            if proc.poll() is not None:
+                return "gone"
+            for how in (["--class", name], ["--pid", str(proc.pid)]):
+                out = subprocess.run(["xdotool", "search", "--onlyvisible"] + how, capture_output=True,
+                                     text=True, env=self.env()).stdout.split()
+                if out:
+                    return out[-1]
+            return None
+        window = wait_until(find, "the terminal's window", timeout=60)
+        if window == "gone" or window is None:
+            why = open(errors, errors="replace").read().strip().splitlines()[-3:] if os.path.exists(errors) else []
+            check(False, "%s runs (status %s): %s" % (name, proc.poll(), " / ".join(why)))
+            return None
+        return window
 
     def screenshot(self, window, path):
         subprocess.run(["import", "-display", self.display, "-window", window, "-depth", "8", "ppm:" + path], check=True,
@@ -429,15 +446,22 @@ def case_xterm(tarvo):
     scratch = tempfile.mkdtemp(prefix="tarvo-realterm-")
     folder = os.path.join(scratch, "shots")
     log = os.path.join(scratch, "xterm.log")
+    errors = os.path.join(scratch, "xterm.err")
     try:
         # 6 x 13 cells, 110 x 40: the picture fits at its own size.
         command = shell_command(tarvo, tarvo_env({"TARVO_SNAPSHOTS": folder, "TERM": "xterm"}))
-        proc = subprocess.Popen(["xterm", "-ti", "vt340", "-fn", "6x13", "-geometry", "110x40+0+0",
-                                 "-xrm", "XTerm*decTerminalID: vt340", "-xrm", "XTerm*numColorRegisters: 256",
-                                 "-xrm", "XTerm*allowSendEvents: true",
-                                 "-l", "-lf", log, "-e", "sh", "-c", command],
-                                env=x.env(), stderr=subprocess.DEVNULL)
-        window = x.window_of(proc.pid)
+        def start():
+            return subprocess.Popen(["xterm", "-ti", "vt340", "-fn", "6x13", "-geometry", "110x40+0+0",
+                                     "-xrm", "XTerm*decTerminalID: vt340", "-xrm", "XTerm*numColorRegisters: 256",
+                                     "-xrm", "XTerm*allowSendEvents: true",
+                                     "-l", "-lf", log, "-e", "sh", "-c", command],
+                                    env=x.env(), stderr=open(errors, "ab"))
+
+        # A second try when the first could not open the display (a loaded machine).
+        proc = start()
+        if wait_until(lambda: proc.poll() is not None or os.path.exists(log), "xterm starts") and proc.poll():
+            proc = start()
+        window = x.window_of(proc, "xterm", errors)
         if not window:
             return
 
@@ -539,12 +563,12 @@ def case_kitty(tarvo):
         def wait_text(t):
             return wait_until(lambda: t in (text() or ""), repr(t))
 
-        window = x.window_of(proc.pid)
+        window = x.window_of(proc, "kitty", errors)
         remote("send-text", "w\\r")
         wait_text(WATCH_MENU)
         remote("send-text", "\\r")
         name = wait_until(lambda: snapshots(folder), "kitty: the first picture")
-        if name:
+        if name and window:
             compare_with_snapshot(x, window, folder, scratch, "kitty")
         remote("send-text", "qq")
         wait_text(EDIT_PROMPT)
