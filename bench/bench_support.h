@@ -1,5 +1,5 @@
-// Set-up shared by the benchmarks: the site they run at and the orbit they
-// give object X.
+// Set-up shared by the benchmarks: the program's state put back, the site
+// they run at and the orbit they give object X.
 #pragma once
 
 #include "astro/body.h"
@@ -7,6 +7,10 @@
 #include "objects/objects.h"
 
 namespace tarvo {
+
+// Every module's reset, from the top down: written by the build from the
+// module graph (tarvo_reset_source).
+void reset_all_for_tests();
 
 // Philadelphia, 1983 Mar 16, 7h 12m UT (2h 12m local), with the epoch J2000
 // so that every place, and rise and set, also go through precession.

@@ -10,16 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "driver/field_settings.h"
 #include "driver/headless.h"
 #include "driver/session.h"
 
 namespace tarvo {
-
-// Every module's reset, from the top down: written by the build from the
-// module graph (tarvo_reset_source).
-void reset_all_for_tests();
-
 namespace {
 
 constexpr char TEN_FIELDS[] =

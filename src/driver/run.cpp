@@ -108,7 +108,13 @@ bool compute_and_show(LoopState& state) {
   decide_pass_policy();
   if (floating_point_error()) return false;
   // A run the solver has just stopped has no next step to wait for.
-  if (controls.nstep > 0 && !state.search_stop) pause_between_steps();
+  if (controls.nstep > 0 && !state.search_stop) {
+    // A run begun from the command line says so as one begun with q does;
+    // the cursor waits behind the message, not in the table.
+    if (state.how == Redraw::FULL) show_message(RUNNING);
+    cursor_to(1, static_cast<int>(sizeof RUNNING));
+    pause_between_steps();
+  }
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "output/plot.h"
 #include "term/console.h"
 #include "term/print.h"
+#include "term/video.h"
 
 namespace tarvo {
 namespace {
@@ -113,6 +114,9 @@ void start_console() {
   finish_output_files();
   clear_screen();
   console_close();
+  // Told on the screen when it happened, and once more where it stays.
+  if (!video_snapshot_failure().empty())
+    std::fprintf(stderr, "tarvo: %s\n", visible_text(video_snapshot_failure()).c_str());
   std::exit(status);
 }
 
