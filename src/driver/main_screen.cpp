@@ -92,10 +92,11 @@ void print_int(int row, int col, const char* format, int value) {
 // mended after a longer date had covered it). The field log gets the full
 // text, as for any value printed at (5, 10).
 void show_julian_date(double jd) {
-  char text[80];
-  std::snprintf(text, sizeof text, "%14.5f", jd);
   const int row = field_row(FIELD_JULIAN_DATE);
   const int col = field_col(FIELD_JULIAN_DATE);
+  if (output_suppressed() && !field_logged(row, col)) return;  // no one sees the text
+  char text[80];
+  std::snprintf(text, sizeof text, "%14.5f", jd);
   log_field_value(row, col, jd, text);
   const std::string shown = fit_to_field(text, field_width(row, col));
   if (shown[0] == ' ') {
@@ -129,9 +130,11 @@ void show_circumstances(const Circumstances& c, Redraw how) {
   const double local = c.mjd - c.tz / 24.0;
   // At most three characters of the zone name, which need not end in a NUL.
   const int zone_length = static_cast<int>(strnlen(c.tzname.data(), c.tzname.size()));
-  char text[80];
-  std::snprintf(text, sizeof text, "%-3.*s", zone_length < 3 ? zone_length : 3, c.tzname.data());
-  print_at(field_row(FIELD_ZONE_NAME), field_col(FIELD_ZONE_NAME), text);
+  if (!output_suppressed()) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%-3.*s", zone_length < 3 ? zone_length : 3, c.tzname.data());
+    print_at(field_row(FIELD_ZONE_NAME), field_col(FIELD_ZONE_NAME), text);
+  }
 
   print_time_hms(field_row(FIELD_LOCAL_TIME), field_col(FIELD_LOCAL_TIME), mjd_hours(local));
   print_date(field_row(FIELD_LOCAL_DATE), field_col(FIELD_LOCAL_DATE), local);

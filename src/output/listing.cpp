@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -41,10 +42,80 @@ bool is_date_field(FieldId f) {
 }
 
 std::string full_precision(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.12g", x);
+  std::string text;
+  append_full_precision(text, x);
   return text;
 }
+
+// round(m * 10^p / 2^s), the halfway case to even: m < 2^53, p <= 16 and
+// 1 <= s <= 80 keep every product inside 128 bits.
+std::uint64_t scaled_round(std::uint64_t m, int p, int s) {
+  unsigned __int128 n = m;
+  for (int i = 0; i < p; ++i) n *= 10u;
+  const unsigned __int128 one = 1;
+  const unsigned __int128 rest = n & ((one << s) - 1);
+  const unsigned __int128 half = one << (s - 1);
+  std::uint64_t q = static_cast<std::uint64_t>(n >> s);
+  if (rest > half || (rest == half && (q & 1u))) ++q;
+  return q;
+}
+
+constexpr std::uint64_t TWELVE_DIGITS_LOW = 100000000000ULL;    // 10^11
+constexpr std::uint64_t TWELVE_DIGITS_HIGH = 1000000000000ULL;  // 10^12
+
+}  // namespace
+
+void append_full_precision(std::string& line, double x) {
+  const double a = std::fabs(x);
+  if (a >= 1e-4 && a < 1e11) {
+    // a = m 2^-s exactly; |a| < 2^37 and >= 2^-14 give s from 16 to 67.
+    int e2 = 0;
+    const double f = std::frexp(a, &e2);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    const int s = 53 - e2;
+    // The decimal exponent of the value rounded to twelve digits, as "%e"
+    // would show it: from an estimate, corrected by the digits' count.
+    int x10 = static_cast<int>(std::floor(std::log10(a)));
+    std::uint64_t q = 0;
+    for (int tries = 0; tries < 4; ++tries) {
+      q = scaled_round(m, 11 - x10, s);
+      if (q >= TWELVE_DIGITS_HIGH) {
+        ++x10;
+      } else if (q < TWELVE_DIGITS_LOW) {
+        --x10;
+      } else {
+        break;
+      }
+    }
+    if (q >= TWELVE_DIGITS_LOW && q < TWELVE_DIGITS_HIGH && x10 >= -4 && x10 < 12 && 11 - x10 <= 16) {
+      char digits[12];
+      for (int i = 11; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + q % 10u);
+        q /= 10u;
+      }
+      int last = 11;  // the last digit kept: trailing zeros go
+      while (last > 0 && digits[last] == '0') --last;
+      if (std::signbit(x)) line += '-';
+      if (x10 >= 0) {
+        line.append(digits, static_cast<std::size_t>(x10 + 1));
+        if (last > x10) {
+          line += '.';
+          line.append(digits + x10 + 1, static_cast<std::size_t>(last - x10));
+        }
+      } else {
+        line += "0.";
+        line.append(static_cast<std::size_t>(-x10 - 1), '0');
+        line.append(digits, static_cast<std::size_t>(last + 1));
+      }
+      return;
+    }
+  }
+  char text[40];
+  const int n = std::snprintf(text, sizeof text, "%.12g", x);
+  line.append(text, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+namespace {
 
 std::string csv_header(Menu menu) {
   std::string line;

@@ -59,6 +59,12 @@ bool csv_listing_on();
 // of a date field, else the number at full precision ("%.12g").
 std::string csv_value(FieldId f, double value, const std::string& text);
 
+// Appends x as "%.12g" writes it, character for character. Numbers from
+// 1e-4 to below 1e11 are rounded by exact integer arithmetic (the exact
+// binary value to twelve digits, ties to even, as the C library rounds);
+// any other goes through snprintf.
+void append_full_precision(std::string& line, double x);
+
 // CSV pieces, for the tests: a field quoted when it must be (RFC 4180),
 // and a date text as shown ("%2d/%02d/%-4d" month/day/year) as an ISO 8601
 // date (proleptic Gregorian, year 0 is 1 BC); empty for a text that is no
