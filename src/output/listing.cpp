@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -47,11 +48,18 @@ std::string full_precision(double x) {
   return text;
 }
 
+// 10^0 to 10^16.
+constexpr std::array<std::uint64_t, 17> POWERS_OF_TEN = [] {
+  std::array<std::uint64_t, 17> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10u;
+  return p;
+}();
+
 // round(m * 10^p / 2^s), the halfway case to even: m < 2^53, p <= 16 and
 // 1 <= s <= 80 keep every product inside 128 bits.
 std::uint64_t scaled_round(std::uint64_t m, int p, int s) {
-  unsigned __int128 n = m;
-  for (int i = 0; i < p; ++i) n *= 10u;
+  const unsigned __int128 n = static_cast<unsigned __int128>(m) * POWERS_OF_TEN[static_cast<std::size_t>(p)];
   const unsigned __int128 one = 1;
   const unsigned __int128 rest = n & ((one << s) - 1);
   const unsigned __int128 half = one << (s - 1);
@@ -59,6 +67,10 @@ std::uint64_t scaled_round(std::uint64_t m, int p, int s) {
   if (rest > half || (rest == half && (q & 1u))) ++q;
   return q;
 }
+
+// 10^-4 to 10^10 as doubles, for a first guess of the decimal exponent.
+constexpr std::array<double, 15> DECADES = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3,
+                                            1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10};
 
 constexpr std::uint64_t TWELVE_DIGITS_LOW = 100000000000ULL;    // 10^11
 constexpr std::uint64_t TWELVE_DIGITS_HIGH = 1000000000000ULL;  // 10^12
@@ -68,16 +80,17 @@ constexpr std::uint64_t TWELVE_DIGITS_HIGH = 1000000000000ULL;  // 10^12
 void append_full_precision(std::string& line, double x) {
   const double a = std::fabs(x);
   if (a >= 1e-4 && a < 1e11) {
-    // a = m 2^-s exactly; |a| < 2^37 and >= 2^-14 give s from 16 to 67.
-    int e2 = 0;
-    const double f = std::frexp(a, &e2);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
-    const int s = 53 - e2;
+    // a = m 2^-s exactly (a normal number); |a| < 2^37 and >= 2^-14 give
+    // s from 16 to 67.
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const auto m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int s = 1075 - static_cast<int>(bits >> 52);
     // The decimal exponent of the value rounded to twelve digits, as "%e"
-    // would show it: from an estimate, corrected by the digits' count.
-    int x10 = static_cast<int>(std::floor(std::log10(a)));
+    // would show it: from a guess, corrected by the digits' count.
+    int x10 = 10;
+    while (x10 > -4 && a < DECADES[static_cast<std::size_t>(x10 + 4)]) --x10;
     std::uint64_t q = 0;
-    for (int tries = 0; tries < 4; ++tries) {
+    for (int tries = 0; tries < 4 && x10 >= -5 && x10 <= 11; ++tries) {
       q = scaled_round(m, 11 - x10, s);
       if (q >= TWELVE_DIGITS_HIGH) {
         ++x10;
