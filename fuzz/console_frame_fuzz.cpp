@@ -1,12 +1,14 @@
 // The frame encoder on screens of any bytes: cells, the highlight and the
 // cursor set by the input, a frame encoded at each step and replayed through
 // libvterm, which must then show exactly the screen; a second frame of the
-// same screen must be empty.
+// same screen must be empty. A cell may also hold a character beyond the PC
+// codes (value byte 255), sent as UTF-8 or as '?'.
 #include <vterm.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "term/console_frame.h"
@@ -31,13 +33,21 @@ unsigned char expected_code(unsigned char code) {
   return code >= ' ' && code <= '~' ? code : '?';
 }
 
-void check(VTerm* vt, const Frame& frame, int row, int col) {
+// Characters of one column, beyond the PC codes.
+constexpr char32_t WIDE[] = {0, 0xE9, 0xB0, 0x2014, 0x3A9, 0x20AC};
+
+void check(VTerm* vt, const Frame& frame, int row, int col, bool utf8) {
   VTermScreen* screen = vterm_obtain_screen(vt);
   for (int r = 1; r <= SCREEN_ROWS; ++r)
     for (int c = 1; c <= SCREEN_COLS; ++c) {
       VTermScreenCell cell{};
       vterm_screen_get_cell(screen, VTermPos{r - 1, c - 1}, &cell);
-      if (shown_code(cell.chars[0]) != expected_code(frame.cells[r - 1][c - 1])) std::abort();
+      const char32_t wide = frame.wide_at(r, c);
+      if (wide != 0 && utf8) {
+        if (cell.chars[0] != wide) std::abort();
+      } else if (shown_code(cell.chars[0]) != expected_code(frame.cells[r - 1][c - 1])) {
+        std::abort();
+      }
       if (static_cast<bool>(cell.attrs.reverse) != frame.reversed(r, c)) std::abort();
     }
   VTermPos pos;
@@ -59,17 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Cells cells;
   for (auto& line : cells) line.fill(' ');
+  WideCells wide{};
   int hl_row = 0, hl_col = 1, hl_width = 0, row = 1, col = 1;
   TerminalView view;
   std::string bytes;
   size_t i = 1;
   auto next = [&]() -> unsigned { return i < size ? data[i++] : 0; };
   auto frame = [&] {
-    const Frame f(cells, hl_row, hl_col, hl_row == 0 ? 0 : hl_width);
+    const Frame f(cells, hl_row, hl_col, hl_row == 0 ? 0 : hl_width, &wide);
     bytes.clear();
     encode_frame(view, f, row, col, glyphs, bytes);
     vterm_input_write(vt, bytes.data(), bytes.size());
-    check(vt, f, row, col);
+    check(vt, f, row, col, glyphs.utf8);
     bytes.clear();
     encode_frame(view, f, row, col, glyphs, bytes);
     if (!bytes.empty()) std::abort();
@@ -78,7 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (next() % 4) {
       case 0: {
         const unsigned r = next() % SCREEN_ROWS, c = next() % SCREEN_COLS;
-        cells[r][c] = static_cast<unsigned char>(next());
+        const unsigned value = next();
+        if (value == 255) {
+          wide[r][c] = WIDE[next() % std::size(WIDE)];
+          cells[r][c] = wide[r][c] != 0 ? '?' : ' ';
+        } else {
+          cells[r][c] = static_cast<unsigned char>(value);
+          wide[r][c] = 0;
+        }
         break;
       }
       case 1:

@@ -43,6 +43,9 @@ constexpr FieldId SATURN_ENTRY = field_id(body_row(SATURN), AUX_MENU_COL);
 static_assert(body_layout_row(JUPITER).aux_menu == Menu::JUPITER &&
               body_layout_row(SATURN).aux_menu == Menu::SATURN);
 
+constexpr double MAX_LATITUDE_DEG = 90.0;
+constexpr double MAX_LONGITUDE_DEG = 180.0;
+
 // The answer to a field's prompt: the given text, or a line typed at the
 // prompt. Nothing (an empty line or a cancel) leaves the field alone.
 std::optional<std::string> answer(std::optional<std::string_view> text, const char* prompt, int max) {
@@ -81,6 +84,21 @@ std::optional<double> read_double(const std::string& a) {
     return std::nullopt;
   }
   return x;
+}
+
+// A number converted to the unit kept inside (and shown back from it) must
+// stay finite: 1e308 F is a finite answer whose Celsius is not.
+std::optional<double> finite_or_refused(const std::string& a, double inside, double shown) {
+  if (std::isfinite(inside) && std::isfinite(shown)) return inside;
+  refuse(a, "is out of range");
+  return std::nullopt;
+}
+
+// Degrees of latitude or longitude beyond their half circle name no place.
+std::optional<double> within_or_refused(const std::string& a, double degrees, double limit) {
+  if (std::fabs(degrees) <= limit) return degrees;
+  refuse(a, "is out of range");
+  return std::nullopt;
 }
 
 std::optional<int> read_int(const std::string& a) {
@@ -309,39 +327,51 @@ int apply_answer(FieldId field, const std::string& a, Circumstances& c, bool typ
       if (looks_like_place_name(a)) return apply_place(a, c, typed);
       const HemisphereAnswer h = split_hemisphere(a, 'W', 'E');  // + west
       if (auto degrees = scan_over(h.value, -c.lng * DEG_PER_RAD))
-        c.lng = -apply_hemisphere(*degrees, h.sign) / DEG_PER_RAD;
+        if (auto west = within_or_refused(a, apply_hemisphere(*degrees, h.sign), MAX_LONGITUDE_DEG))
+          c.lng = -*west / DEG_PER_RAD;
       return 1;
     }
     case FIELD_LAT: {
       if (looks_like_place_name(a)) return apply_place(a, c, typed);
       const HemisphereAnswer h = split_hemisphere(a, 'N', 'S');
       if (auto degrees = scan_over(h.value, c.lat * DEG_PER_RAD))
-        c.lat = apply_hemisphere(*degrees, h.sign) / DEG_PER_RAD;
+        if (auto north = within_or_refused(a, apply_hemisphere(*degrees, h.sign), MAX_LATITUDE_DEG))
+          c.lat = *north / DEG_PER_RAD;
       return 1;
     }
     case FIELD_ELEV:
       if (auto feet = read_double(a)) {
-        c.elev = *feet / FEET_PER_EARTH_RADIUS;
-        return 1;
+        const double elev = *feet / FEET_PER_EARTH_RADIUS;
+        if (auto kept = finite_or_refused(a, elev, elev * FEET_PER_EARTH_RADIUS)) {
+          c.elev = *kept;
+          return 1;
+        }
       }
       return 0;
     case FIELD_TEMP:
       if (auto f = read_double(a)) {
-        c.temp = (*f - 32.0) * 5.0 / 9.0;
-        return 1;
+        const double celsius = (*f - 32.0) * 5.0 / 9.0;
+        if (auto kept = finite_or_refused(a, celsius, celsius * 1.8 + 32.0)) {
+          c.temp = *kept;
+          return 1;
+        }
       }
       return 0;
     case FIELD_ATMPR:
       if (auto inches = read_double(a)) {
-        c.pressure = *inches * MB_PER_INCH_HG;
-        return 1;
+        const double millibars = *inches * MB_PER_INCH_HG;
+        if (auto kept = finite_or_refused(a, millibars, millibars / MB_PER_INCH_HG)) {
+          c.pressure = *kept;
+          return 1;
+        }
       }
       return 0;
     case FIELD_EPOCH:
       if (a[0] == 'e' || a[0] == 'E') {
         c.epoch = EOD;
       } else if (auto year = read_double(a)) {
-        c.epoch = year_mjd(*year);
+        const double epoch = year_mjd(*year);
+        if (auto kept = finite_or_refused(a, epoch, mjd_year(epoch))) c.epoch = *kept;
       }
       return 1;
     case FIELD_NSTEP:

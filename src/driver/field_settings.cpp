@@ -125,9 +125,14 @@ void read_config(const std::optional<std::string>& config_path) {
   OpenResult opened = open_text_file(name, file, reason);
   if (opened == OpenResult::MISSING && !config_path) {
     // No file where the lookup looked: the settings saved for this user.
+    // Nobody named that file, so one that cannot be looked at (a home that
+    // may not be searched, a name too long) is no file either.
     if (auto own = per_user_settings_path()) {
-      name = *own;
-      opened = open_text_file(name, file, reason);
+      std::string own_reason;
+      if (open_text_file(*own, file, own_reason) == OpenResult::OPENED) {
+        name = *own;
+        opened = OpenResult::OPENED;
+      }
     }
   }
   switch (opened) {
@@ -151,6 +156,9 @@ void read_config(const std::optional<std::string>& config_path) {
       fatal_error(message);
     }
   }
+  // Settings past where the reading ended were never applied: saving over
+  // them would lose them.
+  if (!std::feof(file.get()) || std::ferror(file.get())) note_settings_file_cut_short();
 }
 
 void apply_command_specs(std::span<char* const> specs) {

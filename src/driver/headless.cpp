@@ -462,7 +462,7 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
         if (is_date(columns[i].field))
           line += csv_value(columns[i].field, cells[i].value, cells[i].text);
         else
-          append_number(line, cells[i].value);
+          append_number(line, csv_number(columns[i].field, cells[i].value));
       } else {
         line += cells[i].text;
         line += "  ";
@@ -559,7 +559,7 @@ std::string find_report(const FindResult& r, bool csv) {
   if (csv) {
     text = FIND_HEADER;
     text += iso_date(r.utc_date) + ",";
-    append_number(text, r.utc_hours);
+    append_number(text, csv_number(FIELD_UTC_TIME, r.utc_hours));
     text += ",";
     append_number(text, r.mjd + MJD_JD_OFFSET);
     text += ",";

@@ -91,6 +91,9 @@ void print_int(int row, int col, const char* format, int value) {
 // written but the label's letter is, so "JulianDate" stays whole (and is
 // mended after a longer date had covered it). The field log gets the full
 // text, as for any value printed at (5, 10).
+// A JD of 10^8 or more, or of -10^6 or less, has no leading blank: it is
+// shown from the column after the label with as many decimals as fit there
+// (stars when not even the whole days do), never over the label.
 void show_julian_date(double jd) {
   const int row = field_row(FIELD_JULIAN_DATE);
   const int col = field_col(FIELD_JULIAN_DATE);
@@ -98,13 +101,27 @@ void show_julian_date(double jd) {
   char text[80];
   std::snprintf(text, sizeof text, "%14.5f", jd);
   log_field_value(row, col, jd, text);
-  const std::string shown = fit_to_field(text, field_width(row, col));
-  if (shown[0] == ' ') {
-    print_at(row, JULIAN_DATE_LABEL_COL, JULIAN_DATE_LABEL);
-    print_at(row, col + 1, std::string_view(shown).substr(1));
-  } else {
+  const int room = field_width(row, col) - 1;  // behind the label's last letter
+  std::string shown = fit_to_field(text, field_width(row, col));
+  if (room <= 0) {
     print_at(row, col, shown);
+    return;
   }
+  if (shown[0] == ' ') {
+    shown.erase(0, 1);
+  } else {
+    shown = std::string(static_cast<std::size_t>(room), '*');
+    for (int decimals = 5; decimals >= 0; --decimals) {
+      char fewer[80];
+      std::snprintf(fewer, sizeof fewer, "%.*f", decimals, jd);
+      if (static_cast<int>(std::strlen(fewer)) <= room) {
+        shown = fit_to_field(fewer, room);
+        break;
+      }
+    }
+  }
+  print_at(row, JULIAN_DATE_LABEL_COL, JULIAN_DATE_LABEL);
+  print_at(row, col + 1, shown);
 }
 
 }  // namespace

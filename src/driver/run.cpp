@@ -85,6 +85,7 @@ void finish_output_files() {
   std::string error;
   close_listing(error);
   close_plot(error);
+  remove_unfinished_save();
 }
 
 // The terminal must be restored however the program ends. ^C arrives as a

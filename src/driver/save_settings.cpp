@@ -1,10 +1,12 @@
 #include "driver/save_settings.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -39,10 +41,40 @@ constexpr char NEW_FILE_HEADER[] =
     "# KEYWORD=value settings; all other lines are comments.\n";
 
 std::optional<std::string> noted_file;
+bool noted_file_cut_short = false;
+
+// The temporary file of a save under way, for the signal path to remove:
+// a plain buffer and a flag, which a signal handler may read.
+char unfinished_save[PATH_MAX];
+volatile std::sig_atomic_t save_unfinished = 0;
+
+// Signals held while the temporary file comes into being and is noted, so
+// that no signal finds it there unnoted.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+// Near the largest doubles a value rounded to fewer digits can read back
+// past what its field takes (1.797693135e+308): there the digits that read
+// back exactly are written instead.
+constexpr double HUGE_VALUE = 1e300;
 
 std::string format(const char* fmt, double x) {
   char text[64];
   std::snprintf(text, sizeof text, fmt, x);
+  if (std::fabs(x) > HUGE_VALUE && !(std::fabs(std::strtod(text, nullptr)) <= std::fabs(x)))
+    std::snprintf(text, sizeof text, "%.17g", x);
   return text;
 }
 
@@ -231,7 +263,10 @@ void note_settings_file(const std::string& path) {
   std::error_code failed;
   const std::filesystem::path full = std::filesystem::absolute(path, failed);
   noted_file = failed ? path : full.lexically_normal().string();
+  noted_file_cut_short = false;
 }
+
+void note_settings_file_cut_short() { noted_file_cut_short = true; }
 
 std::optional<std::string> per_user_settings_path() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -329,6 +364,7 @@ std::string merge_settings(std::string_view old_text, std::span<const Setting> s
 }
 
 int save_settings_to(const std::string& path, std::string& error) {
+  if (noted_file_cut_short && noted_file && path == *noted_file) return fail(error, "it was not read to its end");
   const std::string target = link_target(path);
   // Still a link after following them all: links that name each other.
   struct stat link {};
@@ -355,7 +391,16 @@ int save_settings_to(const std::string& path, std::string& error) {
 
   const std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
   std::string temp = dir + "/." + base + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
+  if (temp.size() >= sizeof unfinished_save) return fail(error, std::strerror(ENAMETOOLONG));
+  int fd = -1;
+  {
+    const SignalsHeld held;
+    fd = mkstemp(temp.data());
+    if (fd >= 0) {
+      std::memcpy(unfinished_save, temp.c_str(), temp.size() + 1);
+      save_unfinished = 1;
+    }
+  }
   if (fd < 0) return fail(error, std::strerror(errno));
   mode_t mode = 0;
   if (exists) {
@@ -379,11 +424,17 @@ int save_settings_to(const std::string& path, std::string& error) {
     ok = false;
     saved_errno = errno;
   }
-  if (!ok) {
-    unlink(temp.c_str());
-    return fail(error, std::strerror(saved_errno));
-  }
+  if (!ok) unlink(temp.c_str());
+  // Renamed or removed: a signal from here on finds nothing of it.
+  save_unfinished = 0;
+  if (!ok) return fail(error, std::strerror(saved_errno));
   return 0;
+}
+
+void remove_unfinished_save() {
+  if (!save_unfinished) return;
+  unlink(unfinished_save);
+  save_unfinished = 0;
 }
 
 void save_settings_command() {
@@ -410,6 +461,9 @@ void save_settings_command() {
   }
 }
 
-void save_settings_reset_for_tests() { noted_file.reset(); }
+void save_settings_reset_for_tests() {
+  noted_file.reset();
+  noted_file_cut_short = false;
+}
 
 }  // namespace tarvo

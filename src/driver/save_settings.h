@@ -13,6 +13,9 @@ namespace tarvo {
 
 // The configuration file start-up read (read_config notes it).
 void note_settings_file(const std::string& path);
+// The reading of the noted file ended before its end (a read error, a part
+// that is no text): a save never replaces it.
+void note_settings_file_cut_short();
 // $XDG_CONFIG_HOME/tarvo/tarvo.cfg, else ~/.config/tarvo/tarvo.cfg; none
 // without a home.
 std::optional<std::string> per_user_settings_path();
@@ -43,6 +46,9 @@ std::string merge_settings(std::string_view old_text, std::span<const Setting> s
 // directory when needed. 0, or -1 with the reason in error (strerror's
 // text; the old file is then untouched).
 int save_settings_to(const std::string& path, std::string& error);
+// Removes the temporary file of a save that a signal cut short; safe in a
+// signal handler.
+void remove_unfinished_save();
 // ^W: asks "Save settings to <file>? (y) " and on y saves, telling the
 // outcome on the message line.
 void save_settings_command();

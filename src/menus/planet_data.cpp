@@ -50,8 +50,8 @@ void print_planet_data_row(const PlanetDataRow& r, bool force) {
     if (r.has_hlong) print_degrees_dm(row, HLONG, p.hlong);
     if (r.has_hlat) print_degrees_dm(row, HLAT, p.hlat);
     if (r.has_earth_distance) {
-      print_formatted(row, EDIST, r.earth_distance_in_miles ? "%6.0f" : distance_au_format(r.earth_distance),
-                      r.earth_distance);
+      const char* format = r.earth_distance_in_miles ? "%6.0f" : distance_au_format(r.earth_distance);
+      print_formatted(row, EDIST, format, r.earth_distance);
     }
     if (r.has_sun_distance) print_formatted(row, SDIST, distance_au_format(p.sdist), p.sdist);
     if (r.has_elong) print_formatted(row, ELONG, "%6.1f", p.elong);

@@ -42,10 +42,9 @@ void show_transit(int row, const RiseSetInfo& info) {
 
 }  // namespace
 
-void print_rise_set_row(const RiseSetRow& r, bool force) {
+void print_rise_set_cells(const RiseSetRow& r) {
   // Once for each search of an object that is not defined.
   if (r.fresh && r.undefined_object) report_error(undefined_object_message(r.body));
-  if (!r.fresh && !force) return;
 
   const RiseSetInfo& info = r.info;
   const int row = body_row(r.body);
@@ -60,12 +59,12 @@ void print_rise_set_row(const RiseSetRow& r, bool force) {
     show_transit(row, info);
     // The hours-up printer would reduce 24 hours to 0:00; the literal keeps
     // the text while the value still reaches the field log.
-    print_formatted(row, HOURS_UP, "24:00", r.hours_up);
+    print_formatted(row, HOURS_UP, "24:00", rise_set_hours_up(info));
     return;
   }
   if (info.flags & RS_NEVERUP) {
     print_at(row, RISE, "Never up");
-    print_time_hm(row, HOURS_UP, r.hours_up);
+    print_time_hm(row, HOURS_UP, rise_set_hours_up(info));
     return;
   }
 
@@ -78,8 +77,8 @@ void print_rise_set_row(const RiseSetRow& r, bool force) {
     print_at(row, SET, "Never sets");
   else
     show_event(row, SET, info.set_time, info.flags & RS_SET_EDGE, info.set_az);
-  print_time_hm(row, HOURS_UP, r.hours_up);
-  if (r.hours_up_marked) print_at(row, FAILED_MARK, "+");
+  print_time_hm(row, HOURS_UP, rise_set_hours_up(info));
+  if (rise_set_hours_up_marked(info)) print_at(row, FAILED_MARK, "+");
 }
 
 void show_rise_set_row(int b, bool force, const Circumstances& c) {

@@ -38,7 +38,8 @@ void print_separations_row(const SeparationsRow& r) {
       print_blanks(row, col, CELL_WIDTH);
       continue;
     }
-    if (r.undefined_columns & (1 << b)) report_error(undefined_object_message(static_cast<BodyId>(b)));
+    if (r.undefined_columns & (1 << b))
+      report_error(undefined_object_message(static_cast<BodyId>(b)));
     const double sep = r.separation[b];
     if (sep * DEG_PER_RAD >= WHOLE_DEGREES_FROM)
       print_rounded(row, col, "%5d:", sep * DEG_PER_RAD);

@@ -199,10 +199,6 @@ bool object_position(double mjd, BodyId which, double& lpd, double& psi, double&
   }
 }
 
-bool undefined_object(BodyId body) {
-  return (body == OBJ_X || body == OBJ_Y) && !object_is_defined(body);
-}
-
 const char* undefined_object_message(BodyId which) {
   return which == OBJ_X ? "Obj X is not defined" : "Obj Y is not defined";
 }

@@ -157,7 +157,10 @@ bool object_position(double mjd, BodyId which, double& lpd, double& psi, double&
 // "Obj X is not defined" for OBJ_X, the text of object Y for anything else.
 const char* undefined_object_message(BodyId which);
 // body is object X or Y and has no definition: its place is all zero.
-bool undefined_object(BodyId body);
+// Inline: every table row asks, and for the other bodies it is a comparison.
+inline bool undefined_object(BodyId body) {
+  return (body == OBJ_X || body == OBJ_Y) && !object_is_defined(body);
+}
 
 // Carries an orbit's inclination i0, argument of perihelion w0 and node N0
 // (radians) from the mean ecliptic and equinox of mjd0 to those of mjd1.

@@ -16,6 +16,10 @@
 namespace tarvo {
 namespace {
 
+constexpr double SECONDS_PER_HOUR = 3600.0;
+// How near a whole second the moment must be to count as holding one.
+constexpr double WHOLE_SECOND_SLACK_S = 1e-3;
+
 constexpr char CSV_SUFFIX[] = ".csv";
 constexpr char CSV_LINE_END[] = "\r\n";  // RFC 4180 ends records with CRLF
 
@@ -40,6 +44,19 @@ Listing listing;
 bool is_date_field(FieldId f) {
   const UpperField* u = upper_field(f);
   return u && u->kind == ValueKind::DATE;
+}
+
+// The times of day of the moment itself, whose CSV hours come from its seconds.
+bool is_moment_time_field(FieldId f) { return f == FIELD_LOCAL_TIME || f == FIELD_UTC_TIME; }
+
+// A stepped moment holds whole seconds, but its hours since midnight, formed
+// from the fraction of a day, carry the noise of that fraction (18.9999999999
+// for 19 h): they are formed again from the whole seconds. A moment typed
+// with a fraction of a second keeps it.
+double whole_second_hours(double hours) {
+  const double seconds = std::round(hours * SECONDS_PER_HOUR);
+  if (std::fabs(hours * SECONDS_PER_HOUR - seconds) >= WHOLE_SECOND_SLACK_S) return hours;
+  return seconds / SECONDS_PER_HOUR;
 }
 
 std::string full_precision(double x) {
@@ -147,7 +164,7 @@ std::string csv_row() {
     double value;
     std::string text;
     if (get_logged_field(listing.fields[i], value, &text) != 0) continue;
-    line += csv_quoted(listing.is_date[i] ? iso_date(text) : full_precision(value));
+    line += csv_quoted(listing.is_date[i] ? iso_date(text) : full_precision(csv_number(listing.fields[i], value)));
   }
   return line + CSV_LINE_END;
 }
@@ -255,8 +272,10 @@ int write_listing_line(std::string& error) {
 int close_listing(std::string& error) { return output_close(listing.out, error); }
 
 std::string csv_value(FieldId f, double value, const std::string& text) {
-  return csv_quoted(is_date_field(f) ? iso_date(text) : full_precision(value));
+  return csv_quoted(is_date_field(f) ? iso_date(text) : full_precision(csv_number(f, value)));
 }
+
+double csv_number(FieldId f, double value) { return is_moment_time_field(f) ? whole_second_hours(value) : value; }
 
 bool csv_listing_on() { return listing_on() && listing.csv; }
 

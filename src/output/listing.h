@@ -58,6 +58,10 @@ bool csv_listing_on();
 // One CSV cell of field f from its logged value and text: the ISO 8601 date
 // of a date field, else the number at full precision ("%.12g").
 std::string csv_value(FieldId f, double value, const std::string& text);
+// The number a CSV column holds for the value logged at f: the UTC and local
+// times of the moment as hours of the whole seconds it holds, anything else
+// as logged.
+double csv_number(FieldId f, double value);
 
 // Appends x as "%.12g" writes it, character for character. Numbers from
 // 1e-4 to below 1e11 are rounded by exact integer arithmetic (the exact

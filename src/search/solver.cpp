@@ -8,6 +8,7 @@
 #include "fields/field_log.h"
 #include "search/expression.h"
 #include "time/circumstances.h"
+#include "time/units.h"
 
 namespace tarvo {
 namespace {
@@ -53,12 +54,25 @@ struct SearchState {
 
 SearchState state;
 
-// The answer for a proposed step: stop once it is below the accuracy. A
-// value that is not a number (a floating-point error in the pass) gives no
-// step: the run stops as for a flat function rather than carry a NaN into
-// the step size and from there into the moment.
-int step_to(double& step_hours, double hours) {
-  if (!std::isfinite(hours)) {
+// The moments a solver may step to: from the start of the Julian day count
+// (4713 BC January 1, 12h) to the end of AD 9999, the dates the screen
+// writes whole. A function with no zero (or a flat stretch of one) sends
+// the secant or the parabola far past them, where the theories mean nothing
+// and the moment itself ends in an overflow.
+constexpr double FIRST_MOMENT_MJD = -MJD_JD_OFFSET;
+constexpr double LAST_MOMENT_MJD = 5373484.5 - MJD_JD_OFFSET;  // AD 10000 January 1, 0h
+constexpr char LEFT_THE_MOMENTS[] =
+    "Search stopped: its next step would leave the years 4713 BC to AD 9999";
+
+// The answer for a proposed step from the moment x: stop once it is below
+// the accuracy. A step that is not a number (a floating-point error in the
+// pass) or would leave the moments above gives no step: the run stops at
+// the last moment evaluated, as for a flat function, rather than carry it
+// into the moment.
+int step_to(double& step_hours, double x, double hours, std::string& error) {
+  const double next = x + hours / HOURS_PER_DAY;
+  if (!std::isfinite(hours) || !(next >= FIRST_MOMENT_MJD && next < LAST_MOMENT_MJD)) {
+    if (std::isfinite(hours)) error = LEFT_THE_MOMENTS;
     step_hours = 0.0;
     return -1;
   }
@@ -66,7 +80,7 @@ int step_to(double& step_hours, double hours) {
   return std::fabs(hours) < state.accuracy ? -1 : 0;
 }
 
-int find_zero(int n, double x, double v, double& step_hours) {
+int find_zero(int n, double x, double v, double& step_hours, std::string& error) {
   FindZeroState& z = state.zero;
   if (n == 0) {
     z.ta = x;
@@ -84,12 +98,12 @@ int find_zero(int n, double x, double v, double& step_hours) {
     return -1;
   }
   const double t = z.tb - z.vb * (z.tb - z.ta) / (z.vb - z.va);
-  return step_to(step_hours, (t - x) * HOURS_PER_DAY);
+  return step_to(step_hours, x, (t - x) * HOURS_PER_DAY, error);
 }
 
 // The moments need no direction: going backward S is simply the later one
 // on the user's side, and the midpoint formula is the same.
-int binary(int n, double x, double v, double& step_hours) {
+int binary(int n, double x, double v, double& step_hours, std::string& error) {
   BinaryState& b = state.binary;
   const bool truth = v >= TRUE_FROM;
   if (n == 0) {
@@ -114,7 +128,7 @@ int binary(int n, double x, double v, double& step_hours) {
   } else {
     b.q = x;
   }
-  return step_to(step_hours, ((b.s + b.q) / 2.0 - x) * HOURS_PER_DAY);
+  return step_to(step_hours, x, ((b.s + b.q) / 2.0 - x) * HOURS_PER_DAY, error);
 }
 
 // The points kept: those of `points` but the one at `drop` (none when drop
@@ -138,7 +152,7 @@ std::array<Point, 3> insert_point(const std::array<Point, 3>& points, int count,
   return kept;
 }
 
-int find_extreme(int n, double x, double v, double& step_hours) {
+int find_extreme(int n, double x, double v, double& step_hours, std::string& error) {
   ExtremeState& e = state.extreme;
   if (n == 0) {
     e.base = x;
@@ -164,7 +178,7 @@ int find_extreme(int n, double x, double v, double& step_hours) {
   }
   // The vertex of the parabola through the three points.
   const double xm = -((y2 - y3) * x1 * x1 - (y1 - y3) * x2 * x2 + (y1 - y2) * x3 * x3) / (2.0 * d);
-  return step_to(step_hours, (xm - q.x) * HOURS_PER_DAY);
+  return step_to(step_hours, x, (xm - q.x) * HOURS_PER_DAY, error);
 }
 
 }  // namespace
@@ -179,9 +193,9 @@ int search_step(double mjd, double& step_hours, std::string& error) {
   const int n = state.calls;
   int r = 0;
   switch (state.solver) {
-    case Solver::FIND_ZERO: r = find_zero(n, mjd, value, step_hours); break;
-    case Solver::BINARY: r = binary(n, mjd, value, step_hours); break;
-    case Solver::FIND_EXTREME: r = find_extreme(n, mjd, value, step_hours); break;
+    case Solver::FIND_ZERO: r = find_zero(n, mjd, value, step_hours, error); break;
+    case Solver::BINARY: r = binary(n, mjd, value, step_hours, error); break;
+    case Solver::FIND_EXTREME: r = find_extreme(n, mjd, value, step_hours, error); break;
     case Solver::NONE: break;
   }
   if (r < 0) state.solver = Solver::NONE;

@@ -17,8 +17,10 @@ inline constexpr double DEFAULT_ACCURACY_HOURS = 1.0 / 60.0;  // one minute
 // solver write the next step into step_hours (hours; left alone while it
 // only collects points) and logs the value for the Search field (8, 1).
 // 0 to go on; -1 to stop the run: the solver succeeded, the function is
-// flat, or the evaluation failed (then error holds its message and the
-// solver is off). With no solver on: 0 and nothing happens.
+// flat, its next step would leave the years 4713 BC to AD 9999 (the step is
+// then 0, so the moment stays the last one evaluated), or the evaluation
+// failed (in these two, error holds the message; the solver is off after
+// any stop). With no solver on: 0 and nothing happens.
 int search_step(double mjd, double& step_hours, std::string& error);
 
 // Whether a solver is on.

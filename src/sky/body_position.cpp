@@ -190,7 +190,8 @@ bool compute_object(const Circumstances& c, BodyId body, Slot& s) {
   OrbitPlace o;
   sun_position(c.mjd, o.lambda_s, o.R);
   double size = 0.0, mag = 0.0;
-  const bool defined = object_position(c.mjd, body, o.l, o.b, o.r, o.delta, o.lambda, o.beta, size, mag);
+  const bool defined =
+      object_position(c.mjd, body, o.l, o.b, o.r, o.delta, o.lambda, o.beta, size, mag);
   s.p = BodyPosition{};
   if (!defined) return false;
 

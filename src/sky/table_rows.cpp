@@ -41,26 +41,21 @@ PlanetDataRow planet_data_row(BodyId body, double tolerance_arcsec, const Circum
   return r;
 }
 
-RiseSetRow rise_set_row(BodyId body, HorizonRule horizon, const Circumstances& c) {
-  RiseSetRow r;
-  r.body = body;
-  r.fresh = rise_set_info(body, c, false, horizon, r.info) != 0;
-  r.undefined_object = undefined_object(body);
-  const int flags = r.info.flags;
-  if (flags & RS_ERROR) return r;
-  if (flags & RS_CIRCUMPOLAR) {
-    r.hours_up = 24.0;
-    return r;
-  }
-  if (flags & RS_NEVERUP) return r;
-  const bool rise_failed = flags & RS_NORISE;
-  const bool set_failed = flags & RS_NOSET;
-  const double rise = rise_failed ? 0.0 : r.info.rise_time;
-  const double set = set_failed ? 24.0 : r.info.set_time;
-  r.hours_up = set - rise;
-  if (r.hours_up < 0.0) r.hours_up += 24.0;
-  r.hours_up_marked = rise_failed || set_failed;
-  return r;
+double rise_set_hours_up(const RiseSetInfo& info) {
+  const int flags = info.flags;
+  if (flags & RS_ERROR) return 0.0;
+  if (flags & RS_CIRCUMPOLAR) return 24.0;
+  if (flags & RS_NEVERUP) return 0.0;
+  const double rise = flags & RS_NORISE ? 0.0 : info.rise_time;
+  const double set = flags & RS_NOSET ? 24.0 : info.set_time;
+  const double hours_up = set - rise;
+  return hours_up < 0.0 ? hours_up + 24.0 : hours_up;
+}
+
+bool rise_set_hours_up_marked(const RiseSetInfo& info) {
+  const int flags = info.flags;
+  if (flags & (RS_ERROR | RS_CIRCUMPOLAR | RS_NEVERUP)) return false;
+  return (flags & (RS_NORISE | RS_NOSET)) != 0;
 }
 
 double angular_separation(double lng_a, double lat_a, double lng_b, double lat_b) {

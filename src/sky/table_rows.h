@@ -8,6 +8,7 @@
 #include <array>
 
 #include "astro/body.h"
+#include "objects/objects.h"
 #include "sky/rise_set.h"
 #include "sky/saturn.h"
 #include "time/circumstances.h"
@@ -51,22 +52,32 @@ PlanetDataRow planet_data_row(BodyId body, double tolerance_arcsec, const Circum
 // ---- Rise/Set Info --------------------------------------------------------
 
 // One body's row: info as rise_set_info gave it (the words and '+' marks
-// follow its flags), and the hours above the horizon as shown: 24 for a
-// circumpolar body, 0 for one never up, else set - rise (+ 24 when
-// negative) with a failed rise taken at 0 h and a failed set at 24 h.
+// follow its flags; the hours up below).
 //   fresh             computed afresh: a step that is not forced prints nothing
 //   undefined_object  as for Planet Data
-//   hours_up_marked   the rise or the set failed: a '+' behind the hours up
 struct RiseSetRow {
   BodyId body = SUN;
   bool fresh = false;
   bool undefined_object = false;
   RiseSetInfo info{};
-  double hours_up = 0.0;
-  bool hours_up_marked = false;
 };
 // Objects X and Y are searched again whenever their elements changed.
-RiseSetRow rise_set_row(BodyId body, HorizonRule horizon, const Circumstances& c);
+// Inline: a warm pass asks it of every row and prints nothing.
+inline RiseSetRow rise_set_row(BodyId body, HorizonRule horizon, const Circumstances& c) {
+  RiseSetRow r;
+  r.body = body;
+  r.fresh = rise_set_info(body, c, false, horizon, r.info) != 0;
+  r.undefined_object = undefined_object(body);
+  return r;
+}
+// The hours above the horizon as the row shows them: 24 for a circumpolar
+// body, 0 for one never up (or with no solution), else set - rise (+ 24
+// when negative) with a failed rise taken at 0 h and a failed set at 24 h.
+// Formed only for a row that is shown, so a step that shows nothing pays
+// nothing for it.
+double rise_set_hours_up(const RiseSetInfo& info);
+// The rise or the set failed: a '+' behind the hours up.
+bool rise_set_hours_up_marked(const RiseSetInfo& info);
 
 // ---- Separations ----------------------------------------------------------
 

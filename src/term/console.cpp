@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <wchar.h>
 
 #include "term/console_backend.h"
 
@@ -37,6 +38,7 @@ Backend& backend() { return active ? *active : memory_backend(); }
 
 void blank_model() {
   for (auto& row : model.cells) row.fill(' ');
+  model.wide = {};
 }
 
 int last_row() { return graphics.on ? GRAPHICS_TEXT_ROWS : SCREEN_ROWS; }
@@ -49,6 +51,7 @@ void set_cell(int row, int col, unsigned char code) {
     return;
   }
   model.cells[row - 1][col - 1] = code;
+  model.wide[row - 1][col - 1] = 0;
 }
 
 // Writes one character cell at the cursor and moves it on; past column 80 the
@@ -61,6 +64,16 @@ void put_char(unsigned char code) {
   }
   set_cell(model.row, model.col, code);
   ++model.col;
+}
+
+// A character beyond the PC codes at the cursor: '?' in its cell, the code
+// point beside it (on the text screen; the graphics layer holds codes only).
+void put_wide(char32_t cp) {
+  const int row = model.col > SCREEN_COLS ? model.row + 1 : model.row;
+  const int col = model.col > SCREEN_COLS ? 1 : model.col;
+  const bool written = row <= last_row();
+  put_char('?');
+  if (written && !graphics.on) model.wide[row - 1][col - 1] = cp;
 }
 
 void blank_cells(int row, int from_col) {
@@ -212,6 +225,51 @@ void console_write(std::string_view text) {
         put_char(code);
         break;
     }
+  }
+}
+
+std::size_t utf8_character(std::string_view text, char32_t& code) {
+  if (text.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0u) != 0x80u) return 0;
+    code = code << 6 | (next & 0x3Fu);
+  }
+  // Overlong forms, surrogates and code points past U+10FFFF are no characters.
+  constexpr char32_t MINIMUM_CODE[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < MINIMUM_CODE[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+  return length;
+}
+
+void console_write_utf8(std::string_view text) {
+  while (!text.empty()) {
+    const auto code = static_cast<unsigned char>(text[0]);
+    if (code < 0x80) {
+      console_write(text.substr(0, 1));
+      text.remove_prefix(1);
+      continue;
+    }
+    char32_t cp = 0;
+    const std::size_t n = utf8_character(text, cp);
+    // One column each: a character of no width or two would move every
+    // cell behind it, and a C1 control is none to show.
+    if (n > 0 && cp >= 0xA0 && ::wcwidth(static_cast<wchar_t>(cp)) == 1)
+      put_wide(cp);
+    else
+      put_char('?');
+    text.remove_prefix(n > 0 ? n : 1);
   }
 }
 

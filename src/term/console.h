@@ -127,6 +127,15 @@ void cursor_to(int row, int col);
 // scrolls). \n moves to column 1 of the next row, \r to column 1, \b one
 // column left, \t to the next multiple of 8 columns; \a rings the bell.
 void console_write(std::string_view text);
+// The length of the UTF-8 sequence of one character (ASCII not included)
+// that starts text, with its code point; 0 when text does not start with one
+// (a stray byte, an overlong or cut-off sequence, a surrogate).
+std::size_t utf8_character(std::string_view text, char32_t& code);
+// console_write for text in UTF-8 (a file's lines): each printable
+// character one column wide takes one cell, shown as itself where the
+// terminal is UTF-8 and as '?' elsewhere; a stray byte or a character of
+// another width is one '?'. screen_text_at reads such a cell as '?'.
+void console_write_utf8(std::string_view text);
 // Blanks all 25 rows; the cursor stays where it was. The highlight goes too.
 void clear_screen();
 // Blanks from the cursor to column 80; the cursor does not move.

@@ -19,6 +19,9 @@ namespace tarvo::console_detail {
 struct Screen {
   // PC character codes as written (the box codes 205, 179, 207 included).
   std::array<std::array<unsigned char, SCREEN_COLS>, SCREEN_ROWS> cells;
+  // Where console_write_utf8 put a character beyond them: its code point
+  // (the cell's code is '?'); 0 elsewhere.
+  std::array<std::array<char32_t, SCREEN_COLS>, SCREEN_ROWS> wide{};
   int row = 1;  // 1-based cursor; col may be SCREEN_COLS + 1 after a write
   int col = 1;  // that ended in the last column
   // The span shown in reverse video; width 0 when none.
@@ -71,6 +74,10 @@ void use_backend(Backend* backend);  // nullptr: the memory backend
 void reset_screen();
 // The backend reports a change of the terminal's size while graphics are shown.
 void graphics_resized();
+// Before the terminal backend starts: when TERM names no terminal type this
+// system knows, says so on standard error with what to try, and exits with
+// status 1, the terminal untouched.
+void require_known_terminal();
 // The backend's mouse event, before it hands out KEY_MOUSE_EVENT for it.
 void set_mouse_event(const MouseEvent& event);
 

@@ -5,6 +5,7 @@
 // resize, and while the terminal is too small a notice stands in its place.
 #include <curses.h>
 #include <langinfo.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,9 +94,40 @@ class Mouse {
   std::chrono::steady_clock::time_point last_press_;
 };
 
+// Job control. However the program was stopped (SIGTSTP from the terminal
+// or from kill, or SIGSTOP), the shell had the terminal meanwhile: its modes
+// and whatever it wrote there. SIGCONT only notes that; the next wait for a
+// key sets the terminal up again and repaints all of it.
+volatile std::sig_atomic_t continued = 0;
+
+extern "C" void on_continue(int) { continued = 1; }
+extern "C" void on_terminal_stop(int);
+
+void install_job_control_handlers() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a key read the signal interrupts returns, so the repaint
+  // need not wait for the next key.
+  action.sa_flags = 0;
+  action.sa_handler = on_continue;
+  sigaction(SIGCONT, &action, nullptr);
+  // A SIGTSTP someone ignores (a shell without job control) stays ignored.
+  struct sigaction previous {};
+  if (sigaction(SIGTSTP, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL) {
+    action.sa_handler = on_terminal_stop;
+    sigaction(SIGTSTP, &action, nullptr);
+  }
+}
+
 class CursesBackend final : public console_detail::Backend {
  public:
   void open();
+  // In the SIGTSTP handler: the terminal back to the shell's modes, as
+  // curses' own handler does, before the stop.
+  void leave_for_stop();
+  // After SIGCONT, at a wait for a key: the terminal set up again, and the
+  // screen (or the picture) repainted whole.
+  void return_from_stop();
   void close() override;
   void suspend() override;
   void resume() override;
@@ -147,6 +180,9 @@ void CursesBackend::open() {
     // with a decimal point whatever the locale says.
     std::setlocale(LC_NUMERIC, "C");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    // Before initscr, which then keeps these instead of putting its own there.
+    install_job_control_handlers();
+    console_detail::require_known_terminal();
     initscr();  // exits with a message when the terminal cannot be used
     started_ = true;
     mouse_.enable();
@@ -193,8 +229,32 @@ void CursesBackend::suspend() {
   suspended_ = true;
 }
 
+void CursesBackend::leave_for_stop() {
+  if (!is_open_ || suspended_ || isendwin()) return;
+  def_prog_mode();
+  endwin();
+}
+
+void CursesBackend::return_from_stop() {
+  continued = 0;
+  if (!is_open_ || suspended_) return;  // resume repaints anyway
+  // A SIGSTOP left curses mode on: leave it too, so that coming back sends
+  // everything that sets the terminal up (modes, keypad, cursor, screen).
+  if (!isendwin()) endwin();
+  // The read the stop cut short left curses an error in its key queue, and
+  // keys typed meanwhile were meant for the shell: both go, as they do
+  // after curses' own stop.
+  flushinp();
+  reset_prog_mode();
+  clearok(curscr, TRUE);
+  refresh();
+  fit_to_terminal();
+  if (graphics_) console_detail::graphics_resized();
+}
+
 void CursesBackend::resume() {
   if (!is_open_ || !suspended_) return;
+  continued = 0;
   reset_prog_mode();
   suspended_ = false;
   // Curses puts the terminal back in its modes; the child wrote over the
@@ -286,8 +346,9 @@ void CursesBackend::present(int row, int col) {
   frame_.assign(pending_);  // the bells rung since the last frame go first
   pending_.clear();
   const console_detail::Screen& model = screen();
-  console_detail::encode_frame(view_, {model.cells, model.highlight_row, model.highlight_col, model.highlight_width},
-                               row, col, glyphs_, frame_);
+  console_detail::encode_frame(
+      view_, {model.cells, model.highlight_row, model.highlight_col, model.highlight_width, &model.wide}, row, col,
+      glyphs_, frame_);
   send(frame_);
 }
 
@@ -310,6 +371,7 @@ int CursesBackend::next_key(int wait_ms) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms < 0 ? 0 : wait_ms);
   for (;;) {
+    if (continued) return_from_stop();
     int timeout_ms = -1;
     if (wait_ms >= 0) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -320,7 +382,8 @@ int CursesBackend::next_key(int wait_ms) {
     const int key = getch();
     if (key == ERR) {
       if (wait_ms >= 0 && (timeout_ms == 0 || Clock::now() >= deadline)) return -1;
-      if (errno == EINTR || wait_ms >= 0) continue;
+      // A stop and a continue end the read too, whatever errno says then.
+      if (errno == EINTR || wait_ms >= 0 || continued) continue;
       // A blocking read failed: the terminal has gone away. Answer as the
       // console interrupt, so the driver ends the program instead of spinning.
       return KEY_CTRL_C;
@@ -433,6 +496,25 @@ TerminalSize CursesBackend::terminal_size() {
 }
 
 CursesBackend terminal;
+
+extern "C" void on_terminal_stop(int sig) {
+  const int saved_errno = errno;
+  terminal.leave_for_stop();
+  // Stop as the default action would, and take this handler up again after.
+  struct sigaction ours {};
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(sig, &stop, &ours);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, sig);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  raise(sig);
+  sigaction(sig, &ours, nullptr);
+  continued = 1;
+  errno = saved_errno;
+}
 
 }  // namespace
 

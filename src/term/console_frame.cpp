@@ -37,6 +37,28 @@ GlyphSet ascii_glyphs() {
   return set;
 }
 
+// A code point as its UTF-8 bytes (at most 4, as a Glyph holds).
+Glyph utf8_glyph(char32_t cp) {
+  Glyph g;
+  auto put = [&g](unsigned v) { g.bytes[g.length++] = static_cast<char>(v); };
+  if (cp < 0x80) {
+    put(cp);
+  } else if (cp < 0x800) {
+    put(0xC0 | (cp >> 6));
+    put(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    put(0xE0 | (cp >> 12));
+    put(0x80 | ((cp >> 6) & 0x3F));
+    put(0x80 | (cp & 0x3F));
+  } else {
+    put(0xF0 | (cp >> 18));
+    put(0x80 | ((cp >> 12) & 0x3F));
+    put(0x80 | ((cp >> 6) & 0x3F));
+    put(0x80 | (cp & 0x3F));
+  }
+  return g;
+}
+
 int digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
 void append_number(std::string& out, int n) {
@@ -84,7 +106,8 @@ class Encoder {
   void run(int row, int col) {
     if (!view_.known) clear();
     for (int r = 1; r <= SCREEN_ROWS; ++r) {
-      if (view_.cells[r - 1] != want_[r - 1] || view_.reversed_in_row[r - 1] > 0 || r == frame_.highlight_row)
+      if (view_.cells[r - 1] != want_[r - 1] || view_.reversed_in_row[r - 1] > 0 || r == frame_.highlight_row ||
+          wide_row_differs(r))
         update_row(r);
     }
     if (view_.row != row || view_.col != col || !view_.col_known) move_to(row, col);
@@ -93,9 +116,18 @@ class Encoder {
   }
 
  private:
-  const Glyph& glyph(int row, int col) const { return glyphs_.glyphs[want_[row - 1][col - 1]]; }
+  Glyph glyph(int row, int col) const {
+    const char32_t wide = frame_.wide_at(row, col);
+    if (wide != 0 && glyphs_.utf8) return utf8_glyph(wide);
+    return glyphs_.glyphs[want_[row - 1][col - 1]];
+  }
+  bool wide_row_differs(int row) const {
+    if (!frame_.wide) return view_.wide_in_use && view_.wide[row - 1] != WideCells::value_type{};
+    return view_.wide[row - 1] != (*frame_.wide)[row - 1];
+  }
   bool differs(int row, int col) const {
     return view_.cells[row - 1][col - 1] != want_[row - 1][col - 1] ||
+           view_.wide[row - 1][col - 1] != frame_.wide_at(row, col) ||
            view_.reversed[row - 1][col - 1] != frame_.reversed(row, col);
   }
   void set_reversed(int row, int col, bool on) {
@@ -107,6 +139,8 @@ class Encoder {
   void clear() {
     out_.append(CLEAR_SCREEN);
     for (auto& line : view_.cells) line.fill(BLANK);
+    view_.wide = {};
+    view_.wide_in_use = false;
     view_.reversed = {};
     view_.reversed_in_row = {};
     view_.known = true;
@@ -129,7 +163,7 @@ class Encoder {
 
   // The first column from c on that is to change, SCREEN_COLS + 1 if none.
   int next_change(int r, int c, bool reverse_involved) const {
-    if (!reverse_involved) {
+    if (!reverse_involved && !wide_row_differs(r)) {
       // Eight cells at a time while they match.
       const unsigned char* shown = view_.cells[r - 1].data();
       const unsigned char* wanted = want_[r - 1].data();
@@ -162,6 +196,7 @@ class Encoder {
           reverse(false);  // else some terminals erase in reverse
           out_.append("\x1b[K");
           std::fill(shown.begin() + (c - 1), shown.end(), BLANK);
+          std::fill(view_.wide[r - 1].begin() + (c - 1), view_.wide[r - 1].end(), 0);
           for (int k = c; k <= SCREEN_COLS; ++k) set_reversed(r, k, false);
           return;
         }
@@ -171,11 +206,13 @@ class Encoder {
   }
 
   void put(int r, int c) {
-    const Glyph& g = glyph(r, c);
+    const Glyph g = glyph(r, c);
     alternate(g.alternate);
     reverse(frame_.reversed(r, c));
     out_.append(g.bytes.data(), g.length);
     view_.cells[r - 1][c - 1] = want_[r - 1][c - 1];
+    view_.wide[r - 1][c - 1] = frame_.wide_at(r, c);
+    if (view_.wide[r - 1][c - 1] != 0) view_.wide_in_use = true;
     set_reversed(r, c, frame_.reversed(r, c));
     // After the last column the cursor waits there to wrap, or has wrapped,
     // by terminal: only CR and absolute moves are safe from it.
@@ -198,7 +235,7 @@ class Encoder {
     int rewrite = (reverse_on_ ? REVERSE_OFF_COST : 0) +
                   (alternate_on_ ? static_cast<int>(glyphs_.alternate_off.size()) : 0);
     for (int c = from; c < to && rewrite < forward; ++c) {
-      const Glyph& g = glyph(r, c);
+      const Glyph g = glyph(r, c);
       rewrite += g.alternate || frame_.reversed(r, c) ? NEVER : g.length;
     }
     how = rewrite < forward ? Along::REWRITE : Along::FORWARD;
@@ -215,7 +252,10 @@ class Encoder {
       case Along::REWRITE:
         alternate(false);
         reverse(false);
-        for (int c = from; c < to; ++c) out_.append(glyph(r, c).bytes.data(), glyph(r, c).length);
+        for (int c = from; c < to; ++c) {
+          const Glyph g = glyph(r, c);
+          out_.append(g.bytes.data(), g.length);
+        }
         break;
     }
   }
@@ -288,6 +328,7 @@ GlyphSet utf8_glyphs() {
   set_glyph(set.glyphs[205], "\u2550", false);  // ═
   set_glyph(set.glyphs[179], "\u2502", false);  // │
   set_glyph(set.glyphs[207], "\u2567", false);  // ╧
+  set.utf8 = true;
   return set;
 }
 

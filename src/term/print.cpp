@@ -67,29 +67,10 @@ void log_and_print(int row, int col, double x, const char* text) {
 // Length of the UTF-8 sequence of a printable character (U+00A0 and above)
 // that starts text, or 0 when text does not start with one.
 std::size_t printable_utf8_length(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  unsigned code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07u;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0u) != 0x80u) return 0;
-    code = code << 6 | (next & 0x3Fu);
-  }
-  // Overlong forms, surrogates, past U+10FFFF and the C1 controls are not text.
-  constexpr unsigned MINIMUM_CODE[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < MINIMUM_CODE[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-  if (code < 0xA0) return 0;
-  return length;
+  char32_t code = 0;
+  const std::size_t length = utf8_character(text, code);
+  // The C1 controls are not text.
+  return length > 0 && code >= 0xA0 ? length : 0;
 }
 
 }  // namespace

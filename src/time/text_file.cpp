@@ -74,8 +74,8 @@ bool read_text_line(std::FILE* file, std::size_t keep, std::string& line, bool* 
       if (next == '\n' || next == EOF) break;
       std::ungetc(next, file);
     }
-    if (++length > TEXT_LINE_LIMIT) return false;
     if (ch == '\0') at_nul = true;
+    if (++length > TEXT_LINE_LIMIT && (at_nul || length > TEXT_SKIP_LIMIT)) return false;
     if (at_nul) continue;
     if (line.size() < keep) {
       line.push_back(static_cast<char>(ch));

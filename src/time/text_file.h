@@ -27,17 +27,22 @@ enum class OpenResult {
 // "Permission denied", ...).
 OpenResult open_text_file(const std::string& path, TextFile& file, std::string& reason);
 
-// A line with no line end past this many bytes ends the reading: the file
-// is not text (a stream of NULs, a binary), and is read no further.
+// Lines are bounded however the file is made. A line that runs past
+// TEXT_LINE_LIMIT bytes with a NUL among them is no text (a stream of NULs,
+// a binary) and ends the reading; a line of text longer than that is read to
+// its end and dropped beyond its kept characters like any other, up to
+// TEXT_SKIP_LIMIT bytes, past which a line without end ends the reading too.
 inline constexpr std::size_t TEXT_LINE_LIMIT = 65536;
+inline constexpr std::size_t TEXT_SKIP_LIMIT = std::size_t{64} << 20;
 
 // Reads the next line of file into line, without its line end ("\n", or a
 // "\r\n" pair): its first keep characters, the rest of the line being read
 // and dropped, so the tail of an over-long line is never taken for a line of
 // its own. The text stops at a NUL byte, as a C string of it would. cut says
 // whether characters were dropped. False at the end of the file (a last line
-// without a line end still counts), on a read error, and once a line has run
-// past TEXT_LINE_LIMIT bytes without a line end.
+// without a line end still counts), on a read error, and where the reading
+// ends at the limits above; only at the end of the file is feof(file) set
+// and ferror(file) not, so a caller can tell a file read whole.
 bool read_text_line(std::FILE* file, std::size_t keep, std::string& line, bool* cut = nullptr);
 
 }  // namespace tarvo

@@ -58,8 +58,9 @@ class SkyView final : public WatchView {
     for (int b = next_body(-1); b != -1; b = next_body(b)) {
       if (!(mask_ & (1 << b))) continue;
       BodyPosition p;
-      body_position(static_cast<BodyId>(b), WATCH_TOLERANCE_ARCSEC, c_, p);
-      if (undefined_object(static_cast<BodyId>(b))) report_error(undefined_object_message(static_cast<BodyId>(b)));
+      const BodyId body = static_cast<BodyId>(b);
+      body_position(body, WATCH_TOLERANCE_ARCSEC, c_, p);
+      if (undefined_object(body)) report_error(undefined_object_message(body));
       const auto at = kind_ == SKY_DOME ? dome_pixel(p.alt, p.az) : altaz_pixel(p.alt, p.az);
       if (!at) continue;
       select_drawing_page();

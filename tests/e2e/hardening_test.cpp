@@ -219,9 +219,9 @@ TEST(Fields, AValueTooWideForItsFieldShowsAsStarsAndCoversNothing) {
     int row, col, width;
   } cases[] = {
       {"PRES=1e30", 7, 50, 9},
-      {"JD=1e300", 5, 10, 15},
+      {"JD=1e300", 5, 11, 14},  // behind the label, which stays whole
       {"EPOCH=-1e9", 9, 50, 9},
-      {"LAT=" + std::string(5000, '9'), 3, 48, 11},
+      {"TZONE=" + std::string(5000, '9'), 8, 49, 10},  // hours of any size; a latitude is refused past 90
       {"HEIGHT=-1e200", 5, 50, 9},
   };
   for (const Case& c : cases) {
@@ -230,7 +230,8 @@ TEST(Fields, AValueTooWideForItsFieldShowsAsStarsAndCoversNothing) {
     ASSERT_TRUE(reach_field_selection(t)) << t.screen_text();
     EXPECT_EQ(t.text_at(c.row, c.col, c.width), std::string(c.width, '*')) << t.screen_text();
     EXPECT_EQ(t.text_at(c.row, c.col + c.width, 1), kBar) << t.screen_text();
-    EXPECT_EQ(t.text_at(c.row + 1, 1, 4), c.row == 3 ? "UTC " : c.row == 5 ? "Watc" : c.row == 7 ? "Sear" : "Menu")
+    EXPECT_EQ(t.text_at(c.row + 1, 1, 4),
+              c.row == 5 ? "Watc" : c.row == 7 ? "Sear" : c.row == 8 ? "Plot" : "Menu")
         << "the next row's label stands\n" << t.screen_text();
     t.key(3);
     EXPECT_EQ(t.wait_exit(), 0);

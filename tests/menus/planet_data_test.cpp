@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menus/data_menus_fixture.h"
+#include "menus/planet_data.h"
 
 namespace tarvo {
 namespace {
@@ -159,6 +160,37 @@ TEST_F(PlanetData, ShowBodyRowDrawsTheCurrentTable) {
   const Circumstances c = site(3, 20.0, 2024, 3.0);
   show_body_row(VENUS, 1, c);
   EXPECT_EQ(text(body_row(VENUS), 54, 6), formatted("%6.4f", place(VENUS, c).sdist));
+}
+
+// What a listing, a plot or the search reads of a row is the record's value
+// in the unit its printer logs: hours for R.A., degrees for the angles, the
+// Moon's distance in miles, the rest as they are.
+TEST_F(PlanetData, EveryCellLogsTheValueOfTheRowsRecord) {
+  const Circumstances c = site(3, 20.0, 2024, 3.0);
+  // As the printers convert, in this order of operations.
+  const auto hours = [](double rad) { return rad * 180.0 / PI / 15.0; };
+  const auto degrees = [](double rad) { return rad * 180.0 / PI; };
+  for (BodyId body : {MOON, MARS}) {
+    const PlanetDataRow r = planet_data_row(body, 0.0, c);
+    const BodyPosition& p = r.place;
+    const int row = body_row(body);
+    const struct {
+      int col;
+      double want;
+    } cells[] = {{4, hours(p.ra)},     {12, degrees(p.dec)},   {19, degrees(p.az)},
+                 {26, degrees(p.alt)},     {33, degrees(p.hlong)}, {40, degrees(p.hlat)},
+                 {47, r.earth_distance},        {54, p.sdist},               {61, p.elong},
+                 {68, p.size},                  {73, p.mag},                 {78, p.phase}};
+    field_log_reset_for_tests();
+    set_field_logging(true);
+    for (const auto& cell : cells) ASSERT_EQ(log_field_on(field_id(row, cell.col)), 0);
+    print_planet_data_row(r, true);
+    for (const auto& cell : cells) {
+      double logged = 0.0;
+      ASSERT_EQ(get_logged_field(field_id(row, cell.col), logged), 0);
+      EXPECT_EQ(logged, cell.want) << "body " << body << ", column " << cell.col;
+    }
+  }
 }
 
 }  // namespace

@@ -196,6 +196,38 @@ TEST_F(Listing, CsvFileHasAHeaderOfNamesAndRowsOfNumbers) {
   std::remove((path() + ".csv").c_str());
 }
 
+TEST_F(Listing, CsvTimesOfTheMomentAreHoursOfItsWholeSeconds) {
+  set_listing_file_name(path() + ".csv");
+  ASSERT_EQ(list_field(UTC_TIME), 0);
+  ASSERT_EQ(list_field(field_id(3, 5)), 0);  // the local time
+  ASSERT_EQ(list_field(SUN_ALT), 0);
+  std::string error;
+  ASSERT_EQ(open_listing(false, Menu::PLANET_DATA, error), 0);
+  ASSERT_EQ(write_listing_title("", error), 0);
+  struct Case {
+    double utc, local;
+  } cases[] = {
+      // 19 h and 4 h as the fraction of a day near JD 2.45e6 gives them,
+      // 0.6 microseconds off.
+      {18.99999999983, 4.00000000017},
+      {19.0 + 1.0 / 3600.0 + 1e-10, 0.5},
+      {1.0 / 7.0, 23.5 + 0.5 / 3600.0},  // a typed moment keeps its fraction of a second
+  };
+  for (const Case& c : cases) {
+    log_field_value(4, 5, c.utc, "");
+    log_field_value(3, 5, c.local, "");
+    log_field_value(13, 26, 18.99999999983, "");  // no time of the moment: as logged
+    ASSERT_EQ(write_listing_line(error), 0);
+  }
+  ASSERT_EQ(close_listing(error), 0);
+  EXPECT_EQ(file_text(path() + ".csv"),
+            "UTC,LT,sun.alt\r\n"
+            "19,4,18.9999999998\r\n"
+            "19.0002777778,0.5,18.9999999998\r\n"
+            "0.142857142857,23.5001388889,18.9999999998\r\n");
+  std::remove((path() + ".csv").c_str());
+}
+
 TEST_F(Listing, CsvListingIntoAPipeStartsWithItsHeader) {
   const std::string fifo = path() + ".csv";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

@@ -211,6 +211,40 @@ TEST_F(SolverTest, AValueThatIsNotANumberNeverBecomesTheStep) {
   }
 }
 
+TEST_F(SolverTest, AStepPastTheYearsOfTheTheoriesStopsAtTheLastMomentAndSaysSo) {
+  // No zero: the secant through a nearly flat stretch points millions of
+  // days away (sun.alt + 100 does so), and from there on to an overflow.
+  const auto no_zero = [](double t) { return 100.0 + (t - T0) * 24.0 * 1e-6; };
+  const auto parabola = [](double t) { return 1e-9 * std::pow((t - T0) * 24.0 - 1e8, 2); };
+  struct Case {
+    Solver solver;
+    std::function<double(double)> f;
+    double step;  // hours
+    std::size_t passes;
+  } cases[] = {{Solver::FIND_ZERO, no_zero, 1.0, 2u}, {Solver::FIND_EXTREME, parabola, 1000.0, 4u}};
+  for (const Case& k : cases) {
+    const auto passes = run(k.solver, k.f, T0, k.step);
+    ASSERT_EQ(passes.size(), k.passes);
+    EXPECT_EQ(passes.back().answer, -1);
+    EXPECT_EQ(passes.back().step_after, 0.0) << "the moment stays the last one evaluated";
+    EXPECT_FALSE(searching());
+    // search_step itself says why.
+    std::string error;
+    set_solver(k.solver);
+    double step = k.step;
+    double t = T0;
+    for (std::size_t i = 0; i < k.passes; ++i, t += step / 24.0) {
+      log_field_value(field_row(SUN_ALT), field_col(SUN_ALT), k.f(t), "");
+      search_step(t, step, error);
+    }
+    EXPECT_EQ(error, "Search stopped: its next step would leave the years 4713 BC to AD 9999");
+  }
+  // A step that stays inside the years goes on as before.
+  const auto far_zero = [](double t) { return 100.0 + (t - T0) * 24.0 * 0.01; };  // zero 10^4 h back
+  const auto passes = run(Solver::FIND_ZERO, far_zero, T0, 1.0);
+  EXPECT_NEAR((passes.back().moment - T0) * 24.0, -10000.0, 1e-6);
+}
+
 TEST_F(SolverTest, TheAccuracyDecidesWhenToStop) {
   const auto after_t0 = [](double t) { return t >= T0 ? 1.0 : 0.0; };
   set_search_accuracy(10.0 / 3600.0);  // 0:0:10
