@@ -37,6 +37,7 @@
 #include "term/console.h"
 #include "term/print.h"
 #include "term/version.h"
+#include "term/video.h"
 #include "time/clock.h"
 
 namespace tarvo {
@@ -188,7 +189,13 @@ bool compute_and_show(LoopState& state) {
   decide_pass_policy();
   if (floating_point_error()) return false;
   // A run the solver has just stopped has no next step to wait for.
-  if (controls.nstep > 0 && !state.search_stop) pause_between_steps();
+  if (controls.nstep > 0 && !state.search_stop) {
+    // A run begun from the command line says so as one begun with q does;
+    // the cursor waits behind the message, not in the table.
+    if (state.how == Redraw::FULL) show_message(RUNNING);
+    cursor_to(1, static_cast<int>(sizeof RUNNING));
+    pause_between_steps();
+  }
   return true;
 }
 
@@ -314,6 +321,9 @@ int parse_options(int argc, const char* const* argv, StartOptions& options, std:
   finish_output_files();
   clear_screen();
   console_close();
+  // Told on the screen when it happened, and once more where it stays.
+  if (!video_snapshot_failure().empty())
+    std::fprintf(stderr, "tarvo: %s\n", visible_text(video_snapshot_failure()).c_str());
   std::exit(status);
 }
 

@@ -193,6 +193,7 @@ std::uint64_t console_graphics_generation() { return graphics.generation; }
 void console_raw_write(std::string_view bytes) { backend().raw_write(bytes); }
 void console_unread(std::string_view bytes) { backend().unread(bytes); }
 bool console_on_terminal() { return backend().is_terminal(); }
+bool console_utf8() { return backend().utf8(); }
 TerminalSize console_terminal_size() { return backend().terminal_size(); }
 
 void cursor_to(int row, int col) {
@@ -358,10 +359,12 @@ void wait_for_key() {
 
 MouseEvent mouse_event() { return last_mouse; }
 
-void wait_second() {
+void wait_second() { key_waiting_within(1000); }
+
+int key_waiting_within(int wait_ms) {
   present();
-  if (held_key >= 0) return;
-  held_key = backend().next_key(1000);
+  if (held_key < 0) held_key = backend().next_key(wait_ms);
+  return held_key >= 0 ? 0 : -1;
 }
 
 }  // namespace tarvo

@@ -110,6 +110,8 @@ void console_raw_write(std::string_view bytes);
 void console_unread(std::string_view bytes);
 // Whether the terminal backend is in use (a terminal can be queried).
 bool console_on_terminal();
+// Whether the terminal's character set is UTF-8 (the memory backend's is).
+bool console_utf8();
 // The terminal's size in cells and, where it tells, in pixels (else 0).
 struct TerminalSize {
   int cols = 80;
@@ -166,5 +168,7 @@ void wait_for_key();
 // Returns after one second, or earlier as soon as a key is waiting (the key
 // stays unread).
 void wait_second();
+// The same for up to wait_ms milliseconds; 0 when a key is waiting, else -1.
+int key_waiting_within(int wait_ms);
 
 }  // namespace tarvo

@@ -62,6 +62,7 @@ class Backend {
   virtual void raw_write(std::string_view bytes) = 0;
   virtual void unread(std::string_view bytes) = 0;
   virtual bool is_terminal() const { return false; }
+  virtual bool utf8() const { return true; }
   virtual TerminalSize terminal_size() = 0;
 };
 

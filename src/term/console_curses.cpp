@@ -23,6 +23,7 @@
 #include "term/console.h"
 #include "term/console_backend.h"
 #include "term/console_frame.h"
+#include "term/console_keys.h"
 
 namespace tarvo {
 namespace {
@@ -145,6 +146,7 @@ class CursesBackend final : public console_detail::Backend {
   void raw_write(std::string_view bytes) override;
   void unread(std::string_view bytes) override;
   bool is_terminal() const override { return is_open_ && !suspended_; }
+  bool utf8() const override { return utf8_; }
   TerminalSize terminal_size() override;
 
  private:
@@ -166,6 +168,9 @@ class CursesBackend final : public console_detail::Backend {
   console_detail::TerminalView view_;  // what the terminal shows of the screen
   std::string frame_;
   std::string pending_;  // bells not yet sent
+  // Keys read (or given back) and not yet handed out; curses' own push-back
+  // buffer is never used, as it holds few and wedges when full.
+  console_detail::KeyStream keys_;
   // The terminal's modes from before a key read while suspended changed
   // them, so that an exit in the middle of that read puts them back.
   termios shell_modes_{};
@@ -292,15 +297,18 @@ void CursesBackend::fit_to_terminal() {
   too_small_ = LINES < SCREEN_ROWS || COLS < SCREEN_COLS;
   console_detail::forget(view_);
   if (too_small_) {
-    // Curses draws the notice: it wraps and clips it to whatever room there is.
+    // Curses draws the notice, wrapped between words to the room there is
+    // (and clipped where even that is too little).
     char notice[160];
     std::snprintf(notice, sizeof notice,
                   "tarvo needs a terminal of at least %d columns by %d rows; this one is %dx%d.",
                   SCREEN_COLS, SCREEN_ROWS, COLS, LINES);
     clearok(curscr, TRUE);
     erase();
-    mvaddstr(0, 0, notice);
-    mvaddstr(getcury(stdscr) + 2, 0, "F1 shows the help; ^C exits.");
+    int y = 0;
+    for (const std::string& line : console_detail::wrap_words(notice, COLS)) mvaddstr(y++, 0, line.c_str());
+    for (const std::string& line : console_detail::wrap_words("F1 shows the help; ^C exits.", COLS))
+      mvaddstr(++y, 0, line.c_str());
     move(0, 0);
     refresh();
     return;
@@ -366,28 +374,47 @@ void CursesBackend::send_pending() {
   pending_.clear();
 }
 
+// The code curses' key table has for an escape sequence, 0 when none.
+int decode_key(std::string_view sequence) {
+  const std::string text(sequence);
+  const int code = key_defined(text.c_str());
+  return code > 0 ? code : 0;
+}
+
 int CursesBackend::next_key(int wait_ms) {
   if (!is_open_ || suspended_) return wait_ms < 0 ? 'q' : -1;
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms < 0 ? 0 : wait_ms);
   for (;;) {
     if (continued) return_from_stop();
-    int timeout_ms = -1;
-    if (wait_ms >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      timeout_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    if (!keys_.has_key()) {
+      int timeout_ms = -1;
+      if (keys_.collecting()) {
+        // The rest of a begun sequence comes at once or not at all.
+        timeout_ms = keys_.wait_ms();
+      } else if (wait_ms >= 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        timeout_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+      }
+      timeout(timeout_ms);
+      errno = 0;
+      const int got = getch();
+      if (got == ERR && keys_.collecting()) {
+        keys_.flush();
+        continue;
+      }
+      if (got == ERR) {
+        if (wait_ms >= 0 && (timeout_ms == 0 || Clock::now() >= deadline)) return -1;
+        // A stop and a continue end the read too, whatever errno says then.
+        if (errno == EINTR || wait_ms >= 0 || continued) continue;
+        // A blocking read failed: the terminal has gone away. Answer as the
+        // console interrupt, so the driver ends the program instead of spinning.
+        return KEY_CTRL_C;
+      }
+      keys_.push(got, decode_key);
+      continue;
     }
-    timeout(timeout_ms);
-    errno = 0;
-    const int key = getch();
-    if (key == ERR) {
-      if (wait_ms >= 0 && (timeout_ms == 0 || Clock::now() >= deadline)) return -1;
-      // A stop and a continue end the read too, whatever errno says then.
-      if (errno == EINTR || wait_ms >= 0 || continued) continue;
-      // A blocking read failed: the terminal has gone away. Answer as the
-      // console interrupt, so the driver ends the program instead of spinning.
-      return KEY_CTRL_C;
-    }
+    const int key = keys_.pop();
     if (key == KEY_RESIZE) {
       // Curses took the new size; its own (blank) screen is never to reach
       // the terminal, so the next key read must not refresh it.
@@ -478,10 +505,7 @@ void CursesBackend::raw_write(std::string_view bytes) {
   send(bytes);
 }
 
-void CursesBackend::unread(std::string_view bytes) {
-  // ungetch is a stack: the last pushed comes out first.
-  for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
-}
+void CursesBackend::unread(std::string_view bytes) { keys_.push_bytes(bytes, decode_key); }
 
 TerminalSize CursesBackend::terminal_size() {
   TerminalSize size{COLS, LINES, 0, 0};

@@ -7,10 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "term/console.h"
+#include "term/print.h"  // visible_text
 #include "term/video_encode.h"
 #include "vga/vga.h"
 
@@ -25,6 +29,10 @@ struct VideoState {
   TerminalAnswer answer;
   std::string snapshot_dir;  // empty: no snapshots
   int snapshot_count = 0;
+  // Why the snapshots stopped (empty while they work), and whether the
+  // terminal has been told.
+  std::string snapshot_failure;
+  bool failure_shown = false;
   Picture last_snapshot;
   bool active = false;  // the graphics screen is up
   bool shown_once = false;
@@ -43,23 +51,61 @@ void choose() {
   const char* setting = std::getenv("TARVO_VIDEO");
   const char* dir = std::getenv("TARVO_SNAPSHOTS");
   video.snapshot_dir = dir ? dir : "";
+  if (dir && !*dir) video.snapshot_failure = "No snapshots: TARVO_SNAPSHOTS is empty";
   // A named kind needs no question; without a terminal there is nobody to ask.
   if (!named_video(setting) && console_on_terminal()) {
     std::string typeahead;
-    video.answer = query_terminal(STDIN_FILENO, STDOUT_FILENO, TERMINAL_QUERY_TIMEOUT_MS, typeahead);
+    const bool multiplexed = inside_multiplexer(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
+    video.answer = query_terminal(STDIN_FILENO, STDOUT_FILENO, multiplexed ? MULTIPLEXER_QUERY : TERMINAL_QUERY,
+                                  TERMINAL_QUERY_TIMEOUT_MS, typeahead);
     console_unread(typeahead);
   }
   video.kind = choose_video(setting, video.answer);
 }
 
+void stop_snapshots(const std::string& why) {
+  video.snapshot_failure = why;
+  video.snapshot_dir.clear();
+}
+
+// The folder is made when missing; anything else in its place stops the
+// snapshots, as does the first file that cannot be written.
 void snapshot(const Picture& picture) {
   if (video.snapshot_dir.empty()) return;
   if (video.snapshot_count > 0 && picture == video.last_snapshot) return;
-  mkdir(video.snapshot_dir.c_str(), 0777);  // may exist already
-  if (png_write(video_snapshot_path(video.snapshot_count + 1), picture)) {
-    ++video.snapshot_count;
-    video.last_snapshot = picture;
+  const std::string& dir = video.snapshot_dir;
+  if (video.snapshot_count == 0) {
+    struct stat st {};
+    if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+      stop_snapshots("No snapshots: can not make folder " + dir + ": " + std::strerror(errno));
+      return;
+    }
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      stop_snapshots("No snapshots: " + dir + " is no folder");
+      return;
+    }
   }
+  const std::string path = video_snapshot_path(video.snapshot_count + 1);
+  std::string error;
+  if (!png_write(path, picture, error)) {
+    stop_snapshots((video.snapshot_count == 0 ? "No snapshots: can not write " : "Snapshots stopped: can not write ") +
+                   path + ": " + error);
+    return;
+  }
+  ++video.snapshot_count;
+  video.last_snapshot = picture;
+}
+
+// A failure of the snapshots is told once, on the terminal's last row (which
+// the sixel and kitty pictures leave free).
+void show_failure() {
+  if (video.snapshot_failure.empty() || video.failure_shown) return;
+  video.failure_shown = true;
+  const std::string text = visible_text(video.snapshot_failure);
+  const TerminalSize size = console_terminal_size();
+  char move[32];
+  std::snprintf(move, sizeof move, "\x1b[%d;1H\x1b[K", size.rows);
+  console_raw_write(move + text.substr(0, static_cast<std::size_t>(std::max(size.cols - 1, 0))));
 }
 
 void forget_sent() {
@@ -77,20 +123,28 @@ void present(bool force) {
   video.shown_once = true;
   video.shown_vga = vga_now;
   video.shown_text = text_now;
-  const Picture picture = compose_picture(true);
   const TerminalSize size = console_terminal_size();
-  switch (video.kind) {
-    case VideoKind::BRAILLE:
-      console_raw_write(braille_update(compose_picture(false), size, video.braille));
-      break;
-    case VideoKind::SIXEL:
-      console_raw_write(sixel_update(picture, place_picture(size, video.answer), video.sixel));
-      break;
-    case VideoKind::KITTY:
-      console_raw_write(kitty_update(picture, place_picture(size, video.answer), video.kitty));
-      break;
+  // Braille shows the text layer as characters: the picture with the text
+  // drawn in is made only where it is shown or written.
+  Picture picture = compose_picture(false);
+  if (video.kind == VideoKind::BRAILLE) {
+    // The cell's shape as the terminal told it, in its answer or its size.
+    int cell_w = video.answer.cell_width, cell_h = video.answer.cell_height;
+    if ((cell_w <= 0 || cell_h <= 0) && size.width_px > 0 && size.height_px > 0) {
+      cell_w = size.width_px / std::max(size.cols, 1);
+      cell_h = size.height_px / std::max(size.rows, 1);
+    }
+    console_raw_write(braille_update(picture, size, video.braille, console_utf8(), cell_w, cell_h));
   }
-  snapshot(picture);
+  if (video.kind != VideoKind::BRAILLE || !video.snapshot_dir.empty()) {
+    draw_text_layer(picture);
+    if (video.kind == VideoKind::SIXEL)
+      console_raw_write(sixel_update(picture, place_picture(size, video.answer), video.sixel));
+    else if (video.kind == VideoKind::KITTY)
+      console_raw_write(kitty_update(picture, place_picture(size, video.answer), video.kitty));
+    snapshot(picture);
+  }
+  show_failure();
 }
 
 void on_show() { present(false); }
@@ -136,6 +190,8 @@ void video_attach() { set_vga_hooks(on_mode, on_palette); }
 VideoKind video_kind() { return video.kind; }
 
 int video_snapshot_count() { return video.snapshot_count; }
+
+const std::string& video_snapshot_failure() { return video.snapshot_failure; }
 
 std::string video_snapshot_path(int number) {
   char name[32];

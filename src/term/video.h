@@ -28,6 +28,9 @@ VideoKind video_kind();
 // Number of the last snapshot written (0 when none).
 int video_snapshot_count();
 std::string video_snapshot_path(int number);
+// Why the snapshots stopped or never began (empty while they work); the
+// message is shown once on the terminal when it happens.
+const std::string& video_snapshot_failure();
 
 // No hooks, nothing chosen, no snapshots counted; the settings are read
 // again when the graphics next begin.

@@ -12,6 +12,7 @@
 #include "term/console.h"
 #include "fields/field_id.h"
 #include "term/video.h"
+#include "vga/vga.h"
 
 namespace tarvo::video_detail {
 
@@ -27,6 +28,8 @@ struct Picture {
 // The frame buffer as shown through the palette, with the console's text
 // layer drawn over it (8 x 16 glyphs in palette colour 15) when with_text.
 Picture compose_picture(bool with_text);
+// The text layer drawn over a picture of the frame buffer's size.
+void draw_text_layer(Picture& picture);
 // The picture resampled to width x height; each new pixel takes the brightest
 // value of the pixels it covers, so thin lines and small letters survive.
 Picture scale_picture(const Picture& picture, int width, int height);
@@ -42,13 +45,19 @@ struct TerminalAnswer {
 // The kitty graphics query, the cell-size report request and DA1: every
 // terminal answers DA1, and the others only where it supports them, before it.
 extern const std::string_view TERMINAL_QUERY;
+// The same without the kitty query, for a terminal multiplexer.
+extern const std::string_view MULTIPLEXER_QUERY;
+// Whether tarvo runs inside tmux or GNU screen: TMUX or STY set, or a TERM
+// of theirs.
+bool inside_multiplexer(const char* term, const char* tmux, const char* sty);
 inline constexpr int TERMINAL_QUERY_TIMEOUT_MS = 400;
 // Reads the answers out of bytes; whatever is not part of one (keys typed
 // meanwhile) is appended to typeahead.
 TerminalAnswer parse_terminal_answer(std::string_view bytes, std::string& typeahead);
-// Sends TERMINAL_QUERY to out_fd and reads in_fd until the DA1 reply comes or
+// Sends query to out_fd and reads in_fd until the DA1 reply comes or
 // timeout_ms pass.
-TerminalAnswer query_terminal(int in_fd, int out_fd, int timeout_ms, std::string& typeahead);
+TerminalAnswer query_terminal(int in_fd, int out_fd, std::string_view query, int timeout_ms,
+                              std::string& typeahead);
 // The kind TARVO_VIDEO's value names, if any.
 std::optional<VideoKind> named_video(const char* setting);
 // TARVO_VIDEO's value when it names a kind, else kitty, then sixel, as the
@@ -74,9 +83,30 @@ struct BrailleState {
   int rows = 0;
   std::vector<char32_t> cells;
 };
-// Braille cells over the whole terminal (2 x 4 dots a cell), with the text
-// layer's characters at their scaled text rows and columns.
-std::string braille_update(const Picture& picture, const TerminalSize& size, BrailleState& state);
+// The cells the braille picture covers from the top-left: the largest area
+// of the terminal with the picture's 4:3 shape, for cells of cell_width x
+// cell_height pixels (0: not told, taken as 1:2).
+struct BrailleArea {
+  int cols = 0;
+  int rows = 0;
+};
+BrailleArea braille_area(const TerminalSize& size, int cell_width, int cell_height);
+// The frame buffer's characters (vga_characters) that the picture shows whole.
+std::vector<VgaCharacter> shown_characters(const Picture& picture);
+// The picture without the pixels of those characters.
+Picture without_characters(const Picture& picture, const std::vector<VgaCharacter>& characters);
+// The picture at width x height for sixel and kitty: scale_picture where it
+// grows; where it shrinks, the frame buffer's characters it shows are drawn
+// again at their own size near their scaled places (words whole, a line
+// below the line above), so its text reads as in the frame buffer.
+Picture fit_picture(const Picture& picture, int width, int height);
+// Braille cells over that area (2 x 4 dots a cell); the characters the
+// picture shows as terminal text at their nearest cells instead of dots
+// (words kept whole), and the text layer's characters at their scaled text
+// rows and columns of the whole terminal; without utf8, printable ASCII only
+// (a character of each cell's density).
+std::string braille_update(const Picture& picture, const TerminalSize& size, BrailleState& state,
+                           bool utf8 = true, int cell_width = 0, int cell_height = 0);
 // The braille character of every cell of a cols x rows terminal, row by row.
 std::vector<char32_t> braille_cells(const Picture& picture, int cols, int rows);
 
@@ -98,8 +128,11 @@ std::string kitty_update(const Picture& picture, const Placement& placement, Kit
 std::string kitty_delete();
 
 // The picture as a PNG file's bytes (8-bit palette of the EGA colours).
-std::string png_encode(const Picture& picture);
-bool png_write(const std::string& path, const Picture& picture);
+// FAST compresses less, in a third of the time: the same pixels in more bytes.
+enum class PngSpeed { SMALL, FAST };
+std::string png_encode(const Picture& picture, PngSpeed speed = PngSpeed::SMALL);
+// Writes the file whole or leaves none; false with the reason in error.
+bool png_write(const std::string& path, const Picture& picture, std::string& error);
 
 std::string base64_encode(std::string_view bytes);
 // UTF-8 of one code point.

@@ -1,5 +1,5 @@
-// Pictures through the kitty graphics protocol: the 640 x 480 picture sent
-// as PNG and scaled by the terminal onto the cells it covers from the
+// Pictures through the kitty graphics protocol: the picture scaled to its
+// place as for sixel, sent as PNG and shown at its own size from the
 // top-left. The protocol has no portable way to change part of a placed
 // image, so a picture is sent whole, and only when it differs from the last.
 #include <algorithm>
@@ -32,14 +32,18 @@ std::string base64_encode(std::string_view bytes) {
 }
 
 std::string kitty_update(const Picture& picture, const Placement& placement, KittyState& state) {
-  if (picture == state.sent && placement.cols == state.placement.cols && placement.rows == state.placement.rows)
+  if (picture == state.sent && placement.cols == state.placement.cols && placement.rows == state.placement.rows &&
+      placement.width_px == state.placement.width_px)
     return {};
-  const std::string data = base64_encode(png_encode(picture));
+  // Sent at the size it is to show, and shown at its own size: were the
+  // terminal to scale it onto whole cells, its letters would lose pixels.
+  const Picture sized = fit_picture(picture, placement.width_px, placement.height_px);
+  // A picture goes out as often as 70 times a second: compressed quickly.
+  const std::string data = base64_encode(png_encode(sized, PngSpeed::FAST));
   char head[128];
   // a=T transmit and place, f=100 PNG, q=2 no replies, C=1 the cursor stays;
   // the same image and placement ids replace the picture in place.
-  std::snprintf(head, sizeof head, "\x1b[H\x1b_Ga=T,f=100,t=d,i=%d,p=1,q=2,C=1,c=%d,r=%d,", KITTY_IMAGE_ID,
-                placement.cols, placement.rows);
+  std::snprintf(head, sizeof head, "\x1b[H\x1b_Ga=T,f=100,t=d,i=%d,p=1,q=2,C=1,", KITTY_IMAGE_ID);
   std::string out;
   for (std::size_t at = 0; at < data.size() || at == 0; at += CHUNK_BYTES) {
     const bool more = at + CHUNK_BYTES < data.size();

@@ -38,7 +38,12 @@ int brightness(std::uint8_t value) {
 Picture compose_picture(bool with_text) {
   Picture p{VGA_WIDTH, VGA_HEIGHT, std::vector<std::uint8_t>(VGA_WIDTH * VGA_HEIGHT)};
   vga_read_shown(std::span<std::uint8_t, VGA_WIDTH * VGA_HEIGHT>(p.values.data(), p.values.size()));
-  if (!with_text || !console_graphics_on()) return p;
+  if (with_text) draw_text_layer(p);
+  return p;
+}
+
+void draw_text_layer(Picture& p) {
+  if (!console_graphics_on()) return;
   const std::uint8_t ink = vga_palette()[TEXT_COLOUR] & 0x3f;
   for (int row = 1; row <= GRAPHICS_TEXT_ROWS; ++row) {
     for (int col = 1; col <= SCREEN_COLS; ++col) {
@@ -53,7 +58,6 @@ Picture compose_picture(bool with_text) {
       }
     }
   }
-  return p;
 }
 
 Picture scale_picture(const Picture& picture, int width, int height) {
@@ -102,9 +106,80 @@ Placement place_picture(const TerminalSize& size, const TerminalAnswer& answer) 
     height = area_h;
     width = area_h * VGA_WIDTH / VGA_HEIGHT;
   }
+  // Enlarged, by whole halves only: every glyph pixel then becomes one or
+  // two pixels each way, and the 8 x 8 and 8 x 16 letters keep their shapes.
+  if (width >= VGA_WIDTH) {
+    const int halves = 2 * width / VGA_WIDTH;
+    width = VGA_WIDTH * halves / 2;
+    height = VGA_HEIGHT * halves / 2;
+  }
   width = std::max(width, 1);
   height = std::max(height, 1);
   return {(width + cell_w - 1) / cell_w, (height + cell_h - 1) / cell_h, width, height, cell_h};
+}
+
+Picture fit_picture(const Picture& picture, int width, int height) {
+  if (width >= picture.width || height >= picture.height) return scale_picture(picture, width, height);
+  std::vector<VgaCharacter> characters = shown_characters(picture);
+  if (characters.empty()) return scale_picture(picture, width, height);
+  Picture out = scale_picture(without_characters(picture, characters), width, height);
+  constexpr int STEP = 8;  // the 8 x 8 characters' advance
+  constexpr int WIDEST_GAP = 4 * STEP;
+  // shown_characters gives them by row, then column.
+  int line_y = -1;        // the frame buffer row of the last line of words
+  int line_top = -STEP;   // where that line went
+  struct Span {
+    int top, first, last;
+  };
+  std::vector<Span> placed;
+  for (std::size_t i = 0; i < characters.size();) {
+    std::size_t end = i + 1;
+    while (end < characters.size() && characters[end].y == characters[i].y) {
+      const int gap = characters[end].x - characters[end - 1].x;
+      if (gap <= 0 || gap > WIDEST_GAP || gap % STEP != 0) break;
+      ++end;
+    }
+    const VgaCharacter& head = characters[i];
+    int top = head.y * height / picture.height;
+    if (end - i > 1) {
+      if (head.y != line_y && top < line_top + STEP) top = line_top + STEP;
+      if (head.y != line_y) {
+        line_y = head.y;
+        line_top = top;
+      } else {
+        top = line_top;
+      }
+    }
+    top = std::clamp(top, 0, std::max(height - STEP, 0));  // a label on the last rows stays whole
+    const int span = characters[end - 1].x - head.x + STEP;
+    int left = head.x * width / picture.width;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const Span& s : placed)
+        // Text it would touch keeps a blank between.
+        if (top < s.top + STEP && s.top < top + STEP && left < s.last + 2 * STEP && s.first < left + span + STEP) {
+          left = s.last + 2 * STEP;
+          moved = true;
+        }
+    }
+    placed.push_back({top, left, left + span - STEP});
+    for (std::size_t k = i; k < end; ++k) {
+      const VgaCharacter& c = characters[k];
+      const auto glyph = font_small_glyph(c.code);
+      const int x0 = left + (c.x - head.x);
+      for (int gy = 0; gy < FONT_SMALL_ROWS; ++gy)
+        for (int gx = 0; gx < STEP; ++gx) {
+          if (!(glyph[gy] & (0x80 >> gx))) continue;
+          const int x = x0 + gx, y = top + gy;
+          const int from_x = c.x + gx, from_y = c.y + gy;
+          if (x < 0 || y < 0 || x >= width || y >= height) continue;
+          if (from_x < 0 || from_y < 0 || from_x >= picture.width || from_y >= picture.height) continue;
+          out.values[static_cast<std::size_t>(y) * width + x] = picture.at(from_x, from_y);
+        }
+    }
+    i = end;
+  }
+  return out;
 }
 
 }  // namespace tarvo::video_detail

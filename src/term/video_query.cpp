@@ -40,6 +40,17 @@ int to_int(std::string_view text) {
 
 // A 1 x 1 RGB image queried (a=q) under id 31; DA1 comes last.
 const std::string_view TERMINAL_QUERY = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
+// tmux and GNU screen show an APC string as the window's title, and answer
+// DA1 themselves (with attribute 4 where they pass sixel on).
+const std::string_view MULTIPLEXER_QUERY = "\x1b[16t\x1b[c";
+
+bool inside_multiplexer(const char* term, const char* tmux, const char* sty) {
+  if ((tmux && *tmux) || (sty && *sty)) return true;
+  if (!term) return false;
+  const std::string_view t = term;
+  return t == "screen" || t == "tmux" || t.starts_with("screen.") || t.starts_with("screen-") ||
+         t.starts_with("tmux-") || t.starts_with("tmux.");
+}
 
 TerminalAnswer parse_terminal_answer(std::string_view bytes, std::string& typeahead) {
   TerminalAnswer answer;
@@ -92,8 +103,8 @@ TerminalAnswer parse_terminal_answer(std::string_view bytes, std::string& typeah
   return answer;
 }
 
-TerminalAnswer query_terminal(int in_fd, int out_fd, int timeout_ms, std::string& typeahead) {
-  std::string_view query = TERMINAL_QUERY;
+TerminalAnswer query_terminal(int in_fd, int out_fd, std::string_view query, int timeout_ms,
+                              std::string& typeahead) {
   while (!query.empty()) {
     const ssize_t n = write(out_fd, query.data(), query.size());
     if (n < 0 && errno == EINTR) continue;

@@ -78,7 +78,7 @@ std::string sixel_encode_picture(const Picture& picture) {
 }
 
 std::string sixel_update(const Picture& picture, const Placement& placement, SixelState& state) {
-  const Picture scaled = scale_picture(picture, placement.width_px, placement.height_px);
+  const Picture scaled = fit_picture(picture, placement.width_px, placement.height_px);
   std::string out;
   const bool fresh = state.sent.values.empty() || state.placement.width_px != placement.width_px ||
                      state.placement.height_px != placement.height_px ||

@@ -5,8 +5,10 @@
 #include "vga/vga.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "vga/font.h"
 
@@ -34,6 +36,7 @@ struct VgaState {
   int mode = VGA_MODE_TEXT;
   int screen_rows = VGA_ROWS_OTHER;
   std::uint64_t generation = 0;
+  std::vector<VgaCharacter> characters;
   VgaModeHook on_mode = nullptr;
   VgaPaletteHook on_palette = nullptr;
 };
@@ -159,9 +162,19 @@ void vga_write(int offset, std::uint8_t value) {
 
 // --- Drawing operations -----------------------------------------------------
 
+// The characters that a write of the map mask's planes over the box from
+// (x1, y1) to (x2, y2) covers whole lose those planes.
+void cover_characters(int x1, int y1, int x2, int y2) {
+  auto& list = vga.characters;
+  for (VgaCharacter& c : list)
+    if (c.x >= x1 && c.x + 7 <= x2 && c.y >= y1 && c.y + FONT_SMALL_ROWS - 1 <= y2) c.planes &= ~vga.map_mask;
+  std::erase_if(list, [](const VgaCharacter& c) { return c.planes == 0; });
+}
+
 void vga_set_mode(int mode) {
   vga.mode = mode;
   vga.screen_rows = mode == VGA_MODE_GRAPHICS ? VGA_ROWS_GRAPHICS : VGA_ROWS_OTHER;
+  vga.characters.clear();
   for (auto& plane : vga.planes) plane.fill(0);
   default_registers();
   ++vga.generation;
@@ -201,6 +214,7 @@ void vga_fill_box(int x1, int y1, int x2, int y2, int colour) {
     return;
   }
 
+  if (!vga.characters.empty()) cover_characters(x1, y1, x2, y1 != y2 ? y2 : y1);
   const int c1 = x1 / 8;
   const int c2 = x2 / 8;
   std::uint8_t first = LEFT_MASK[x1 & 7];
@@ -229,6 +243,11 @@ void vga_char(int x, int y, int code, int colour) {
   const bool spill_only = col == -1;
   const bool left_only = col == VGA_BYTES_PER_ROW - 1;
   if (!whole && !spill_only && !left_only) return;
+  cover_characters(x, y, x + 7, y + FONT_SMALL_ROWS - 1);
+  if (vga.map_mask != 0) {
+    if (vga.characters.size() >= VGA_CHARACTERS_KEPT) vga.characters.erase(vga.characters.begin());
+    vga.characters.push_back({x, y, code, vga.map_mask});
+  }
   for (int r = 0; r < FONT_SMALL_ROWS; ++r) {
     const int row = y + r;
     if (row < 0 || row >= vga.screen_rows) continue;  // below the screen: not visible
@@ -293,16 +312,27 @@ const VgaPalette& vga_palette() { return vga.palette; }
 
 std::uint8_t vga_shown(int x, int y) { return vga.palette[vga_pixel(x, y)] & 0x3f; }
 
+// Byte i of SPREAD[b] is bit 7 - i of b: the eight pixels of a plane byte,
+// leftmost first, one a byte.
+constexpr std::array<std::uint64_t, 256> SPREAD = [] {
+  std::array<std::uint64_t, 256> t{};
+  for (int b = 0; b < 256; ++b)
+    for (int i = 0; i < 8; ++i) t[b] |= static_cast<std::uint64_t>(b >> (7 - i) & 1) << (8 * i);
+  return t;
+}();
+
 void vga_read_shown(std::span<std::uint8_t, VGA_WIDTH * VGA_HEIGHT> out) {
+  std::array<std::uint8_t, 16> shown{};
+  for (int colour = 0; colour < 16; ++colour) shown[colour] = vga.palette[colour] & 0x3f;
   for (int offset = 0; offset < VGA_PLANE_BYTES; ++offset) {
-    const std::uint8_t b0 = vga.planes[0][offset], b1 = vga.planes[1][offset];
-    const std::uint8_t b2 = vga.planes[2][offset], b3 = vga.planes[3][offset];
-    for (int bit = 0; bit < 8; ++bit) {
-      const int shift = 7 - bit;
-      const int colour = (b0 >> shift & 1) | (b1 >> shift & 1) << 1 | (b2 >> shift & 1) << 2 |
-                         (b3 >> shift & 1) << 3;
-      out[static_cast<std::size_t>(offset) * 8 + bit] = vga.palette[colour] & 0x3f;
+    const std::uint64_t colours = SPREAD[vga.planes[0][offset]] | SPREAD[vga.planes[1][offset]] << 1 |
+                                  SPREAD[vga.planes[2][offset]] << 2 | SPREAD[vga.planes[3][offset]] << 3;
+    std::uint8_t* to = &out[static_cast<std::size_t>(offset) * 8];
+    if (colours == 0) {  // the common case: eight pixels of colour 0
+      std::fill_n(to, 8, shown[0]);
+      continue;
     }
+    for (int bit = 0; bit < 8; ++bit) to[bit] = shown[colours >> (8 * bit) & 0xf];
   }
 }
 
@@ -321,7 +351,10 @@ void set_vga_hooks(VgaModeHook on_mode, VgaPaletteHook on_palette) {
   vga.on_palette = on_palette;
 }
 
+std::span<const VgaCharacter> vga_characters() { return vga.characters; }
+
 void vga_reset_for_tests() {
+  vga.characters.clear();
   for (auto& plane : vga.planes) plane.fill(0);
   default_registers();
   vga.mode = VGA_MODE_TEXT;

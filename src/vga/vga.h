@@ -31,6 +31,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -107,6 +108,18 @@ std::uint8_t vga_shown(int x, int y);
 // The whole screen as shown: one palette value per pixel, row by row
 // (VGA_WIDTH x VGA_HEIGHT).
 void vga_read_shown(std::span<std::uint8_t, VGA_WIDTH * VGA_HEIGHT> out);
+// The characters drawn with vga_char since the mode was set, oldest first,
+// for a presenter that shows them as text: where each stands and the planes
+// that still hold it. A box or character that covers one whole takes its
+// planes away; with none left it goes. At most VGA_CHARACTERS_KEPT are kept.
+struct VgaCharacter {
+  int x;
+  int y;
+  int code;
+  int planes;
+};
+inline constexpr std::size_t VGA_CHARACTERS_KEPT = 4096;
+std::span<const VgaCharacter> vga_characters();
 // Counts writes to the planes and palette loads, so a presenter can tell
 // whether anything may have changed since it last looked.
 std::uint64_t vga_generation();

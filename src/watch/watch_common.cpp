@@ -1,5 +1,7 @@
 #include "watch/watch_common.h"
 
+#include <chrono>
+
 #include "term/console.h"
 #include "time/clock.h"
 #include "vga/vga.h"
@@ -59,9 +61,20 @@ void show_running_line() {
   vga_reset_gc();
 }
 
+// Running freely, a picture is shown at most once a refresh of the display
+// the views were made for (70 a second): faster, nobody could follow them.
+constexpr auto PICTURE_PERIOD = std::chrono::microseconds(1000000 / 70 + 1);
+
 // While running freely: true when a key was typed, which is read and dropped.
+// Otherwise returns when the next picture is due.
 bool key_typed() {
-  if (key_waiting() != 0) return false;
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point due;
+  const Clock::time_point now = Clock::now();
+  if (due < now || due - now > PICTURE_PERIOD) due = now + PICTURE_PERIOD;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now);
+  due += PICTURE_PERIOD;
+  if (key_waiting_within(static_cast<int>(wait.count())) != 0) return false;
   return read_char() != 0;
 }
 

@@ -251,5 +251,15 @@ TEST(BadInput, GarbageAtAPromptLeavesTheFieldAndTheProgramRunning) {
   EXPECT_EQ(t.wait_exit(), 0);
 }
 
+TEST(Running, ARunFromTheCommandLineSaysSoAndKeepsTheCursorOffTheTable) {
+  Terminal t = Terminal::start({"-s", "NSTEP=100000", "PAUSE=1"});
+  ASSERT_TRUE(t.wait_for_at(1, 1, RUNNING_MESSAGE)) << t.screen_text();
+  ASSERT_TRUE(t.wait_for_cursor(1, static_cast<int>(sizeof RUNNING_MESSAGE))) << t.screen_text();
+  t.key(' ');
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  t.key(3);
+  EXPECT_EQ(t.wait_exit(), 0);
+}
+
 }  // namespace
 }  // namespace tarvo::e2e

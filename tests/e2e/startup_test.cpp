@@ -1,6 +1,8 @@
 // Start-up as the user meets it: the banner, the fatal option errors, and
 // the ways out that must leave the terminal as it was.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 #include <signal.h>
 
 #include <string>
@@ -115,6 +117,28 @@ TEST(TerminalSize, TooSmallShowsTheSizeMessageInsteadOfTheScreen) {
   EXPECT_TRUE(t.wait_for_at(5, 1, "JulianDate")) << t.screen_text();
   t.key(3);
   EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(TerminalSize, TheSizeNoticeBreaksBetweenWords) {
+  for (int cols : {30, 44, 60}) {
+    Terminal t = Terminal::start({"-s"}, {}, "", 20, cols);
+    ASSERT_TRUE(t.wait_for("tarvo needs a")) << t.screen_text();
+    ASSERT_TRUE(t.wait_for("^C exits.")) << t.screen_text();
+    std::string words;
+    for (int r = 1; r <= 20; ++r) {
+      std::string row = t.row_text(r);
+      row.erase(row.find_last_not_of(' ') + 1);
+      if (!row.empty()) words += (words.empty() ? "" : " ") + row;
+    }
+    char expected[160];
+    std::snprintf(expected, sizeof expected,
+                  "tarvo needs a terminal of at least 80 columns by 25 rows; this one is %dx20. "
+                  "F1 shows the help; ^C exits.",
+                  cols);
+    EXPECT_EQ(words, expected) << "no word is broken at " << cols << " columns\n" << t.screen_text();
+    t.key(3);
+    EXPECT_EQ(t.wait_exit(), 0);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@
 #include "driver/run.h"
 #include "screen.h"
 #include "terminal.h"
+#include "term/video_encode.h"
 #include "vga/vga.h"
 #include "watch/watch.h"
 #include "watch/watch_common.h"
@@ -295,6 +297,155 @@ TEST(Watch, WithoutTarvoVideoTheTerminalIsAskedAndAKeyTypedMeanwhileIsKept) {
   t.key('q');
   ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
   EXPECT_EQ(t.screen_text(), before);
+}
+
+TEST(Watch, KeysTypedWhileTheTerminalIsAskedAreAllKeptAndALateAnswerIsNoKey) {
+  // Over a slow link the terminal's answer comes after the view has given
+  // up waiting for it, and a paste of keys lands within the wait: every key
+  // steps the view in order, and the answer, when it comes, moves nothing.
+  ScratchDir shots;
+  Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_SNAPSHOTS", shots.path()}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  const double jd0 = shown_number(t, JULIAN_DATE);
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  constexpr int PASTED = 300;  // more than curses' own push-back buffer holds
+  t.hold_answers();
+  t.keys("\r" + std::string(PASTED, 'h'));
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 0)) << "the view gave up waiting";
+  EXPECT_GT(t.release_answers(), 0u) << "the terminal was asked";
+  t.key('q');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << "q ended the view\n" << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  EXPECT_EQ(minutes_since(t, jd0), PASTED * 60) << t.screen_text();
+}
+
+TEST(Watch, ASnapshotFolderThatCannotBeWrittenIsToldOnTheScreenAndAtExit) {
+  Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_VIDEO", "sixel"}, {"TARVO_SNAPSHOTS", "/dev/full"}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('\r');
+  constexpr char TOLD[] = "No snapshots: /dev/full is no folder";
+  ASSERT_TRUE(t.wait_for_at(25, 1, TOLD)) << t.screen_text();
+  t.keys("qq");
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  t.key(3);
+  EXPECT_EQ(t.wait_exit(), 0);
+  EXPECT_NE(t.screen_text().find(std::string("tarvo: ") + TOLD), std::string::npos) << t.screen_text();
+}
+
+TEST(Watch, WhereTheCharacterSetIsNotUtf8TheDomeIsPlainAscii) {
+  ScratchDir shots;
+  Terminal t = Terminal::start(with_banner_off(kSky), {{"LANG", "C"}, {"LC_ALL", "C"}, {"TARVO_SNAPSHOTS", shots.path()}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  const std::string before = t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 0)) << "the dome was shown";
+  ASSERT_TRUE(t.wait_for("q to quit, RETURN/h/d/w to step")) << t.screen_text();
+  ASSERT_TRUE(t.settle());
+  const std::string dome = t.screen_text();
+  EXPECT_NE(dome.find_first_of(".:-=+*#@"), std::string::npos) << "the horizon in density characters\n" << dome;
+  EXPECT_FALSE(braille_on_screen(t)) << dome;
+  for (unsigned char ch : dome) EXPECT_LT(ch, 0x80) << dome;
+  t.keys("q");
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  EXPECT_EQ(t.screen_text(), before);
+}
+
+TEST(Watch, RunningFreelyShowsAtMostSeventyPicturesASecond) {
+  // No snapshots: their files would slow the run down by themselves. The
+  // output is read all the while, so the terminal never holds tarvo back.
+  Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_VIDEO", "braille"}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  const double jd0 = shown_number(t, JULIAN_DATE);
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.keys("\rh");  // the dome, then one-hour steps from the next picture on
+  ASSERT_TRUE(t.wait_until([&] { return braille_on_screen(t); })) << t.screen_text();
+  ASSERT_TRUE(t.settle());
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  t.key('x');
+  // The run is watched for a second: the pace is what is measured.
+  t.wait_until([&] { return Clock::now() - start > std::chrono::seconds(1); }, std::chrono::seconds(5));
+  t.key('z');
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  t.key('q');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  const long steps = minutes_since(t, jd0) / 60 - 1;
+  EXPECT_GE(steps, 1);
+  EXPECT_LE(steps, 70 * seconds + 1) << steps << " steps in " << seconds << " s";
+}
+
+// The characters of a view's first picture as its own code draws them here:
+// page 0 and the labels' plane.
+std::vector<VgaCharacter> expected_characters;
+void take_expected_characters() {
+  expected_characters.clear();
+  for (const VgaCharacter& c : vga_characters())
+    if ((c.planes & 0x09) && c.code != ' ') expected_characters.push_back(c);
+}
+
+TEST(Watch, BrailleDomeShowsItsTextAndLettersAsCharacters) {
+  reset_all_for_tests();
+  for (const std::string& spec : kSky) apply_field_spec(spec);
+  set_watch_key_probe_for_tests(take_expected_characters);
+  watch_sky(SKY_DOME, circumstances(), run_control().step_size, display_switches().body_mask);
+  std::vector<VgaCharacter> expected = std::move(expected_characters);
+  reset_all_for_tests();
+  ASSERT_GT(expected.size(), 20u);
+
+  Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_VIDEO", "braille"}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for("q to quit, RETURN/h/d/w to step")) << t.screen_text();
+  ASSERT_TRUE(t.settle());
+  const std::string screen = t.screen_text();
+  // Words (characters 8 pixels apart) read whole on some row; a letter
+  // alone stands within a cell of where the dome has it.
+  const video_detail::BrailleArea area = video_detail::braille_area({80, 25, 0, 0}, 0, 0);
+  std::sort(expected.begin(), expected.end(),
+            [](const VgaCharacter& a, const VgaCharacter& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  for (std::size_t i = 0; i < expected.size();) {
+    std::size_t end = i + 1;
+    std::string word(1, static_cast<char>(expected[i].code));
+    while (end < expected.size() && expected[end].y == expected[i].y && expected[end].x == expected[end - 1].x + 8)
+      word.push_back(static_cast<char>(expected[end++].code));
+    if (word.size() > 1) {
+      EXPECT_NE(screen.find(word), std::string::npos) << word << "\n" << screen;
+    } else {
+      const int row = (expected[i].y + 4) * area.rows / VGA_HEIGHT + 1;
+      const int col = (expected[i].x + 4) * area.cols / VGA_WIDTH + 1;
+      bool near = false;
+      for (int r = std::max(row - 1, 1); r <= std::min(row + 1, 25); ++r)
+        near |= t.text_at(r, std::max(col - 1, 1), 3).find(word) != std::string::npos;
+      EXPECT_TRUE(near) << "letter " << word << " near row " << row << " column " << col << "\n" << screen;
+    }
+    i = end;
+  }
+  // The next picture is drawn on the other page; what stands on both (the
+  // prompt, the labels) still reads once.
+  t.key('h');
+  ASSERT_TRUE(t.wait_for("EST  14:00:00 1/01/2000")) << t.screen_text();
+  ASSERT_TRUE(t.settle());
+  EXPECT_EQ(t.text_at(1, 1, 34), "q to quit, RETURN/h/d/w to step by") << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
 }
 
 TEST(Watch, EveryViewRunsUnderEveryPresenterAndLeavesTheMainScreenAsItWas) {

@@ -4,6 +4,7 @@
 #include "term/video.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <png.h>
 #include <sixel/sixel.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include "term/console.h"
 #include "term/console_memory.h"
 #include "term/video_encode.h"
+#include "vga/font.h"
 #include "vga/vga.h"
 
 namespace tarvo {
@@ -194,6 +197,120 @@ TEST_F(VideoScreenTest, BrailleSendsOnlyTheCellsThatChanged) {
   EXPECT_EQ(braille_update(p, size, state), "\x1b[2;13H ");
 }
 
+TEST_F(VideoScreenTest, WithoutUtf8TheCellsArePlainAsciiOfTheirDensity) {
+  const TerminalSize size{80, 30, 0, 0};
+  Picture p = make_picture(VGA_WIDTH, VGA_HEIGHT, [](int x, int) -> std::uint8_t { return x < 8 ? 7 : 0; });
+  p.values[static_cast<std::size_t>(20) * VGA_WIDTH + 100] = 7;  // one dot of cell (2, 13)
+  console_graphics_begin({});
+  cursor_to(3, 1);
+  console_write(std::string("Az") + BOX_VERTICAL + "\xe9");
+  BrailleState state;
+  const std::string out = braille_update(p, size, state, false);
+  for (unsigned char ch : out) EXPECT_TRUE(ch == 0x1b || (ch >= 0x20 && ch < 0x7f)) << "byte " << int(ch);
+  EXPECT_NE(out.find("\x1b[1;1H@"), std::string::npos) << "a full cell is the densest character";
+  EXPECT_NE(out.find("\x1b[2;13H."), std::string::npos) << "one dot is the lightest";
+  EXPECT_NE(out.find("Az|?"), std::string::npos) << "text, the box code and a byte above ASCII";
+  console_graphics_end();
+}
+
+TEST(Braille, TheAreaKeepsThePictureRoundInTheCellsProportions) {
+  struct Case {
+    TerminalSize size;
+    int cell_w, cell_h;
+    int cols, rows;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{80, 25, 0, 0}, 0, 0, 67, 25, "cells taken as 1:2: square dots, 4:3 of them"},
+      {{80, 30, 0, 0}, 0, 0, 80, 30, "the whole terminal has the picture's shape"},
+      {{200, 60, 0, 0}, 0, 0, 160, 60, "a wide terminal"},
+      {{80, 60, 0, 0}, 0, 0, 80, 30, "a tall terminal"},
+      {{80, 25, 0, 0}, 6, 13, 72, 25, "xterm's 6 x 13 cells"},
+      {{1, 1, 0, 0}, 0, 0, 1, 1, "never less than a cell"},
+  };
+  for (const Case& c : cases) {
+    const BrailleArea a = braille_area(c.size, c.cell_w, c.cell_h);
+    EXPECT_EQ(a.cols, c.cols) << c.why;
+    EXPECT_EQ(a.rows, c.rows) << c.why;
+  }
+}
+
+TEST_F(VideoScreenTest, CharactersThePictureShowsAreTextAndWordsStayWhole) {
+  vga_set_mode(VGA_MODE_GRAPHICS);
+  vga_enable_setreset();
+  vga_map_mask(0x1);
+  int x = 3;
+  for (char ch : std::string_view("EST  1:00:00")) vga_char(x += 8, 18, ch, 3);
+  x = 3;
+  for (char ch : std::string_view("LST 19:42:50")) vga_char(x += 8, 30, ch, 3);  // the same terminal row
+  vga_char(320, 240, 'S', 3);
+  vga_map_mask(0x2);
+  vga_char(400, 240, 'M', 3);  // on the page not shown
+  vga_char(320, 240, 'S', 3);  // the same letter there too: it lights nothing new
+  x = 3;
+  for (char ch : std::string_view("EST  1:00:00")) vga_char(x += 8, 18, ch == '1' ? '2' : ch, 3);
+  vga_reset_gc();
+  const VgaPalette page0 = {0, 7, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
+  vga_set_palette(page0);
+  const Picture p = compose_picture(false);
+  BrailleState state;
+  braille_update(p, {80, 25, 0, 0}, state);
+  auto row = [&](int r) {
+    std::string text;
+    for (int c = 0; c < state.cols; ++c) {
+      const char32_t ch = state.cells[static_cast<std::size_t>(r) * state.cols + c];
+      text.push_back(ch < 0x80 ? static_cast<char>(ch) : '#');
+    }
+    return text;
+  };
+  EXPECT_EQ(row(1).substr(0, 14), " EST  1:00:00 ");
+  EXPECT_EQ(row(2).substr(0, 14), " LST 19:42:50 ") << "the line below goes to the next row";
+  EXPECT_EQ(row(12).substr(32, 3), " S ") << "a letter alone at its nearest cell";
+  EXPECT_EQ(row(12).find('M'), std::string::npos) << "only what the palette shows";
+  EXPECT_EQ(row(12).find('#'), std::string::npos) << "no dots of the letters";
+  vga_set_mode(VGA_MODE_TEXT);
+}
+
+TEST_F(VideoScreenTest, ShrunkenPicturesDrawTheirCharactersAtTheirOwnSize) {
+  vga_set_mode(VGA_MODE_GRAPHICS);
+  vga_enable_setreset();
+  vga_map_mask(0x1);
+  auto text = [](int x, int y, std::string_view t) {
+    for (char ch : t) {
+      vga_char(x, y, ch, 3);
+      x += 8;
+    }
+  };
+  text(3, 18, "EST  19:00:00");
+  text(116, 18, "12/21/2020");
+  text(3, 30, "LST   1:04:03");
+  vga_reset_gc();
+  const VgaPalette page0 = {0, 7, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
+  vga_set_palette(page0);
+  const Picture p = compose_picture(false);
+  const Picture small = fit_picture(p, 416, 312);  // xterm's 6 x 13 cells at 80 x 25
+  ASSERT_EQ(small.width, 416);
+  ASSERT_EQ(small.height, 312);
+  // Each character's 8 x 8 pixels as in the frame buffer: the clock at its
+  // scaled place, the date moved right of it, the LST line below it.
+  auto reads = [&](int left, int top, std::string_view t) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+      const auto glyph = font_small_glyph(static_cast<unsigned char>(t[k]));
+      for (int gy = 0; gy < 8; ++gy)
+        for (int gx = 0; gx < 8; ++gx) {
+          const bool lit = small.at(left + 8 * static_cast<int>(k) + gx, top + gy) != 0;
+          if (lit != static_cast<bool>(glyph[gy] & (0x80 >> gx))) return false;
+        }
+    }
+    return true;
+  };
+  EXPECT_TRUE(reads(1, 11, "EST  19:00:00"));
+  EXPECT_TRUE(reads(1 + 13 * 8 + 8, 11, "12/21/2020"));
+  EXPECT_TRUE(reads(1, 19, "LST   1:04:03"));
+  EXPECT_EQ(fit_picture(p, 640, 480), p) << "at its own size nothing changes";
+  vga_set_mode(VGA_MODE_TEXT);
+}
+
 TEST_F(VideoScreenTest, BrailleShowsConsoleTextAtItsTextRowAndColumn) {
   console_graphics_begin({});
   cursor_to(19, 6);
@@ -278,8 +395,8 @@ TEST(Kitty, StreamDecodesBackToThePicture) {
   ASSERT_FALSE(stream.keys.empty());
   EXPECT_EQ(stream.keys.front().at("a"), "T");
   EXPECT_EQ(stream.keys.front().at("f"), "100");
-  EXPECT_EQ(stream.keys.front().at("c"), "64");
-  EXPECT_EQ(stream.keys.front().at("r"), "24");
+  EXPECT_EQ(stream.keys.front().count("c"), 0u) << "shown at its own size, not stretched over cells";
+  EXPECT_EQ(stream.keys.front().count("r"), 0u);
   for (std::size_t i = 0; i < stream.keys.size(); ++i)
     EXPECT_EQ(stream.keys[i].at("m"), i + 1 < stream.keys.size() ? "1" : "0");
   int width = 0, height = 0;
@@ -290,6 +407,22 @@ TEST(Kitty, StreamDecodesBackToThePicture) {
 
   EXPECT_EQ(kitty_update(p, placement, state), "") << "nothing changed";
   EXPECT_EQ(kitty_delete(), "\x1b_Ga=d,d=I,i=1,q=2\x1b\\");
+
+  const Placement larger{96, 36, 960, 720, 20};
+  const auto enlarged = png_pixels(base64_decode(parse_kitty(kitty_update(p, larger, state)).payload), width, height);
+  EXPECT_EQ(width, 960) << "sent at the size it shows";
+  EXPECT_EQ(height, 720);
+  EXPECT_EQ(enlarged.size(), static_cast<std::size_t>(960 * 720));
+}
+
+TEST(Png, BothSpeedsGiveThePictureItself) {
+  const Picture p = sample_picture(VGA_WIDTH, VGA_HEIGHT);
+  int width = 0, height = 0;
+  const auto small = png_pixels(png_encode(p), width, height);
+  ASSERT_EQ(small.size(), static_cast<std::size_t>(VGA_WIDTH * VGA_HEIGHT));
+  EXPECT_EQ(png_pixels(png_encode(p, PngSpeed::FAST), width, height), small);
+  EXPECT_EQ(small, rgb_of(p));
+  EXPECT_EQ(png_encode(p), png_encode(p)) << "the same picture, the same bytes";
 }
 
 TEST(TerminalAnswer, RepliesAreReadAndKeysKept) {
@@ -333,13 +466,34 @@ TEST(TerminalAnswer, ChoiceFollowsTheSettingThenTheAnswer) {
     EXPECT_EQ(choose_video(c.setting, c.answer), c.kind) << (c.setting ? c.setting : "(unset)");
 }
 
+TEST(TerminalAnswer, InsideAMultiplexerNothingIsAskedThatCouldShowAsATitle) {
+  struct Case {
+    const char* term;
+    const char* tmux;
+    const char* sty;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, nullptr, false}, {"tmux-256color", nullptr, nullptr, true},
+      {"screen", nullptr, nullptr, true},          {"screen.xterm-256color", nullptr, nullptr, true},
+      {"xterm", "/tmp/tmux-0/default,1,0", nullptr, true}, {"xterm", nullptr, "1234.pts-0.host", true},
+      {"xterm", "", "", false},                    {nullptr, nullptr, nullptr, false},
+      {"screensaver", nullptr, nullptr, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(inside_multiplexer(c.term, c.tmux, c.sty), c.inside) << (c.term ? c.term : "(no TERM)");
+  EXPECT_EQ(MULTIPLEXER_QUERY.find("\x1b_"), std::string_view::npos) << "no APC";
+  EXPECT_EQ(MULTIPLEXER_QUERY.find("\x1bP"), std::string_view::npos) << "no DCS";
+  EXPECT_TRUE(MULTIPLEXER_QUERY.ends_with("\x1b[c")) << "DA1 last, as always";
+}
+
 TEST(TerminalAnswer, SilentTerminalEndsTheQueryAtTheTimeout) {
   int to_terminal[2], from_terminal[2];
   ASSERT_EQ(pipe(to_terminal), 0);
   ASSERT_EQ(pipe(from_terminal), 0);
   std::string typeahead;
   const auto start = std::chrono::steady_clock::now();
-  const TerminalAnswer a = query_terminal(from_terminal[0], to_terminal[1], 100, typeahead);
+  const TerminalAnswer a = query_terminal(from_terminal[0], to_terminal[1], TERMINAL_QUERY, 100, typeahead);
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(a.answered);
   EXPECT_EQ(choose_video(nullptr, a), VideoKind::BRAILLE);
@@ -351,7 +505,7 @@ TEST(TerminalAnswer, SilentTerminalEndsTheQueryAtTheTimeout) {
   // A terminal that answers at once, a key typed before.
   const std::string reply = "x\x1b[?62;4c";
   ASSERT_EQ(write(from_terminal[1], reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
-  const TerminalAnswer b = query_terminal(from_terminal[0], to_terminal[1], 60000, typeahead);
+  const TerminalAnswer b = query_terminal(from_terminal[0], to_terminal[1], TERMINAL_QUERY, 60000, typeahead);
   EXPECT_TRUE(b.sixel);
   EXPECT_EQ(typeahead, "x");
   for (int fd : {to_terminal[0], to_terminal[1], from_terminal[0], from_terminal[1]}) close(fd);
@@ -367,10 +521,16 @@ TEST(Placement, LargestFourByThreeAreaAboveTheLastRow) {
   EXPECT_EQ(a.cols, 64);
   EXPECT_EQ(a.rows, 24);
   const Placement b = place_picture({100, 41, 900, 820}, {});  // cells 9 x 20 from the window size
-  EXPECT_EQ(b.width_px, 900);
-  EXPECT_EQ(b.height_px, 675);
+  EXPECT_EQ(b.width_px, 640) << "900 x 675 would fit: enlarged by whole halves only";
+  EXPECT_EQ(b.height_px, 480);
   EXPECT_EQ(b.cell_height_px, 20);
-  EXPECT_EQ(b.rows, 34);
+  EXPECT_EQ(b.rows, 24);
+  const Placement e = place_picture({160, 61, 1440, 1220}, {});  // 1440 x 1080 fits
+  EXPECT_EQ(e.width_px, 1280) << "twice";
+  EXPECT_EQ(e.height_px, 960);
+  const Placement f = place_picture({120, 49, 1080, 980}, {});  // 1080 x 810 fits
+  EXPECT_EQ(f.width_px, 960) << "one and a half times";
+  EXPECT_EQ(f.height_px, 720);
   TerminalAnswer garbled;
   garbled.cell_width = 99999;
   garbled.cell_height = 99999;
@@ -392,7 +552,13 @@ TEST(Placement, SixelBandsOfTheLastPictureRowStayAboveTheLastTerminalRow) {
       const Placement p = place_picture({240, rows, 0, 0}, told);  // height-bound
       const int banded = (p.height_px + 5) / 6 * 6;
       EXPECT_LE(banded, (rows - 1) * cell_h) << rows << " rows of " << cell_h;
-      EXPECT_GE(p.height_px, (rows - 1) * cell_h - 5) << rows << " rows of " << cell_h;
+      if (p.height_px < VGA_HEIGHT) {
+        EXPECT_GE(p.height_px, (rows - 1) * cell_h - 5) << rows << " rows of " << cell_h;
+      } else {  // enlarged by whole halves: the next half more would not fit
+        EXPECT_EQ(p.height_px % (VGA_HEIGHT / 2), 0) << rows << " rows of " << cell_h;
+        EXPECT_TRUE(p.height_px == 3 * VGA_HEIGHT || p.height_px + VGA_HEIGHT / 2 > (rows - 1) * cell_h)
+            << rows << " rows of " << cell_h;
+      }
       EXPECT_EQ(p.width_px, p.height_px * VGA_WIDTH / VGA_HEIGHT);
     }
 }
@@ -411,6 +577,7 @@ void draw_and_show() {
 
 TEST_F(VideoScreenTest, GraphicsScreenKeepsTheTextScreenAndRestoresIt) {
   setenv("TARVO_VIDEO", "kitty", 1);
+  memory_set_terminal_size({80, 31, 640, 496});  // room for the picture at its own size
   video_attach();
   print_at(5, 10, "main screen text");
   draw_and_show();
@@ -474,6 +641,63 @@ TEST_F(VideoScreenTest, SnapshotsAreTheShownPictures) {
   EXPECT_TRUE(letter);
   EXPECT_EQ(video_snapshot_path(2), (dir / "tarvo-0002.png").string());
   std::filesystem::remove_all(dir);
+}
+
+struct SnapshotFailureCase {
+  const char* name;  // TARVO_SNAPSHOTS: under the scratch folder, or as it stands when absolute
+  long file_limit;   // bytes a file may grow to (0: no limit), as on a full disk
+  const char* told;
+  const char* why;
+};
+
+const SnapshotFailureCase kSnapshotFailures[] = {
+    {"", 0, "No snapshots: TARVO_SNAPSHOTS is empty", "an empty value"},
+    {"/dev/full", 0, "No snapshots: /dev/full is no folder", "a device"},
+    {"plain.txt", 0, "plain.txt is no folder", "a regular file"},
+    {"plain.txt/shots", 0, "can not make folder", "a folder that cannot be made"},
+    {"shots", 200, "No snapshots: can not write", "the disk fills during the first file"},
+};
+
+TEST_F(VideoScreenTest, SnapshotsThatCannotBeWrittenAreToldOnceAndLeaveNoFile) {
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("tarvo-snapfail-" + std::to_string(getpid()));
+  for (const SnapshotFailureCase& c : kSnapshotFailures) {
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    std::ofstream(scratch / "plain.txt") << "not a folder\n";
+    std::filesystem::create_directories(scratch / "shots");
+    const std::string value = c.name[0] == '/' || c.name[0] == '\0' ? c.name : (scratch / c.name).string();
+    setenv("TARVO_SNAPSHOTS", value.c_str(), 1);
+    setenv("TARVO_VIDEO", "sixel", 1);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto saved_xfsz = signal(SIGXFSZ, SIG_IGN);
+    if (c.file_limit > 0) {
+      rlimit small = saved;
+      small.rlim_cur = static_cast<rlim_t>(c.file_limit);
+      setrlimit(RLIMIT_FSIZE, &small);
+    }
+    video_attach();
+    draw_and_show();
+    const VgaPalette page1 = {0, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
+    vga_set_palette(page1);  // a second picture
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, saved_xfsz);
+    EXPECT_EQ(video_snapshot_count(), 0) << c.why;
+    EXPECT_NE(video_snapshot_failure().find(c.told), std::string::npos) << c.why << ": " << video_snapshot_failure();
+    const std::string raw = memory_raw_output();
+    const std::string told = video_snapshot_failure().substr(0, 30);  // the row cuts a long name
+    const auto first = raw.find(told);
+    EXPECT_NE(first, std::string::npos) << c.why << ": told on the terminal";
+    EXPECT_EQ(raw.find(told, first + 1), std::string::npos) << c.why << ": told once";
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(scratch / "shots")) files += e.exists();
+    EXPECT_EQ(files, 0u) << c.why << ": no partial or temporary file";
+    vga_set_mode(VGA_MODE_TEXT);
+    video_reset_for_tests();
+    memory_clear_raw_output();
+  }
+  std::filesystem::remove_all(scratch);
 }
 
 TEST_F(VideoScreenTest, TextConsoleWithoutTerminalChoosesBraille) {

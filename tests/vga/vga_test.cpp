@@ -349,3 +349,54 @@ TEST_F(VgaTest, PaletteAndModeReachTheHooksAndTheShownColours) {
 
 }  // namespace
 }  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+class VgaCharactersTest : public ::testing::Test {
+ protected:
+  void SetUp() override { vga_reset_for_tests(); }
+  void TearDown() override { vga_reset_for_tests(); }
+};
+
+TEST_F(VgaCharactersTest, CharactersAreKeptUntilCoveredInTheirPlanes) {
+  vga_set_mode(VGA_MODE_GRAPHICS);
+  vga_enable_setreset();
+  vga_map_mask(0x1);
+  vga_char(100, 50, 'S', 3);
+  vga_map_mask(0x2);
+  vga_char(100, 50, 'M', 3);  // the other page: both stand
+  vga_map_mask(0x8);
+  vga_char(8, 8, 'N', 15);
+  ASSERT_EQ(vga_characters().size(), 3u);
+  EXPECT_EQ(vga_characters()[0].code, 'S');
+  EXPECT_EQ(vga_characters()[0].planes, 0x1);
+
+  vga_map_mask(0x1);
+  vga_fill_box(0, 0, 639, 479, 0);  // page 0 erased: S goes, M and N stay
+  ASSERT_EQ(vga_characters().size(), 2u);
+  EXPECT_EQ(vga_characters()[0].code, 'M');
+  vga_map_mask(0x2);
+  vga_fill_box(100, 50, 106, 57, 0);  // not the whole glyph: M stays
+  EXPECT_EQ(vga_characters().size(), 2u);
+  vga_char(100, 50, 'J', 3);  // a character in its place takes it
+  ASSERT_EQ(vga_characters().size(), 2u);
+  EXPECT_EQ(vga_characters()[1].code, 'J');
+  vga_reset_gc();
+
+  vga_set_mode(VGA_MODE_GRAPHICS);
+  EXPECT_TRUE(vga_characters().empty()) << "a mode set clears them";
+}
+
+TEST_F(VgaCharactersTest, AtMostSoManyAreKept) {
+  vga_set_mode(VGA_MODE_GRAPHICS);
+  vga_enable_setreset();
+  vga_map_mask(0x1);
+  for (std::size_t i = 0; i < VGA_CHARACTERS_KEPT + 10; ++i)
+    vga_char(static_cast<int>(i % 600), static_cast<int>(i / 600) % 470, 'x', 3);
+  EXPECT_EQ(vga_characters().size(), VGA_CHARACTERS_KEPT);
+  vga_reset_gc();
+}
+
+}  // namespace
+}  // namespace tarvo

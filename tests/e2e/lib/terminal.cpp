@@ -86,6 +86,8 @@ struct Terminal::Impl {
   bool mouse_mode_on = false;
   std::string mode_text;  // output not yet scanned for mouse modes
   int bells = 0;
+  bool holding_answers = false;
+  std::string held_answers;
   std::size_t bytes = 0;
   bool reaped = false;
   int status = -1;
@@ -120,7 +122,15 @@ struct Terminal::Impl {
 
   static void on_output(const char* s, size_t len, void* user) {
     // The terminal's answers to the program's queries go back to it.
-    const int fd = static_cast<Impl*>(user)->master;
+    Impl* impl = static_cast<Impl*>(user);
+    if (impl->holding_answers) {
+      impl->held_answers.append(s, len);
+      return;
+    }
+    write_answer(impl->master, s, len);
+  }
+
+  static void write_answer(int fd, const char* s, size_t len) {
     while (len > 0) {
       const ssize_t n = write(fd, s, len);
       if (n <= 0) return;
@@ -283,6 +293,17 @@ void Terminal::keys(std::string_view text) {
     if (n <= 0) return;
     text.remove_prefix(static_cast<size_t>(n));
   }
+}
+
+void Terminal::hold_answers() { impl_->holding_answers = true; }
+
+std::size_t Terminal::release_answers() {
+  impl_->pump(0);
+  impl_->holding_answers = false;
+  const std::string held = std::move(impl_->held_answers);
+  impl_->held_answers.clear();
+  Impl::write_answer(impl_->master, held.data(), held.size());
+  return held.size();
 }
 
 void Terminal::key(int code) {

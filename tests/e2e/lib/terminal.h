@@ -53,6 +53,11 @@ class Terminal {
   void keys(std::string_view text);
   void key(int code);
 
+  // The terminal's answers to the program's queries are kept back, as over
+  // a slow link, until released (what was kept is sent then; its length).
+  void hold_answers();
+  std::size_t release_answers();
+
   // Screen cells as UTF-8, 1-based; blank cells read as spaces.
   std::string text_at(int row, int col, int length);
   std::string row_text(int row);
