@@ -140,16 +140,7 @@ bool is_twilight_field(FieldId f) { return f == FIELD_DAWN || f == FIELD_DUSK ||
 // ---- Numbers -------------------------------------------------------------
 
 // "%.12g", as the interactive CSV listing writes a number.
-void append_number(std::string& line, double x) {
-  char text[40];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, x, std::chars_format::general, 12);
-  if (ec == std::errc()) {
-    line.append(text, end);
-  } else {
-    const int n = std::snprintf(text, sizeof text, "%.12g", x);
-    line.append(text, static_cast<std::size_t>(n > 0 ? n : 0));
-  }
-}
+void append_number(std::string& line, double x) { append_full_precision(line, x); }
 
 std::string date_text(double mjd) {
   int month, year;

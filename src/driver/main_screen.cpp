@@ -95,10 +95,11 @@ void print_int(int row, int col, const char* format, int value) {
 // shown from the column after the label with as many decimals as fit there
 // (stars when not even the whole days do), never over the label.
 void show_julian_date(double jd) {
-  char text[80];
-  std::snprintf(text, sizeof text, "%14.5f", jd);
   const int row = field_row(FIELD_JULIAN_DATE);
   const int col = field_col(FIELD_JULIAN_DATE);
+  if (output_suppressed() && !field_logged(row, col)) return;  // no one sees the text
+  char text[80];
+  std::snprintf(text, sizeof text, "%14.5f", jd);
   log_field_value(row, col, jd, text);
   const int room = field_width(row, col) - 1;  // behind the label's last letter
   std::string shown = fit_to_field(text, field_width(row, col));
@@ -146,9 +147,11 @@ void show_circumstances(const Circumstances& c, Redraw how) {
   const double local = c.mjd - c.tz / 24.0;
   // At most three characters of the zone name, which need not end in a NUL.
   const int zone_length = static_cast<int>(strnlen(c.tzname.data(), c.tzname.size()));
-  char text[80];
-  std::snprintf(text, sizeof text, "%-3.*s", zone_length < 3 ? zone_length : 3, c.tzname.data());
-  print_at(field_row(FIELD_ZONE_NAME), field_col(FIELD_ZONE_NAME), text);
+  if (!output_suppressed()) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%-3.*s", zone_length < 3 ? zone_length : 3, c.tzname.data());
+    print_at(field_row(FIELD_ZONE_NAME), field_col(FIELD_ZONE_NAME), text);
+  }
 
   print_time_hms(field_row(FIELD_LOCAL_TIME), field_col(FIELD_LOCAL_TIME), mjd_hours(local));
   print_date(field_row(FIELD_LOCAL_DATE), field_col(FIELD_LOCAL_DATE), local);

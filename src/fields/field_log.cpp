@@ -21,19 +21,36 @@ std::array<FieldLogEntry, FIELD_LOG_SIZE> entries;
 std::bitset<SCREEN_ROWS * SCREEN_COLS> registered;
 // The positions whose texts no reader wants.
 std::bitset<SCREEN_ROWS * SCREEN_COLS> numbers_only;
+// The entry holding each registered position, -1 for none: a field is
+// registered in one entry at most, so this is the entry the search finds.
+constexpr auto NO_ENTRY = static_cast<signed char>(-1);
+std::array<signed char, SCREEN_ROWS * SCREEN_COLS> entry_of = [] {
+  std::array<signed char, SCREEN_ROWS * SCREEN_COLS> a{};
+  a.fill(NO_ENTRY);
+  return a;
+}();
+static_assert(FIELD_LOG_SIZE <= 127);
 
 bool on_screen(int row, int col) {
   return row >= 1 && row <= SCREEN_ROWS && col >= 1 && col <= SCREEN_COLS;
 }
+bool indexed(FieldId f) { return f >= 0 && f < SCREEN_ROWS * SCREEN_COLS; }
+
 // Positions beyond the screen never take a bit: they are always searched.
-void mark(FieldId f, bool held) {
-  if (f >= 0 && f < SCREEN_ROWS * SCREEN_COLS) registered[static_cast<std::size_t>(f)] = held;
+void mark(FieldId f, int entry) {
+  if (!indexed(f)) return;
+  registered[static_cast<std::size_t>(f)] = entry >= 0;
+  entry_of[static_cast<std::size_t>(f)] = static_cast<signed char>(entry);
 }
 
 bool logging_active = false;
 
 // The registered entry of field f, searching from the top; nullptr if none.
 FieldLogEntry* find_registered(FieldId f) {
+  if (indexed(f)) {
+    const int i = entry_of[static_cast<std::size_t>(f)];
+    return i >= 0 ? &entries[static_cast<std::size_t>(i)] : nullptr;
+  }
   for (int i = FIELD_LOG_SIZE - 1; i >= 0; --i) {
     if (entries[i].count > 0 && entries[i].field == f) return &entries[i];
   }
@@ -47,13 +64,14 @@ int log_field_on(FieldId f) {
     ++e->count;
     return 0;
   }
-  for (FieldLogEntry& e : entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    FieldLogEntry& e = entries[i];
     if (e.count == 0) {
       // Value and text stay as the entry last held them until the field is
       // next printed while logging is on.
       e.field = f;
       e.count = 1;
-      mark(f, true);
+      mark(f, static_cast<int>(i));
       return 0;
     }
   }
@@ -64,7 +82,7 @@ void log_field_off(FieldId f) {
   FieldLogEntry* e = find_registered(f);
   if (!e) return;
   e->count = e->count > 1 ? e->count - 1 : 0;
-  if (e->count == 0 && !find_registered(f)) mark(f, false);
+  if (e->count == 0) mark(f, -1);
 }
 
 void set_values_only(FieldId f, bool only) {
@@ -106,6 +124,7 @@ bool field_logging() { return logging_active; }
 void field_log_reset_for_tests() {
   entries = {};
   registered.reset();
+  entry_of.fill(NO_ENTRY);
   numbers_only.reset();
   logging_active = false;
 }

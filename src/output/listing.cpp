@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -58,10 +60,92 @@ double whole_second_hours(double hours) {
 }
 
 std::string full_precision(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.12g", x);
+  std::string text;
+  append_full_precision(text, x);
   return text;
 }
+
+// 10^0 to 10^16.
+constexpr std::array<std::uint64_t, 17> POWERS_OF_TEN = [] {
+  std::array<std::uint64_t, 17> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10u;
+  return p;
+}();
+
+// round(m * 10^p / 2^s), the halfway case to even: m < 2^53, p <= 16 and
+// 1 <= s <= 80 keep every product inside 128 bits.
+std::uint64_t scaled_round(std::uint64_t m, int p, int s) {
+  const unsigned __int128 n = static_cast<unsigned __int128>(m) * POWERS_OF_TEN[static_cast<std::size_t>(p)];
+  const unsigned __int128 one = 1;
+  const unsigned __int128 rest = n & ((one << s) - 1);
+  const unsigned __int128 half = one << (s - 1);
+  std::uint64_t q = static_cast<std::uint64_t>(n >> s);
+  if (rest > half || (rest == half && (q & 1u))) ++q;
+  return q;
+}
+
+// 10^-4 to 10^10 as doubles, for a first guess of the decimal exponent.
+constexpr std::array<double, 15> DECADES = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3,
+                                            1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10};
+
+constexpr std::uint64_t TWELVE_DIGITS_LOW = 100000000000ULL;    // 10^11
+constexpr std::uint64_t TWELVE_DIGITS_HIGH = 1000000000000ULL;  // 10^12
+
+}  // namespace
+
+void append_full_precision(std::string& line, double x) {
+  const double a = std::fabs(x);
+  if (a >= 1e-4 && a < 1e11) {
+    // a = m 2^-s exactly (a normal number); |a| < 2^37 and >= 2^-14 give
+    // s from 16 to 67.
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const auto m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int s = 1075 - static_cast<int>(bits >> 52);
+    // The decimal exponent of the value rounded to twelve digits, as "%e"
+    // would show it: from a guess, corrected by the digits' count.
+    int x10 = 10;
+    while (x10 > -4 && a < DECADES[static_cast<std::size_t>(x10 + 4)]) --x10;
+    std::uint64_t q = 0;
+    for (int tries = 0; tries < 4 && x10 >= -5 && x10 <= 11; ++tries) {
+      q = scaled_round(m, 11 - x10, s);
+      if (q >= TWELVE_DIGITS_HIGH) {
+        ++x10;
+      } else if (q < TWELVE_DIGITS_LOW) {
+        --x10;
+      } else {
+        break;
+      }
+    }
+    if (q >= TWELVE_DIGITS_LOW && q < TWELVE_DIGITS_HIGH && x10 >= -4 && x10 < 12 && 11 - x10 <= 16) {
+      char digits[12];
+      for (int i = 11; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + q % 10u);
+        q /= 10u;
+      }
+      int last = 11;  // the last digit kept: trailing zeros go
+      while (last > 0 && digits[last] == '0') --last;
+      if (std::signbit(x)) line += '-';
+      if (x10 >= 0) {
+        line.append(digits, static_cast<std::size_t>(x10 + 1));
+        if (last > x10) {
+          line += '.';
+          line.append(digits + x10 + 1, static_cast<std::size_t>(last - x10));
+        }
+      } else {
+        line += "0.";
+        line.append(static_cast<std::size_t>(-x10 - 1), '0');
+        line.append(digits, static_cast<std::size_t>(last + 1));
+      }
+      return;
+    }
+  }
+  char text[40];
+  const int n = std::snprintf(text, sizeof text, "%.12g", x);
+  line.append(text, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+namespace {
 
 std::string csv_header(Menu menu) {
   std::string line;

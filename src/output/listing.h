@@ -63,6 +63,12 @@ std::string csv_value(FieldId f, double value, const std::string& text);
 // as logged.
 double csv_number(FieldId f, double value);
 
+// Appends x as "%.12g" writes it, character for character. Numbers from
+// 1e-4 to below 1e11 are rounded by exact integer arithmetic (the exact
+// binary value to twelve digits, ties to even, as the C library rounds);
+// any other goes through snprintf.
+void append_full_precision(std::string& line, double x);
+
 // CSV pieces, for the tests: a field quoted when it must be (RFC 4180),
 // and a date text as shown ("%2d/%02d/%-4d" month/day/year) as an ISO 8601
 // date (proleptic Gregorian, year 0 is 1 BC); empty for a text that is no

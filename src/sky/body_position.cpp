@@ -55,10 +55,13 @@ constexpr double FULL_MOON_MAGNITUDE = -12.7;
 //   at_epoch          whether p.ra, p.dec hold the place referred to the
 //                     epoch: only a full position needs it, a rise/set
 //                     evaluation reads the place of date
+//   date_angles       whether ra_date, dec_date are worked out from of_date:
+//                     a place referred to another epoch never needs them
 struct Slot {
   Circumstances c{IMPOSSIBLE_MJD};
   double ra_date = 0.0;
   double dec_date = 0.0;
+  bool date_angles = false;
   Direction of_date{};
   double parallax = 0.0;
   double sin_hp = 0.0;
@@ -69,21 +72,32 @@ struct Slot {
 
 std::array<Slot, CACHED_BODY_COUNT> slots{};
 
+// ra_date, dec_date from the place of date, once per computation.
+void need_date_angles(Slot& s) {
+  if (s.date_angles) return;
+  direction_angles(s.of_date, s.ra_date, s.dec_date);
+  s.date_angles = true;
+}
+
 // ra, dec from the place of date, referred to the epoch of the slot's
 // circumstances, once per computation.
 void refer_to_epoch(Slot& s) {
   if (s.at_epoch) return;
-  s.p.ra = s.ra_date;
-  s.p.dec = s.dec_date;
   Direction d = s.of_date;
-  if (s.c.epoch != EOD && precess(s.c.mjd, s.c.epoch, d)) direction_angles(d, s.p.ra, s.p.dec);
+  if (s.c.epoch != EOD && precess(s.c.mjd, s.c.epoch, d)) {
+    direction_angles(d, s.p.ra, s.p.dec);
+  } else {
+    need_date_angles(s);
+    s.p.ra = s.ra_date;
+    s.p.dec = s.dec_date;
+  }
   s.at_epoch = true;
 }
 
 // The place of date from the ecliptic latitude and longitude of date.
 void set_place_of_date(double mjd, double beta, double lambda, Slot& s) {
   s.of_date = ecliptic_to_equatorial(mjd, direction(lambda, beta));
-  direction_angles(s.of_date, s.ra_date, s.dec_date);
+  s.date_angles = false;
 }
 
 // Illuminated fraction from the sides of the Sun-Earth-body triangle.
@@ -258,6 +272,7 @@ int place_in_slot(BodyId body, double tolerance, const Circumstances& c, Slot& s
   s.c = c;
   s.filled = true;
   s.at_epoch = false;
+  s.date_angles = false;
   if (body == SUN) {
     compute_sun(c, s);
   } else if (body == MOON) {
@@ -297,6 +312,7 @@ int body_place_of_date(BodyId body, double tolerance, const Circumstances& c, Bo
   const int fresh = place_in_slot(body, tolerance, c, scratch, s, defined);
   p = BodyPosition{};
   if (!defined) return fresh;
+  need_date_angles(*s);
   p = s->p;
   p.ra = s->ra_date;
   p.dec = s->dec_date;

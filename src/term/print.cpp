@@ -269,6 +269,8 @@ void print_sexa_seconds(int row, int col, int width, double x) {
 }
 
 void print_date(int row, int col, double mjd) {
+  // Neither shown nor logged: not even the year is worked out.
+  if (suppressed && !field_logged(row, col)) return;
   if (!text_wanted(row, col, mjd_year(mjd))) return;
   int month, year;
   double day;

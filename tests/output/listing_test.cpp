@@ -13,6 +13,8 @@
 #include <csignal>
 #include <span>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -352,6 +354,61 @@ TEST_F(Listing, CsvHeaderNamesEveryPickableField) {
     release_listed_fields();
   }
   std::remove(file.c_str());
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+std::string printf_g12(double x) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.12g", x);
+  return text;
+}
+
+std::string full_precision_of(double x) {
+  std::string text;
+  append_full_precision(text, x);
+  return text;
+}
+
+TEST(FullPrecision, EdgesAgreeWithPrintf) {
+  const double cases[] = {
+      0.0, -0.0, 1.0, -1.0, 0.5, 1e-4, -1e-4, 9.99999999999949e-5, 9.9999999999995e-5, 0.000123456789012345,
+      0.0166666666721, 0.016666666721, 18.6139818986, 1e11, 99999999999.9, 99999999999.95, 1e11 - 0.01,
+      1e12, 123456789012.5, 2451544.5, 2461410.50001, 360.0, 359.9999999999995, 23.99999999999999,
+      1234567890.125, 1234567890.375, 0.1, 0.2, 0.3, 1.0 / 3.0, 2.0 / 3.0, 9.99999999999, 9.999999999995,
+      9.9999999999949, 0.00099999999999950, 1e-5, 1e300, 5e-324, -2.5, 12345.6789012345,
+      std::nextafter(1e-4, 0.0), std::nextafter(1e11, 0.0), std::nextafter(1e11, 1e12),
+  };
+  for (double x : cases) EXPECT_EQ(full_precision_of(x), printf_g12(x)) << x;
+}
+
+TEST(FullPrecision, RandomValuesOfEveryScaleAgreeWithPrintf) {
+  // Random bits over the exponents a listing holds and beyond; and values
+  // with few decimals, which land near the halfway cases.
+  std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+  const auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 400000; ++i) {
+    const std::uint64_t bits = next();
+    const double mantissa = 1.0 + static_cast<double>(bits >> 12) / 4503599627370496.0;
+    const int exponent = static_cast<int>(next() % 60) - 20;
+    double x = std::ldexp(mantissa, exponent);
+    if (bits & 1) x = -x;
+    ASSERT_EQ(full_precision_of(x), printf_g12(x)) << x;
+    const double few = static_cast<double>(static_cast<std::int64_t>(next() % 10000000000000ULL)) /
+                       std::pow(10.0, static_cast<int>(next() % 14));
+    ASSERT_EQ(full_precision_of(few), printf_g12(few)) << few;
+    const double half = (static_cast<double>(next() % 100000000000ULL) + 0.5) / std::ldexp(1.0, static_cast<int>(next() % 20));
+    ASSERT_EQ(full_precision_of(half), printf_g12(half)) << half;
+  }
 }
 
 }  // namespace
