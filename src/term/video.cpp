@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "term/console.h"
 #include "term/print.h"  // visible_text
@@ -38,6 +39,8 @@ struct VideoState {
   bool shown_once = false;
   std::uint64_t shown_vga = 0;
   std::uint64_t shown_text = 0;
+  std::string legend;  // braille's, as the views passed it down
+  std::string shown_legend;
   BrailleState braille;
   SixelState sixel;
   KittyState kitty;
@@ -119,10 +122,13 @@ void present(bool force) {
   if (!video.active) return;
   const std::uint64_t vga_now = vga_generation();
   const std::uint64_t text_now = console_graphics_generation();
-  if (!force && video.shown_once && vga_now == video.shown_vga && text_now == video.shown_text) return;
+  if (!force && video.shown_once && vga_now == video.shown_vga && text_now == video.shown_text &&
+      video.legend == video.shown_legend)
+    return;
   video.shown_once = true;
   video.shown_vga = vga_now;
   video.shown_text = text_now;
+  video.shown_legend = video.legend;
   const TerminalSize size = console_terminal_size();
   // Braille shows the text layer as characters: the picture with the text
   // drawn in is made only where it is shown or written.
@@ -134,7 +140,7 @@ void present(bool force) {
       cell_w = size.width_px / std::max(size.cols, 1);
       cell_h = size.height_px / std::max(size.rows, 1);
     }
-    console_raw_write(braille_update(picture, size, video.braille, console_utf8(), cell_w, cell_h));
+    console_raw_write(braille_update(picture, size, video.braille, console_utf8(), cell_w, cell_h, video.legend));
   }
   if (video.kind != VideoKind::BRAILLE || !video.snapshot_dir.empty()) {
     draw_text_layer(picture);
@@ -172,6 +178,7 @@ void end_graphics() {
   console_raw_write("\x1b[H\x1b[2J");
   console_graphics_end();  // repaints the whole text screen
   forget_sent();
+  video.legend.clear();
 }
 
 void on_mode(int mode) {
@@ -188,6 +195,8 @@ void on_palette() { present(false); }
 void video_attach() { set_vga_hooks(on_mode, on_palette); }
 
 VideoKind video_kind() { return video.kind; }
+
+void set_picture_legend(std::string legend) { video.legend = std::move(legend); }
 
 int video_snapshot_count() { return video.snapshot_count; }
 

@@ -32,6 +32,13 @@ std::string video_snapshot_path(int number);
 // message is shown once on the terminal when it happens.
 const std::string& video_snapshot_failure();
 
+// The line of text that braille pictures show on a terminal row of their
+// own where there is one (none where there is not): the letters drawn and
+// what they stand for, as "S Sun  M Moon", entries two blanks apart. The
+// images (kitty, sixel) and the snapshots do not show it. Empty: none; the
+// graphics screen's end clears it.
+void set_picture_legend(std::string legend);
+
 // No hooks, nothing chosen, no snapshots counted; the settings are read
 // again when the graphics next begin.
 void video_reset_for_tests();

@@ -4,8 +4,9 @@
 // (on a terminal of fewer than 30 rows, each text row on a row of its own).
 // Works wherever the terminal has the braille characters (tmux, the Linux
 // console with a Unicode font); where its character set is not UTF-8, plain
-// ASCII characters of the cells' density stand for them. Only the cells that
-// changed are sent.
+// ASCII characters of the cells' density stand for them. A legend the views
+// pass down goes on a row of its own below the picture where there is one.
+// Only the cells that changed are sent.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -46,7 +47,8 @@ char32_t density_character(char32_t braille) {
 // row holding text never shares a terminal row with another (the Jupiter
 // and Saturn tables stand on consecutive rows): it goes below the one above
 // it and, from the bottom up, stays above the one below it.
-std::array<int, GRAPHICS_TEXT_ROWS> text_rows_on(int rows) {
+// lowest is the lowest of them that holds text (-1: none does).
+std::array<int, GRAPHICS_TEXT_ROWS> text_rows_on(int rows, int& lowest) {
   std::array<int, GRAPHICS_TEXT_ROWS> at{};
   std::array<bool, GRAPHICS_TEXT_ROWS> holds_text{};
   for (int i = 0; i < GRAPHICS_TEXT_ROWS; ++i) {
@@ -58,8 +60,12 @@ std::array<int, GRAPHICS_TEXT_ROWS> text_rows_on(int rows) {
   for (int i = 0; i < GRAPHICS_TEXT_ROWS; ++i)
     if (holds_text[i]) above = at[i] = std::max(at[i], above + 1);
   int below = rows;
+  lowest = -1;
   for (int i = GRAPHICS_TEXT_ROWS - 1; i >= 0; --i)
-    if (holds_text[i]) below = at[i] = std::max(std::min(at[i], below - 1), 0);
+    if (holds_text[i]) {
+      below = at[i] = std::max(std::min(at[i], below - 1), 0);
+      lowest = std::max(lowest, at[i]);
+    }
   return at;
 }
 
@@ -142,6 +148,25 @@ BrailleArea braille_area(const TerminalSize& size, int cell_width, int cell_heig
   area.cols = std::clamp(area.cols, 1, cols);
   area.rows = std::clamp(area.rows, 1, rows);
   return area;
+}
+
+BrailleLayout braille_layout(const TerminalSize& size, int cell_width, int cell_height, bool legend,
+                             int lowest_text) {
+  const int rows = std::max(size.rows, 1);
+  BrailleLayout layout{braille_area(size, cell_width, cell_height)};
+  if (!legend) return layout;
+  if (layout.area.rows == rows && rows > 1 && lowest_text < rows - 1)
+    layout.area = braille_area({size.cols, rows - 1, size.width_px, size.height_px}, cell_width, cell_height);
+  const int row = std::max(layout.area.rows, lowest_text + 1);
+  if (row < rows) layout.legend_row = row;
+  return layout;
+}
+
+std::string_view fitted_legend(std::string_view legend, int cols) {
+  if (cols <= 0) return {};
+  if (legend.size() <= static_cast<std::size_t>(cols)) return legend;
+  const std::size_t gap = legend.rfind("  ", static_cast<std::size_t>(cols));
+  return legend.substr(0, gap == std::string_view::npos || gap == 0 ? static_cast<std::size_t>(cols) : gap);
 }
 
 std::vector<VgaCharacter> shown_characters(const Picture& picture) {
@@ -261,10 +286,14 @@ void put_characters(std::vector<VgaCharacter> characters, const BrailleArea& are
 }  // namespace
 
 std::string braille_update(const Picture& picture, const TerminalSize& size, BrailleState& state, bool utf8,
-                           int cell_width, int cell_height) {
+                           int cell_width, int cell_height, std::string_view legend) {
   const int cols = std::max(size.cols, 1);
   const int rows = std::max(size.rows, 1);
-  const BrailleArea area = braille_area(size, cell_width, cell_height);
+  int lowest_text = -1;
+  std::array<int, GRAPHICS_TEXT_ROWS> text_rows{};
+  if (console_graphics_on()) text_rows = text_rows_on(rows, lowest_text);
+  const BrailleLayout layout = braille_layout(size, cell_width, cell_height, !legend.empty(), lowest_text);
+  const BrailleArea area = layout.area;
   const std::vector<VgaCharacter> characters = shown_characters(picture);
   const std::vector<char32_t> dots =
       braille_cells(characters.empty() ? picture : without_characters(picture, characters), area.cols, area.rows);
@@ -277,7 +306,6 @@ std::string braille_update(const Picture& picture, const TerminalSize& size, Bra
   put_characters(characters, area, cols, rows, cells);
   // The text layer: 30 rows of 80 columns spread over the terminal.
   if (console_graphics_on()) {
-    const auto text_rows = text_rows_on(rows);
     for (int row = 1; row <= GRAPHICS_TEXT_ROWS; ++row)
       for (int col = 1; col <= SCREEN_COLS; ++col) {
         const unsigned char code = console_graphics_cell(row, col);
@@ -286,6 +314,15 @@ std::string braille_update(const Picture& picture, const TerminalSize& size, Bra
         const int c = (col - 1) * cols / SCREEN_COLS;
         cells[static_cast<std::size_t>(r) * cols + c] = text_character(code, utf8);
       }
+  }
+  // The legend only on a row nothing else has taken.
+  if (layout.legend_row >= 0) {
+    const auto row = cells.begin() + static_cast<std::ptrdiff_t>(layout.legend_row) * cols;
+    if (std::all_of(row, row + cols, [](char32_t c) { return c == U' '; })) {
+      int c = 0;
+      for (char ch : fitted_legend(legend, cols))
+        row[c++] = text_character(static_cast<unsigned char>(ch), false);
+    }
   }
 
   std::string out;

@@ -91,6 +91,20 @@ struct BrailleArea {
   int rows = 0;
 };
 BrailleArea braille_area(const TerminalSize& size, int cell_width, int cell_height);
+// The braille picture's area and the row of its legend (0-based, -1: none).
+// The legend takes the first row below both the picture and the text
+// layer's lowest row (lowest_text, -1 when none); where the picture would
+// cover the last row and the text layer leaves that row free, the picture
+// is fitted above it instead, as the images are.
+struct BrailleLayout {
+  BrailleArea area;
+  int legend_row = -1;
+};
+BrailleLayout braille_layout(const TerminalSize& size, int cell_width, int cell_height, bool legend,
+                             int lowest_text);
+// A legend (entries two blanks apart) in cols columns: cut after the last
+// whole entry that fits, else at cols.
+std::string_view fitted_legend(std::string_view legend, int cols);
 // The frame buffer's characters (vga_characters) that the picture shows whole.
 std::vector<VgaCharacter> shown_characters(const Picture& picture);
 // The picture without the pixels of those characters.
@@ -103,10 +117,12 @@ Picture fit_picture(const Picture& picture, int width, int height);
 // Braille cells over that area (2 x 4 dots a cell); the characters the
 // picture shows as terminal text at their nearest cells instead of dots
 // (words kept whole), and the text layer's characters at their scaled text
-// rows and columns of the whole terminal; without utf8, printable ASCII only
-// (a character of each cell's density).
+// rows and columns of the whole terminal; the legend on its row of
+// braille_layout where that row is left blank; without utf8, printable ASCII
+// only (a character of each cell's density).
 std::string braille_update(const Picture& picture, const TerminalSize& size, BrailleState& state,
-                           bool utf8 = true, int cell_width = 0, int cell_height = 0);
+                           bool utf8 = true, int cell_width = 0, int cell_height = 0,
+                           std::string_view legend = {});
 // The braille character of every cell of a cols x rows terminal, row by row.
 std::vector<char32_t> braille_cells(const Picture& picture, int cols, int rows);
 

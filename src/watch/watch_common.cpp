@@ -1,8 +1,10 @@
 #include "watch/watch_common.h"
 
+#include <cctype>
 #include <chrono>
 
 #include "term/console.h"
+#include "term/video.h"
 #include "time/clock.h"
 #include "vga/vga.h"
 
@@ -117,6 +119,15 @@ void watch_clock(int offset, double hours) {
              clock_text(offset != 0 ? LST_LABEL : state.zone_label, hours));
 }
 
+void add_to_legend(std::string& legend, char letter, std::string_view name) {
+  if (name.empty()) return;
+  if (!legend.empty()) legend += "  ";
+  legend += letter;
+  legend += ' ';
+  legend += static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  legend += name.substr(1);
+}
+
 void watch_date(double mjd) { watch_text(DATE_X, CLOCK_Y, date_text(mjd)); }
 
 int watch_keys(double main_step, double& step, bool& stepping) {
@@ -192,6 +203,7 @@ void enter_graphics() {
 }
 
 void leave_graphics() {
+  set_picture_legend("");
   vga_set_mode(VGA_MODE_TEXT);
   clear_screen();
   redraw_main_screen();

@@ -63,6 +63,10 @@ void watch_clock(int offset, double hours);
 // The date of mjd as m/dd/yyyy at (116, 18).
 void watch_date(double mjd);
 
+// The entry "S Sun" appended to a braille picture's legend (entries two
+// blanks apart); name as the layout table has it ("sun"), shown capitalised.
+void add_to_legend(std::string& legend, char letter, std::string_view name);
+
 // The step prompt and one key. step is the view's step (hours), stepping
 // whether it waits for a key after each picture. Returns WATCH_QUIT for q.
 inline constexpr int WATCH_QUIT = -1;

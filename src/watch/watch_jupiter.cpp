@@ -1,10 +1,15 @@
 // Jupiter: the four Galilean moons beside the planet's disc, south up, with
 // the central meridians and the moons' coordinates as text, in universal time.
 #include <array>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "astro/angles.h"
+#include "fields/screen_layout.h"
 #include "sky/table_rows.h"
 #include "tables/satellite_tables.h"
+#include "term/video.h"
 #include "vga/vga.h"
 #include "watch/watch.h"
 #include "watch/watch_common.h"
@@ -14,6 +19,11 @@ namespace tarvo {
 namespace {
 
 constexpr std::array<char, 4> MOON_LETTERS = {'I', 'E', 'G', 'C'};  // Io to Callisto
+static_assert([] {
+  for (std::size_t k = 0; k < MOON_LETTERS.size(); ++k)
+    if (JUPITER_MOON_ROWS[k].name[0] - 'a' + 'A' != MOON_LETTERS[k]) return false;
+  return std::size(JUPITER_MOON_ROWS) == MOON_LETTERS.size();
+}(), "each moon's letter is its name's initial, in the layout's order");
 
 // The menu's text and values, six rows lower than in the data menu.
 constexpr int LABEL_SHIFT = 1;
@@ -52,13 +62,16 @@ class JupiterView final : public WatchView {
   void draw() override {
     const JupiterValues v = jupiter_values(c_.mjd);
     print_jupiter_values(LABEL_SHIFT, v);
+    std::string legend;
     for (int k = 0; k < 4; ++k) {
       const auto at = jupiter_moon_pixel(v.x[k], v.y[k], v.z[k], inverted_);
       if (!at) continue;
       select_drawing_page();
       vga_char(at->x, at->y, static_cast<unsigned char>(MOON_LETTERS[k]), COLOUR_BODY);
       vga_reset_gc();
+      add_to_legend(legend, MOON_LETTERS[k], JUPITER_MOON_ROWS[k].name);
     }
+    set_picture_legend(std::move(legend));
   }
 
  private:

@@ -1,11 +1,17 @@
 // Saturn: the globe, the ring edges and the eight major moons, south up,
 // with the moons' coordinates and magnitudes as text, in universal time;
 // b and s zoom the picture.
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include "astro/angles.h"
+#include "fields/screen_layout.h"
 #include "sky/saturn.h"
 #include "sky/table_rows.h"
 #include "tables/satellite_tables.h"
 #include "term/print.h"
+#include "term/video.h"
 #include "vga/vga.h"
 #include "watch/watch.h"
 #include "watch/watch_common.h"
@@ -21,6 +27,7 @@ struct Text {
 };
 constexpr Text HEADINGS[] = {{19, 6, "Saturn Aux"}, {20, 33, "Saturn Radii"}, {21, 21, "X (+E)"},
                               {21, 36, "Y (+S)"},    {21, 48, "Z (+towards)"},  {21, 67, "Magnitude"}};
+static_assert(std::size(SATURN_MOON_ROWS) == SATURN_MOON_COUNT, "the layout's moon rows, Mimas to Iapetus");
 constexpr int FIRST_MOON_ROW = 22;
 constexpr int NAME_COL = 9;
 
@@ -107,11 +114,16 @@ class SaturnView final : public WatchView {
     } else {
       select_drawing_page();
     }
-    for (const SaturnMoon& m : moons) {
+    std::string legend;
+    for (int k = 0; k < SATURN_MOON_COUNT; ++k) {
+      const SaturnMoon& m = moons[k];
       const auto at = saturn_moon_pixel(m.x, m.y, m.z, scale, inverted_);
-      if (at) vga_char(at->x, at->y, static_cast<unsigned char>(m.name[0]), COLOUR_BODY);
+      if (!at) continue;
+      vga_char(at->x, at->y, static_cast<unsigned char>(m.name[0]), COLOUR_BODY);
+      add_to_legend(legend, m.name[0], SATURN_MOON_ROWS[k].name);
     }
     vga_reset_gc();
+    set_picture_legend(std::move(legend));
   }
 
   // The page is shown even with trails: the moons went into both pages and

@@ -2,11 +2,13 @@
 // the alt/az chart (azimuth across, altitude up), in local time.
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "astro/angles.h"
 #include "menus/data_menus.h"
 #include "objects/objects.h"
 #include "sky/body_position.h"
+#include "term/video.h"
 #include "time/report.h"
 #include "vga/vga.h"
 #include "watch/watch.h"
@@ -55,6 +57,7 @@ class SkyView final : public WatchView {
   }
 
   void draw() override {
+    std::string legend;
     for (int b = next_body(-1); b != -1; b = next_body(b)) {
       if (!(mask_ & (1 << b))) continue;
       BodyPosition p;
@@ -66,7 +69,9 @@ class SkyView final : public WatchView {
       select_drawing_page();
       vga_char(at->x, at->y, static_cast<unsigned char>(BODY_LETTERS[b]), COLOUR_BODY);
       vga_reset_gc();
+      add_to_legend(legend, BODY_LETTERS[b], body_layout_row(b).name);
     }
+    set_picture_legend(std::move(legend));
   }
 
  private:

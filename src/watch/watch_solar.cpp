@@ -1,8 +1,13 @@
 // The solar system: the planets around the Sun in the plane of the ecliptic
 // (plan above, edge-on below), in universal time.
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "astro/angles.h"
 #include "objects/objects.h"
 #include "sky/body_position.h"
+#include "term/video.h"
 #include "time/report.h"
 #include "vga/vga.h"
 #include "watch/watch.h"
@@ -11,6 +16,10 @@
 
 namespace tarvo {
 namespace {
+
+// The Earth is no body of the tables: its letter and name are the view's own.
+constexpr char EARTH_LETTER = 'E';
+constexpr std::string_view EARTH_NAME = "earth";
 
 void solar_mark(double s, double longitude, double latitude, char letter) {
   const SolarMarks m = solar_marks(s, longitude, latitude);
@@ -33,14 +42,18 @@ class SolarView final : public WatchView {
   }
 
   void draw() override {
+    std::string legend;
     solar_mark(0.0, 0.0, 0.0, BODY_LETTERS[SUN]);
+    add_to_legend(legend, BODY_LETTERS[SUN], body_layout_row(SUN).name);
     BodyPosition p;
     body_position(SUN, WATCH_TOLERANCE_ARCSEC, c_, p);
-    solar_mark(p.edist / scale_, p.hlong, 0.0, 'E');  // the Sun's hlong is the Earth's
+    solar_mark(p.edist / scale_, p.hlong, 0.0, EARTH_LETTER);  // the Sun's hlong is the Earth's
+    add_to_legend(legend, EARTH_LETTER, EARTH_NAME);
     for (int b = MERCURY; b <= PLUTO; ++b) {
       if (!(mask_ & (1 << b))) continue;
       body_position(static_cast<BodyId>(b), WATCH_TOLERANCE_ARCSEC, c_, p);
       solar_mark(p.sdist / scale_, p.hlong, p.hlat, BODY_LETTERS[b]);
+      add_to_legend(legend, BODY_LETTERS[b], body_layout_row(b).name);
     }
     for (BodyId b : {OBJ_X, OBJ_Y}) {
       if (!(mask_ & (1 << b))) continue;
@@ -48,8 +61,10 @@ class SolarView final : public WatchView {
       if (undefined_object(b)) report_error(undefined_object_message(b));
       if (solar_object_shown(p.hlong, p.sdist, scale_)) {
         solar_mark(p.sdist / scale_, p.hlong, p.hlat, BODY_LETTERS[b]);
+        add_to_legend(legend, BODY_LETTERS[b], body_layout_row(b).name);
       }
     }
+    set_picture_legend(std::move(legend));
   }
 
  private:

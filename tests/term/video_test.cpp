@@ -352,6 +352,85 @@ TEST_F(VideoScreenTest, BrailleKeepsEveryTextRowOnARowOfItsOwnOnAShortTerminal) 
   EXPECT_EQ(last_row, 25) << "Iapetus stays on the last row";
 }
 
+TEST(Braille, TheLegendTakesARowOfItsOwnWhereThereIsOne) {
+  struct Case {
+    TerminalSize size;
+    bool legend;
+    int lowest_text;
+    int cols, rows, legend_row;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{80, 25, 0, 0}, false, -1, 67, 25, -1, "no legend: the picture as ever"},
+      {{80, 25, 0, 0}, true, -1, 64, 24, 24, "the picture gives up the last row"},
+      {{80, 25, 0, 0}, true, 24, 67, 25, -1, "the text layer holds the last row: no room"},
+      {{80, 25, 0, 0}, true, 20, 64, 24, 24, "text above the last row"},
+      {{80, 60, 0, 0}, true, -1, 80, 30, 30, "the first row below a picture that leaves rows"},
+      {{80, 40, 0, 0}, true, 38, 80, 30, 39, "below the text layer's lowest row"},
+      {{80, 60, 0, 0}, true, 59, 80, 30, -1, "text down to the last row"},
+      {{80, 1, 0, 0}, true, -1, 3, 1, -1, "a single row is the picture's"},
+  };
+  for (const Case& c : cases) {
+    const BrailleLayout l = braille_layout(c.size, 0, 0, c.legend, c.lowest_text);
+    EXPECT_EQ(l.area.cols, c.cols) << c.why;
+    EXPECT_EQ(l.area.rows, c.rows) << c.why;
+    EXPECT_EQ(l.legend_row, c.legend_row) << c.why;
+  }
+}
+
+TEST(Braille, ALegendTooLongIsCutAfterItsLastWholeEntry) {
+  struct Case {
+    const char* legend;
+    int cols;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"S Sun  M Moon", 80, "S Sun  M Moon"},
+      {"S Sun  M Moon", 13, "S Sun  M Moon"},
+      {"S Sun  M Moon", 12, "S Sun"},
+      {"S Sun  M Moon  e Mercury", 17, "S Sun  M Moon"},
+      {"e Mercury", 4, "e Me"},
+      {"S Sun", 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fitted_legend(c.legend, c.cols), c.shown) << c.legend << " in " << c.cols;
+}
+
+TEST_F(VideoScreenTest, TheLegendStandsBelowThePictureAndNeverOverIt) {
+  const Picture lit = make_picture(VGA_WIDTH, VGA_HEIGHT, [](int, int) -> std::uint8_t { return 7; });
+  auto row = [](const BrailleState& state, int r) {
+    std::string text;
+    for (int c = 0; c < state.cols; ++c) {
+      const char32_t ch = state.cells[static_cast<std::size_t>(r) * state.cols + c];
+      text.push_back(ch < 0x80 ? static_cast<char>(ch) : '#');
+    }
+    return text;
+  };
+  const std::string legend = "S Sun  M Moon  e Mercury";
+  BrailleState with;
+  braille_update(lit, {80, 25, 0, 0}, with, true, 0, 0, legend);
+  EXPECT_EQ(row(with, 24), legend + std::string(80 - legend.size(), ' ')) << "the last row, from its first column";
+  for (int r = 0; r < 24; ++r) EXPECT_EQ(row(with, r), std::string(64, '#') + std::string(16, ' ')) << "row " << r;
+
+  BrailleState narrow;
+  braille_update(lit, {20, 25, 0, 0}, narrow, false, 0, 0, legend);
+  EXPECT_EQ(row(narrow, 8), "S Sun  M Moon       ") << "below a picture of 8 rows: whole entries, in ASCII";
+
+  // The text layer on the last row leaves no room: no legend, the picture whole.
+  console_graphics_begin({});
+  print_at(GRAPHICS_TEXT_ROWS, 9, "Iapetus");
+  BrailleState full;
+  braille_update(lit, {80, 25, 0, 0}, full, true, 0, 0, legend);
+  EXPECT_EQ(row(full, 24).substr(0, 8), "########") << "the picture's last row";
+  EXPECT_EQ(row(full, 24).find("Sun"), std::string::npos);
+  EXPECT_NE(row(full, 24).find("Iapetus"), std::string::npos);
+  console_graphics_end();
+
+  // Without a legend the picture keeps the last row.
+  BrailleState without;
+  braille_update(lit, {80, 25, 0, 0}, without);
+  EXPECT_EQ(row(without, 24), std::string(67, '#') + std::string(13, ' '));
+}
+
 TEST(Sixel, PictureDecodesBackToItsColours) {
   const Picture p = sample_picture(20, 15);
   int width = 0, height = 0;
