@@ -198,6 +198,8 @@ VideoKind video_kind() { return video.kind; }
 
 void set_picture_legend(std::string legend) { video.legend = std::move(legend); }
 
+const std::string& picture_legend() { return video.legend; }
+
 int video_snapshot_count() { return video.snapshot_count; }
 
 const std::string& video_snapshot_failure() { return video.snapshot_failure; }

@@ -38,6 +38,7 @@ const std::string& video_snapshot_failure();
 // images (kitty, sixel) and the snapshots do not show it. Empty: none; the
 // graphics screen's end clears it.
 void set_picture_legend(std::string legend);
+const std::string& picture_legend();
 
 // No hooks, nothing chosen, no snapshots counted; the settings are read
 // again when the graphics next begin.

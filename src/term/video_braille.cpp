@@ -162,11 +162,25 @@ BrailleLayout braille_layout(const TerminalSize& size, int cell_width, int cell_
   return layout;
 }
 
-std::string_view fitted_legend(std::string_view legend, int cols) {
-  if (cols <= 0) return {};
-  if (legend.size() <= static_cast<std::size_t>(cols)) return legend;
-  const std::size_t gap = legend.rfind("  ", static_cast<std::size_t>(cols));
-  return legend.substr(0, gap == std::string_view::npos || gap == 0 ? static_cast<std::size_t>(cols) : gap);
+std::string fitted_legend(std::string_view legend, int cols) {
+  std::vector<std::string_view> entries;
+  for (std::size_t at = 0; at < legend.size();) {
+    const std::size_t gap = std::min(legend.find("  ", at), legend.size());
+    if (gap > at) entries.push_back(legend.substr(at, gap - at));
+    at = gap + 2;
+  }
+  const auto width = static_cast<std::size_t>(std::max(cols, 0));
+  if (legend.size() <= width) return std::string(legend);
+  // Narrower, the entries stand one blank apart, and those that still do
+  // not fit are left off.
+  std::string out;
+  for (std::string_view e : entries) {
+    if (out.size() + (out.empty() ? 0 : 1) + e.size() > width) break;
+    if (!out.empty()) out += ' ';
+    out += e;
+  }
+  if (out.empty() && !entries.empty()) out = entries.front().substr(0, width);
+  return out;
 }
 
 std::vector<VgaCharacter> shown_characters(const Picture& picture) {

@@ -102,9 +102,10 @@ struct BrailleLayout {
 };
 BrailleLayout braille_layout(const TerminalSize& size, int cell_width, int cell_height, bool legend,
                              int lowest_text);
-// A legend (entries two blanks apart) in cols columns: cut after the last
-// whole entry that fits, else at cols.
-std::string_view fitted_legend(std::string_view legend, int cols);
+// A legend (entries two blanks apart) in cols columns: where it is wider,
+// its entries one blank apart as far as they fit whole (the first cut at
+// cols when it alone is wider).
+std::string fitted_legend(std::string_view legend, int cols);
 // The frame buffer's characters (vga_characters) that the picture shows whole.
 std::vector<VgaCharacter> shown_characters(const Picture& picture);
 // The picture without the pixels of those characters.

@@ -17,12 +17,15 @@
 #include "support/reset.h"
 #include "driver/run.h"
 #include "driver/session.h"
+#include "menus/data_menus.h"
 #include "screen.h"
+#include "sky/body_position.h"
 #include "terminal.h"
 #include "term/video_encode.h"
 #include "vga/vga.h"
 #include "watch/watch.h"
 #include "watch/watch_common.h"
+#include "watch/watch_geometry.h"
 
 namespace tarvo::e2e {
 namespace {
@@ -419,7 +422,8 @@ TEST(Watch, BrailleDomeShowsItsTextAndLettersAsCharacters) {
   const std::string screen = t.screen_text();
   // Words (characters 8 pixels apart) read whole on some row; a letter
   // alone stands within a cell of where the dome has it.
-  const video_detail::BrailleArea area = video_detail::braille_area({80, 25, 0, 0}, 0, 0);
+  // (The picture leaves the last row to the legend.)
+  const video_detail::BrailleArea area = video_detail::braille_layout({80, 25, 0, 0}, 0, 0, true, -1).area;
   std::sort(expected.begin(), expected.end(),
             [](const VgaCharacter& a, const VgaCharacter& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   for (std::size_t i = 0; i < expected.size();) {
@@ -447,6 +451,58 @@ TEST(Watch, BrailleDomeShowsItsTextAndLettersAsCharacters) {
   EXPECT_EQ(t.text_at(1, 1, 34), "q to quit, RETURN/h/d/w to step by") << t.screen_text();
   t.key('q');
   ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+}
+
+TEST(Watch, BrailleDomeNamesEachLetterItShowsOnTheLastRow) {
+  // The bodies the dome shows, in the table's order: those above the
+  // horizon, as the view computes them here.
+  reset_all_for_tests();
+  for (const std::string& spec : kSky) apply_field_spec(spec);
+  const std::map<char, std::string> names = {{'S', "Sun"},    {'M', "Moon"},   {'e', "Mercury"}, {'v', "Venus"},
+                                             {'m', "Mars"},   {'j', "Jupiter"}, {'s', "Saturn"},  {'u', "Uranus"},
+                                             {'n', "Neptune"}, {'p', "Pluto"}};
+  std::vector<std::string> entries;
+  std::string hidden;
+  for (int b = next_body(-1); b != -1; b = next_body(b)) {
+    if (!(display_switches().body_mask & (1 << b))) continue;
+    BodyPosition p;
+    body_position(static_cast<BodyId>(b), WATCH_TOLERANCE_ARCSEC, circumstances(), p);
+    if (dome_pixel(p.alt, p.az))
+      entries.push_back(std::string(1, BODY_LETTERS[b]) + " " + names.at(BODY_LETTERS[b]));
+    else
+      hidden += BODY_LETTERS[b];
+  }
+  reset_all_for_tests();
+  ASSERT_GE(entries.size(), 5u);
+  ASSERT_FALSE(hidden.empty()) << "some body is below the horizon at this moment";
+
+  Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_VIDEO", "braille"}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(25, 1, entries.front())) << entries.front() << "\n" << t.screen_text();
+  ASSERT_TRUE(t.settle());
+  const std::string legend = t.text_at(25, 1, 80);
+  for (unsigned char ch : legend) EXPECT_TRUE(ch >= ' ' && ch < 0x7f) << "plain ASCII: " << legend;
+  // Every entry, in order, two blanks apart or (where that is too wide) one.
+  std::string apart, closer;
+  for (const std::string& e : entries) {
+    apart += (apart.empty() ? "" : "  ") + e;
+    closer += (closer.empty() ? "" : " ") + e;
+  }
+  const std::string shown = legend.substr(0, legend.find_last_not_of(' ') + 1);
+  EXPECT_TRUE(shown == apart || shown == closer) << shown << "\n" << t.screen_text();
+  for (char letter : hidden) EXPECT_EQ(shown.find(names.at(letter)), std::string::npos) << "below the horizon";
+  // The row above is the picture's bottom: South on the horizon.
+  EXPECT_NE(t.text_at(24, 1, 80).find("South"), std::string::npos) << t.screen_text();
+  // The view ends: the legend goes with the picture.
+  t.key('q');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  t.key('q');
+  ASSERT_TRUE(wait_for_edit_prompt(t, WATCH_FIELD)) << t.screen_text();
+  EXPECT_EQ(t.screen_text().find(entries.back()), std::string::npos) << t.screen_text();
 }
 
 TEST(Watch, EveryViewRunsUnderEveryPresenterAndLeavesTheMainScreenAsItWas) {

@@ -378,7 +378,7 @@ TEST(Braille, TheLegendTakesARowOfItsOwnWhereThereIsOne) {
   }
 }
 
-TEST(Braille, ALegendTooLongIsCutAfterItsLastWholeEntry) {
+TEST(Braille, ALegendTooWideClosesUpThenLeavesOffItsLastEntries) {
   struct Case {
     const char* legend;
     int cols;
@@ -387,8 +387,9 @@ TEST(Braille, ALegendTooLongIsCutAfterItsLastWholeEntry) {
   const Case cases[] = {
       {"S Sun  M Moon", 80, "S Sun  M Moon"},
       {"S Sun  M Moon", 13, "S Sun  M Moon"},
-      {"S Sun  M Moon", 12, "S Sun"},
-      {"S Sun  M Moon  e Mercury", 17, "S Sun  M Moon"},
+      {"S Sun  M Moon", 12, "S Sun M Moon"},
+      {"S Sun  M Moon", 11, "S Sun"},
+      {"S Sun  M Moon  e Mercury", 17, "S Sun M Moon"},
       {"e Mercury", 4, "e Me"},
       {"S Sun", 0, ""},
   };
@@ -413,7 +414,7 @@ TEST_F(VideoScreenTest, TheLegendStandsBelowThePictureAndNeverOverIt) {
 
   BrailleState narrow;
   braille_update(lit, {20, 25, 0, 0}, narrow, false, 0, 0, legend);
-  EXPECT_EQ(row(narrow, 8), "S Sun  M Moon       ") << "below a picture of 8 rows: whole entries, in ASCII";
+  EXPECT_EQ(row(narrow, 8), "S Sun M Moon        ") << "below a picture of 8 rows: whole entries, in ASCII";
 
   // The text layer on the last row leaves no room: no legend, the picture whole.
   console_graphics_begin({});

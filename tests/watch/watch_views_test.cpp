@@ -37,6 +37,7 @@ struct Picture {
   VgaPalette palette{};
   double mjd = 0.0;
   int page = 0;
+  std::string legend;  // passed down for braille
 
   bool pixel(int plane, int x, int y) const {
     return x >= 0 && x < VGA_WIDTH && y >= 0 && y < VGA_HEIGHT && planes[plane][y * VGA_WIDTH + x];
@@ -63,6 +64,7 @@ void take_picture() {
   pic.palette = vga_palette();
   pic.mjd = watched ? watched->mjd : 0.0;
   pic.page = watch_state().page;
+  pic.legend = picture_legend();
   pictures.push_back(std::move(pic));
 }
 
@@ -345,6 +347,52 @@ TEST_F(WatchViews, SolarSystemDrawsTheSunEarthAndPlanetsAtTheirComputedPlaces) {
   }
   body_position(OBJ_X, WATCH_TOLERANCE_ARCSEC, c, p);
   EXPECT_EQ(p.hlong, NO_HELIO);
+}
+
+TEST(WatchLegend, EntriesNameTheLettersTwoBlanksApart) {
+  std::string legend;
+  add_to_legend(legend, 'S', "sun");
+  EXPECT_EQ(legend, "S Sun");
+  add_to_legend(legend, 'x', "x");
+  add_to_legend(legend, 'I', "io");
+  add_to_legend(legend, '?', "");
+  EXPECT_EQ(legend, "S Sun  x X  I Io");
+}
+
+// Each view passes down a legend of the letters it drew in the picture,
+// and none is left once the view has ended.
+TEST_F(WatchViews, EachViewsLegendNamesTheLettersItDrew) {
+  const int mask = (1 << MARS) | (1 << JUPITER) | (1 << OBJ_X);
+  fix_x_at(0.0, 0.0);  // no heliocentric place: not in the solar system
+  run("", [&] { watch_solar(c, 1.0, mask); });
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].legend, "S Sun  E Earth  m Mars  j Jupiter");
+  EXPECT_EQ(picture_legend(), "");
+
+  reset();
+  run("", [&] { watch_jupiter(c, 1.0, 0, false); });
+  ASSERT_EQ(pictures.size(), 1u);
+  const JupiterSystem j = jupiter_system_at(kMjd);
+  const char* entries[] = {"I Io", "E Europa", "G Ganymede", "C Callisto"};
+  std::string expected;
+  for (int k = 0; k < 4; ++k)
+    if (jupiter_moon_pixel(j.x[k], j.y[k], j.z[k], false)) expected += (expected.empty() ? "" : "  ") + std::string(entries[k]);
+  EXPECT_EQ(pictures[0].legend, expected);
+
+  reset();
+  run("", [&] { watch_saturn(c, 1.0, 0, false); });
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_NE(pictures[0].legend.find("T Titan"), std::string::npos) << pictures[0].legend;
+  EXPECT_EQ(picture_legend(), "");
+
+  // The dome: the bodies above the horizon, in the bodies' order.
+  reset();
+  fix_x_at(0.0, 45.0);
+  run("", [&] { watch_sky(SKY_DOME, c, 1.0, (1 << SUN) | (1 << OBJ_X)); });
+  ASSERT_EQ(pictures.size(), 1u);
+  BodyPosition sun;
+  body_position(SUN, WATCH_TOLERANCE_ARCSEC, c, sun);
+  EXPECT_EQ(pictures[0].legend, sun.alt > 0 ? "S Sun  x X" : "x X");
 }
 
 TEST_F(WatchViews, JupiterMoonsBesideTheDiscAndMirroredWhenInverted) {
