@@ -15,6 +15,7 @@ line saying why) when the terminal cannot be had here.
 
 import os
 import pty
+import re
 import select
 import shutil
 import signal
@@ -268,8 +269,20 @@ def case_tmux(tarvo):
             check(any(r.startswith("LST") for r in rows[:5]), "and the LST line")
             for word in ("North", "South", "East", "West"):
                 check(word in dome, "and the compass word " + word)
-            letters = [ch for ch in "SMevmjsunp" if any(ch in r for r in rows[4:])]
+            # The legend: "S Sun  M Moon ..." on a row of its own below the picture.
+            legends = [r.rstrip() for r in rows if re.fullmatch(r"(\S [A-Z]\w* {1,2})*\S [A-Z]\w*", r.rstrip())]
+            check(len(legends) == 1, "one legend row: %r" % legends)
+            legend = legends[0] if legends else ""
+            picture = [r for r in rows[4:] if r.rstrip() != legend]
+            letters = [ch for ch in "SMevmjsunp" if any(ch in r for r in picture)]
             check(len(letters) >= 5, "bodies' letters as text: " + "".join(letters))
+            # Without the compass words, the letters left on the dome are the bodies'.
+            bodies = [ch for ch in "SMevmjsunp"
+                      if any(ch in re.sub(r"North|South|East|West", " ", r) for r in picture)]
+            check(bodies, "some body above the horizon")
+            named = re.findall(r"(?:^| )(\S) [A-Z]", legend)
+            check(sorted(named) == sorted(bodies),
+                  "the legend names each body on the dome (%s): %r" % ("".join(bodies), legend))
         check(QUERY_AS_TEXT not in t.title(), "the pane title is no query: " + repr(t.title()))
         back_to_main_screen(t)
         check(main_screen_moment(t.screen()) == moment, "the moment has not moved")
