@@ -3,6 +3,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "driver/main_screen.h"
 #include "driver/run.h"
@@ -17,5 +23,27 @@
 namespace tarvo {
 
 using DriverTest = ProgramStateTest;
+
+// A driver test with a scratch folder of its own, removed at the end.
+class ScratchFolderDriverTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    char pattern[] = "/tmp/tarvo-driver-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    DriverTest::TearDown();
+  }
+  static std::string read(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::string dir_;
+};
 
 }  // namespace tarvo

@@ -18,6 +18,7 @@
 #include "search/expression.h"
 #include "search/solver.h"
 #include "support/fixtures.h"
+#include "support/message_lines.h"
 #include "support/temp_files.h"
 #include "term/console_memory.h"
 
@@ -34,27 +35,6 @@ void set_text(const char* text) {
   ASSERT_EQ(set_function_text(text, error), 0) << error;
 }
 
-// The message lines shown while the keys were read.
-std::vector<std::string> message_lines() {
-  std::vector<std::string> lines;
-  for (int k = 0;; ++k) {
-    try {
-      std::string row = memory_screen_at_key(k).rows[0];
-      while (!row.empty() && row.back() == ' ') row.pop_back();
-      lines.push_back(row);
-    } catch (const std::out_of_range&) {
-      return lines;
-    }
-  }
-}
-
-// Whether the message line read text (trailing blanks aside) at some key.
-bool shown(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  for (const std::string& line : message_lines())
-    if (line == text) return true;
-  return false;
-}
 
 constexpr FieldId UTC_TIME = field_id(4, 5);
 constexpr FieldId SUN_ALT = field_id(13, 26);

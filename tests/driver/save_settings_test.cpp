@@ -74,26 +74,7 @@ TEST(MergeSettings, AZoneIsWrittenBehindTheLastLineThatTakesTheZoneFromNow) {
   for (const Case& k : kCases) EXPECT_EQ(merge_settings(k.old_text, k.settings), k.merged) << k.old_text;
 }
 
-class SaveSettingsTest : public DriverTest {
- protected:
-  void SetUp() override {
-    DriverTest::SetUp();
-    char pattern[] = "/tmp/tarvo-save-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    DriverTest::TearDown();
-  }
-  std::string read(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::string dir_;
-};
+class SaveSettingsTest : public ScratchFolderDriverTest {};
 
 std::string value_of(const std::vector<Setting>& settings, const std::string& keyword) {
   for (const Setting& s : settings)

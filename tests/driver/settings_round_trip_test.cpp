@@ -20,26 +20,7 @@
 namespace tarvo {
 namespace {
 
-class SettingsRoundTripTest : public DriverTest {
- protected:
-  void SetUp() override {
-    DriverTest::SetUp();
-    char pattern[] = "/tmp/tarvo-round-trip-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    DriverTest::TearDown();
-  }
-  std::string read(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::string dir_;
-};
+class SettingsRoundTripTest : public ScratchFolderDriverTest {};
 
 std::string as_text(const std::vector<Setting>& settings) {
   std::string text;

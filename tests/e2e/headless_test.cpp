@@ -74,15 +74,8 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
 // From field selection: the Listing menu, the fields picked with the moves
 // given, then the file named (q skips the title).
 void begin_listing(Terminal& t, const std::vector<std::string>& moves, const std::string& file) {
-  t.key('L');
-  ASSERT_TRUE(t.wait_for_cursor(7, 1)) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(choose_item(t, 0)) << t.screen_text();
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    const std::string prompt = "select field for column " + std::to_string(i + 1) + " or q to quit";
-    ASSERT_TRUE(answer(t, prompt, moves[i] + "\r")) << t.screen_text();
-  }
-  ASSERT_TRUE(answer(t, "select field for column " + std::to_string(moves.size() + 1), "q"));
+  pick_fields(t, moves);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields, Display a listing file, Begin listing"));
   t.keys("ll\r");
   ASSERT_TRUE(answer(t, "file to write <tarvo.lst>: ", file + "\r")) << t.screen_text();

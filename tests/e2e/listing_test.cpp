@@ -20,21 +20,6 @@ std::vector<std::string> args_with(std::vector<std::string> more) {
   return args;
 }
 
-// From field selection: the Listing field's menu, fields picked with the
-// moves given (each from where the one before left the cursor), then q.
-void pick_fields(Terminal& t, const std::vector<std::string>& moves) {
-  t.key('L');
-  ASSERT_TRUE(t.wait_for_cursor(7, 1)) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(choose_item(t, 0)) << t.screen_text();
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    const std::string prompt = "select field for column " + std::to_string(i + 1) + " or q to quit";
-    ASSERT_TRUE(answer(t, prompt, moves[i] + "\r")) << t.screen_text();
-  }
-  ASSERT_TRUE(answer(t, "select field for column " + std::to_string(moves.size() + 1), "q"))
-      << t.screen_text();
-}
-
 // From the menu shown again after picking: Begin listing, the file name
 // (empty keeps tarvo.lst), then whatever the next prompts take.
 void begin(Terminal& t, const std::string& name) {

@@ -16,24 +16,6 @@
 namespace tarvo::e2e {
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-void exit_tarvo(Terminal& t) {
-  t.key(4);
-  ASSERT_TRUE(t.wait_for("Exit tarvo? (y)")) << t.screen_text();
-  t.key('y');
-  EXPECT_EQ(t.wait_exit(), 0);
-}
-
 TEST(Words, DashHPrintsTheHelpAsDashDashHelpDoes) {
   Terminal help = Terminal::start({"--help"}, {}, "", 50, 100);
   ASSERT_EQ(help.wait_exit(), 0);

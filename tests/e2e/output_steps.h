@@ -73,13 +73,6 @@ inline std::string altitude_text(BodyId body, const Circumstances& c) {
   return printed([&] { print_degrees_dm(2, 10, altitude_rad(body, c)); });
 }
 
-inline std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 inline std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::stringstream s(text);
@@ -99,6 +92,21 @@ inline bool choose_item(Terminal& t, int n) {
   if (!t.wait_for_at(1, 1, SELECT_ITEMS)) return false;
   t.keys(std::string(static_cast<std::size_t>(n), 'l') + "\r");
   return true;
+}
+
+// From field selection: the Listing field's menu, fields picked with the
+// moves given (each from where the one before left the cursor), then q.
+inline void pick_fields(Terminal& t, const std::vector<std::string>& moves) {
+  t.key('L');
+  ASSERT_TRUE(t.wait_for_cursor(7, 1)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(choose_item(t, 0)) << t.screen_text();
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const std::string prompt = "select field for column " + std::to_string(i + 1) + " or q to quit";
+    ASSERT_TRUE(answer(t, prompt, moves[i] + "\r")) << t.screen_text();
+  }
+  ASSERT_TRUE(answer(t, "select field for column " + std::to_string(moves.size() + 1), "q"))
+      << t.screen_text();
 }
 
 // From field selection: NStep set to n, then q; waits until the run has

@@ -26,16 +26,8 @@ inline constexpr Place SEARCH{8, 1, 6};
 inline constexpr Place SEARCH_STATE{8, 17, 7};
 inline constexpr Place SUN_ROW_LABEL{13, 1, 2};
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-void exit_tarvo(Terminal& t) {
+// Ends tarvo with ^C, which exits with status 0.
+void interrupt_tarvo(Terminal& t) {
   t.key(3);
   EXPECT_EQ(t.wait_exit(), 0);
 }
@@ -65,7 +57,7 @@ TEST(SettingsFiles, ALineOverSixtyFourKilobytesIsSkippedAndTheSettingsAfterItCou
   const std::string saved = read_file(file);
   EXPECT_TRUE(contains(saved, "\nTEMP=1\nPROPTS=SM\n")) << saved.substr(saved.size() - 200);
   EXPECT_TRUE(contains(saved, "#" + std::string(70000, 'x') + "\n")) << "the long comment stays";
-  exit_tarvo(t);
+  interrupt_tarvo(t);
 }
 
 TEST(SettingsFiles, AFileReadOnlyInPartIsNeverSavedOver) {
@@ -78,7 +70,7 @@ TEST(SettingsFiles, AFileReadOnlyInPartIsNeverSavedOver) {
   EXPECT_EQ(shown(t, LAT), "  11:00:00");
   save(t, file, file.substr(file.size() - 20) + ": it was not read to its end");
   EXPECT_EQ(read_file(file), contents);
-  exit_tarvo(t);
+  interrupt_tarvo(t);
 }
 
 TEST(SettingsFiles, APerUserFileThatCannotBeLookedAtIsNoFile) {
@@ -89,7 +81,7 @@ TEST(SettingsFiles, APerUserFileThatCannotBeLookedAtIsNoFile) {
   {
     Terminal t = Terminal::start({"-s"}, {{"XDG_CONFIG_HOME", too_long}}, dir.path());
     ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-    exit_tarvo(t);
+    interrupt_tarvo(t);
   }
   // A home its user may not search, for a user other than root (who may
   // search anything).
@@ -107,7 +99,7 @@ TEST(SettingsFiles, APerUserFileThatCannotBeLookedAtIsNoFile) {
                          : Terminal::start({"-s"}, env, dir.path());
     ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
     EXPECT_EQ(shown(t, LAT), "   0:00:00");
-    exit_tarvo(t);
+    interrupt_tarvo(t);
   }
   chmod(home.c_str(), 0700);
   // Named files must still open.
@@ -150,7 +142,7 @@ TEST(Search, FindZeroOnAFunctionWithNoZeroKeepsTheMomentAndSaysWhy) {
   EXPECT_EQ(shown_number(t, JULIAN_DATE), jd) << "the stop keeps it";
   EXPECT_EQ(shown(t, STPSZ), "  0:00:00") << t.screen_text();
   EXPECT_EQ(shown(t, SEARCH_STATE), "    off");
-  exit_tarvo(t);
+  interrupt_tarvo(t);
 }
 
 TEST(Numbers, ValuesNoFieldMayHoldAreRefusedAtPromptsAndInSettings) {
@@ -172,7 +164,7 @@ TEST(Numbers, ValuesNoFieldMayHoldAreRefusedAtPromptsAndInSettings) {
     t.key(' ');
     ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
     EXPECT_EQ(shown(t, c.field), c.kept) << t.screen_text();
-    exit_tarvo(t);
+    interrupt_tarvo(t);
   }
   Terminal t = Terminal::start({"-s", "LAT=40"});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
@@ -189,7 +181,7 @@ TEST(Numbers, ValuesNoFieldMayHoldAreRefusedAtPromptsAndInSettings) {
   t.keys("90S\r");
   ASSERT_TRUE(wait_for_edit_prompt(t, LAT)) << t.screen_text();
   EXPECT_EQ(shown(t, LAT), " -90:00:00") << "the pole itself is a place";
-  exit_tarvo(t);
+  interrupt_tarvo(t);
 }
 
 // The names in dir that begin with prefix.
@@ -247,7 +239,7 @@ TEST(MainScreen, AJulianDateOfAnySizeLeavesItsLabelWhole) {
     Terminal t = Terminal::start({"-s", c.setting});
     ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
     EXPECT_EQ(t.text_at(5, 1, 24), c.shown) << t.screen_text();
-    exit_tarvo(t);
+    interrupt_tarvo(t);
   }
 }
 
@@ -282,7 +274,7 @@ TEST(Pager, UtfEightTextShowsAsTextWhereTheTerminalIsUtfEight) {
     EXPECT_EQ(t.row_text(4).substr(0, 5), "next ") << t.screen_text();
     t.key(' ');
     ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields,")) << t.screen_text();
-    exit_tarvo(t);
+    interrupt_tarvo(t);
   }
 }
 

@@ -27,25 +27,6 @@ constexpr Place ZONE_NAME{3, 1, 3};
 constexpr Place LOCAL_TIME{3, 5, 8};
 constexpr Place LOCAL_DATE{3, 14, 10};
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-// Quits with ^D y and expects status 0.
-void exit_tarvo(Terminal& t) {
-  t.key(4);
-  ASSERT_TRUE(t.wait_for("Exit tarvo? (y)")) << t.screen_text();
-  t.key('y');
-  EXPECT_EQ(t.wait_exit(), 0);
-}
-
 TEST(Help, F1ShowsTheHelpPagesAndQGivesBackTheSameScreen) {
   Terminal t = Terminal::start({"-s", "UD=1/1/2000", "UT=12:00", "LAT=40", "PROPTS=TSM"});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();

@@ -16,6 +16,7 @@
 #include "output/plot.h"
 #include "search/solver.h"
 #include "support/fixtures.h"
+#include "support/message_lines.h"
 #include "support/temp_files.h"
 #include "term/console_memory.h"
 
@@ -38,27 +39,6 @@ FieldId scripted_pick(FieldId start, std::string_view prompt, std::string_view h
   return f;
 }
 
-// The message lines shown while the keys were read.
-std::vector<std::string> message_lines() {
-  std::vector<std::string> lines;
-  for (int k = 0;; ++k) {
-    try {
-      std::string row = memory_screen_at_key(k).rows[0];
-      while (!row.empty() && row.back() == ' ') row.pop_back();
-      lines.push_back(row);
-    } catch (const std::out_of_range&) {
-      return lines;
-    }
-  }
-}
-
-// Whether the message line read text (trailing blanks aside) at some key.
-bool shown(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  for (const std::string& line : message_lines())
-    if (line == text) return true;
-  return false;
-}
 
 class OutputMenus : public ProgramStateTest {
  protected:

@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "terminal.h"
 
@@ -75,6 +79,26 @@ inline bool reversed_span(Terminal& t, int row, int col, int width) {
 inline bool move_to(Terminal& t, std::string_view keys, Place p) {
   t.keys(keys);
   return t.wait_for_cursor(p.row, p.col);
+}
+
+// The whole of a file, empty when it cannot be read.
+inline std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Quits as the user does, with ^D and y, and expects status 0.
+inline void exit_tarvo(Terminal& t) {
+  t.key(4);
+  ASSERT_TRUE(t.wait_for("Exit tarvo? (y)")) << t.screen_text();
+  t.key('y');
+  EXPECT_EQ(t.wait_exit(), 0);
 }
 
 }  // namespace tarvo::e2e
