@@ -17,12 +17,11 @@ struct FieldLogEntry {
 };
 
 std::array<FieldLogEntry, FIELD_LOG_SIZE> entries;
-// The positions some entry holds, so that field_logged costs no search.
-std::bitset<SCREEN_ROWS * SCREEN_COLS> registered;
 // The positions whose texts no reader wants.
 std::bitset<SCREEN_ROWS * SCREEN_COLS> numbers_only;
-// The entry holding each registered position, -1 for none: a field is
-// registered in one entry at most, so this is the entry the search finds.
+// The entry holding each registered position, -1 for none, so that
+// field_logged costs no search: a field is registered in one entry at most,
+// so this is the entry the search finds.
 constexpr auto NO_ENTRY = static_cast<signed char>(-1);
 std::array<signed char, SCREEN_ROWS * SCREEN_COLS> entry_of = [] {
   std::array<signed char, SCREEN_ROWS * SCREEN_COLS> a{};
@@ -39,7 +38,6 @@ bool indexed(FieldId f) { return f >= 0 && f < SCREEN_ROWS * SCREEN_COLS; }
 // Positions beyond the screen never take a bit: they are always searched.
 void mark(FieldId f, int entry) {
   if (!indexed(f)) return;
-  registered[static_cast<std::size_t>(f)] = entry >= 0;
   entry_of[static_cast<std::size_t>(f)] = static_cast<signed char>(entry);
 }
 
@@ -86,7 +84,7 @@ void log_field_off(FieldId f) {
 }
 
 void set_values_only(FieldId f, bool only) {
-  if (f >= 0 && f < SCREEN_ROWS * SCREEN_COLS) numbers_only[static_cast<std::size_t>(f)] = only;
+  if (indexed(f)) numbers_only[static_cast<std::size_t>(f)] = only;
 }
 
 bool values_only(int row, int col) {
@@ -94,9 +92,7 @@ bool values_only(int row, int col) {
 }
 
 bool field_logged(int row, int col) {
-  if (!logging_active) return false;
-  if (on_screen(row, col)) return registered[static_cast<std::size_t>(field_id(row, col))];
-  return find_registered(field_id(row, col)) != nullptr;
+  return logging_active && find_registered(field_id(row, col)) != nullptr;
 }
 
 int log_field_value(int row, int col, double value, std::string_view text) {
@@ -123,7 +119,6 @@ bool field_logging() { return logging_active; }
 
 void field_log_reset_for_tests() {
   entries = {};
-  registered.reset();
   entry_of.fill(NO_ENTRY);
   numbers_only.reset();
   logging_active = false;
