@@ -229,6 +229,13 @@ void saturn_moons(double jd, const SaturnPlace& place, SaturnMoons& moons) {
   }
 }
 
+void saturn_system(double jd, SaturnPlace& place, SaturnMoons& moons) {
+  SunPlaceDeg sun;
+  saturn_sun_place(jd, sun);
+  saturn_place(jd, sun, place);
+  saturn_moons(jd, place, moons);
+}
+
 std::string_view saturn_moon_name(int k) { return MOONS[static_cast<std::size_t>(k)].name; }
 
 }  // namespace tarvo

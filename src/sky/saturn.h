@@ -99,4 +99,8 @@ void saturn_place(double jd, const SunPlaceDeg& sun, SaturnPlace& place);
 // from Saturn's place at that moment.
 void saturn_moons(double jd, const SaturnPlace& place, SaturnMoons& moons);
 
+// Saturn's place and its moons at Julian date jd, each stage from the one
+// before: the Sun, the planet, the moons.
+void saturn_system(double jd, SaturnPlace& place, SaturnMoons& moons);
+
 }  // namespace tarvo

@@ -107,13 +107,9 @@ SaturnValues saturn_values(const SaturnPlace& place, const SaturnMoons& moons) {
 }
 
 SaturnValues saturn_values(double mjd) {
-  const double jd = mjd + MJD_JD_OFFSET;
-  SunPlaceDeg sun;
   SaturnPlace place;
   SaturnMoons moons;
-  saturn_sun_place(jd, sun);
-  saturn_place(jd, sun, place);
-  saturn_moons(jd, place, moons);
+  saturn_system(mjd + MJD_JD_OFFSET, place, moons);
   return saturn_values(place, moons);
 }
 

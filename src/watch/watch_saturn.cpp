@@ -48,15 +48,6 @@ constexpr int ZOOM_PROMPT_X = 384;
 constexpr int ZOOM_PROMPT_Y = 18;
 constexpr const char* ZOOM_PROMPT = "b for bigger, s for smaller";
 
-// Saturn's place and its moons at mjd, in the order the module asks for.
-void saturn_at(double mjd, SaturnPlace& place, SaturnMoons& moons) {
-  const double jd = mjd + MJD_JD_OFFSET;
-  SunPlaceDeg sun;
-  saturn_sun_place(jd, sun);
-  saturn_place(jd, sun, place);
-  saturn_moons(jd, place, moons);
-}
-
 void draw_fixed_picture(bool inverted) {
   for (const Text& t : HEADINGS) print_at(t.row, t.col, t.text);
   for (int k = 0; k < SATURN_MOON_COUNT; ++k) {
@@ -99,7 +90,7 @@ class SaturnView final : public WatchView {
   void draw() override {
     SaturnPlace place;
     SaturnMoons moons;
-    saturn_at(c_.mjd, place, moons);
+    saturn_system(c_.mjd + MJD_JD_OFFSET, place, moons);
     print_saturn_moons(FIRST_MOON_ROW, saturn_values(place, moons));
     const double scale = watch_state().scale;
     const SaturnOutline o = saturn_outline(scale, place.tilt);

@@ -307,5 +307,23 @@ TEST(SaturnMoonsTest, OrbitsAreCirclesSeenAtTheTilt) {
   }
 }
 
+TEST(SaturnSystemTest, IsTheStagesInTurn) {
+  for (double jd : {2415020.0, 2451545.0, 2460800.5}) {
+    const SaturnSystem want = saturn_system_at(jd);
+    SaturnPlace place;
+    SaturnMoons moons;
+    saturn_system(jd, place, moons);
+    EXPECT_EQ(place.ra, want.place.ra) << jd;
+    EXPECT_EQ(place.dec, want.place.dec) << jd;
+    EXPECT_EQ(place.tilt, want.place.tilt) << jd;
+    for (int k = 0; k < SATURN_MOON_COUNT; ++k) {
+      EXPECT_EQ(moons[k].x, want.moons[k].x) << jd << " " << moons[k].name;
+      EXPECT_EQ(moons[k].y, want.moons[k].y) << jd << " " << moons[k].name;
+      EXPECT_EQ(moons[k].z, want.moons[k].z) << jd << " " << moons[k].name;
+      EXPECT_EQ(moons[k].mag, want.moons[k].mag) << jd << " " << moons[k].name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvo
