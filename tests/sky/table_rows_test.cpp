@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "sky/jupiter.h"
 #include "sky/body_position.h"
 #include "support/fixtures.h"
+#include "support/moon_systems.h"
 #include "support/object_fixtures.h"
 #include "time/calendar.h"
 #include "time/report.h"
@@ -190,25 +190,18 @@ TEST_F(TableRows, AngularSeparation) {
 
 TEST_F(TableRows, TheSatelliteValuesAreTheModulesAsShown) {
   const double mjd = cal_mjd(6, 1.0, 2025);
-  std::array<double, 4> x{}, y{}, z{};
-  double system_i = 0.0, system_ii = 0.0;
-  jupiter_moons(mjd, x, y, z, system_i, system_ii);
+  const JupiterSystem jupiter = jupiter_system_at(mjd);
   const JupiterValues j = jupiter_values(mjd);
-  EXPECT_EQ(j.system_i, system_i);
-  EXPECT_EQ(j.system_ii, system_ii);
-  EXPECT_EQ(j.x, x);
-  EXPECT_EQ(j.y, y);
-  EXPECT_EQ(j.z, z);
+  EXPECT_EQ(j.system_i, jupiter.system_i);
+  EXPECT_EQ(j.system_ii, jupiter.system_ii);
+  EXPECT_EQ(j.x, jupiter.x);
+  EXPECT_EQ(j.y, jupiter.y);
+  EXPECT_EQ(j.z, jupiter.z);
 
-  const double jd = mjd + MJD_JD_OFFSET;
-  SunPlaceDeg sun;
-  SaturnPlace place;
-  SaturnMoons moons;
-  saturn_sun_place(jd, sun);
-  saturn_place(jd, sun, place);
-  saturn_moons(jd, place, moons);
+  const SaturnSystem saturn = saturn_system_at(mjd + MJD_JD_OFFSET);
+  const SaturnMoons& moons = saturn.moons;
   const SaturnValues s = saturn_values(mjd);
-  EXPECT_EQ(s.ring_tilt, place.tilt);
+  EXPECT_EQ(s.ring_tilt, saturn.place.tilt);
   for (int k = 0; k < SATURN_MOON_COUNT; ++k) {
     EXPECT_EQ(s.moons[k].x, -moons[k].x) << "shown positive east";
     EXPECT_EQ(s.moons[k].y, -moons[k].y) << "shown positive south";
