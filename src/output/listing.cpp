@@ -65,6 +65,11 @@ std::string full_precision(double x) {
   return text;
 }
 
+// One CSV cell of field f, a date field or not (the listing keeps which).
+std::string csv_cell(FieldId f, bool date, double value, const std::string& text) {
+  return csv_quoted(date ? iso_date(text) : full_precision(csv_number(f, value)));
+}
+
 // 10^0 to 10^16.
 constexpr std::array<std::uint64_t, 17> POWERS_OF_TEN = [] {
   std::array<std::uint64_t, 17> p{};
@@ -164,7 +169,7 @@ std::string csv_row() {
     double value;
     std::string text;
     if (get_logged_field(listing.fields[i], value, &text) != 0) continue;
-    line += csv_quoted(listing.is_date[i] ? iso_date(text) : full_precision(csv_number(listing.fields[i], value)));
+    line += csv_cell(listing.fields[i], listing.is_date[i], value, text);
   }
   return line + CSV_LINE_END;
 }
@@ -272,7 +277,7 @@ int write_listing_line(std::string& error) {
 int close_listing(std::string& error) { return output_close(listing.out, error); }
 
 std::string csv_value(FieldId f, double value, const std::string& text) {
-  return csv_quoted(is_date_field(f) ? iso_date(text) : full_precision(csv_number(f, value)));
+  return csv_cell(f, is_date_field(f), value, text);
 }
 
 double csv_number(FieldId f, double value) { return is_moment_time_field(f) ? whole_second_hours(value) : value; }
