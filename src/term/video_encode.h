@@ -25,10 +25,10 @@ struct Picture {
   bool operator==(const Picture&) const = default;
 };
 
-// The frame buffer as shown through the palette, with the console's text
-// layer drawn over it (8 x 16 glyphs in palette colour 15) when with_text.
-Picture compose_picture(bool with_text);
-// The text layer drawn over a picture of the frame buffer's size.
+// The frame buffer as shown through the palette.
+Picture compose_picture();
+// The console's text layer (8 x 16 glyphs in palette colour 15) drawn over
+// a picture of the frame buffer's size.
 void draw_text_layer(Picture& picture);
 // The picture resampled to width x height; each new pixel takes the brightest
 // value of the pixels it covers, so thin lines and small letters survive.

@@ -35,10 +35,9 @@ int brightness(std::uint8_t value) {
 
 }  // namespace
 
-Picture compose_picture(bool with_text) {
+Picture compose_picture() {
   Picture p{VGA_WIDTH, VGA_HEIGHT, std::vector<std::uint8_t>(VGA_WIDTH * VGA_HEIGHT)};
   vga_read_shown(std::span<std::uint8_t, VGA_WIDTH * VGA_HEIGHT>(p.values.data(), p.values.size()));
-  if (with_text) draw_text_layer(p);
   return p;
 }
 
