@@ -231,23 +231,9 @@ Picture without_characters(const Picture& picture, const std::vector<VgaCharacte
   return out;
 }
 
-namespace {
-
-// The characters as terminal text over the picture's area, each near its
-// place. A line of text (characters 8 pixels apart, with gaps of a few
-// blanks) goes a character a cell from its first character's cell, so it
-// reads whole at any size; text never touches other text on its row (it
-// moves right), and a line never shares a terminal row with the line above.
-void put_characters(std::vector<VgaCharacter> characters, const BrailleArea& area, int cols, int rows,
-                    std::vector<char32_t>& cells) {
-  constexpr int CHARACTER_STEP = 8;
+std::vector<CharacterRun> character_runs(const std::vector<VgaCharacter>& characters) {
   constexpr int WIDEST_GAP = 4 * CHARACTER_STEP;
-  std::stable_sort(characters.begin(), characters.end(),
-                   [](const VgaCharacter& a, const VgaCharacter& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-  struct Run {
-    std::size_t first, end;
-  };
-  std::vector<Run> runs;
+  std::vector<CharacterRun> runs;
   for (std::size_t i = 0; i < characters.size();) {
     std::size_t end = i + 1;
     while (end < characters.size() && characters[end].y == characters[i].y) {
@@ -258,10 +244,23 @@ void put_characters(std::vector<VgaCharacter> characters, const BrailleArea& are
     runs.push_back({i, end});
     i = end;
   }
+  return runs;
+}
+
+namespace {
+
+// The characters as terminal text over the picture's area, each near its
+// place. A line of text (characters 8 pixels apart, with gaps of a few
+// blanks) goes a character a cell from its first character's cell, so it
+// reads whole at any size; text never touches other text on its row (it
+// moves right), and a line never shares a terminal row with the line above.
+void put_characters(const std::vector<VgaCharacter>& characters, const BrailleArea& area, int cols, int rows,
+                    std::vector<char32_t>& cells) {
+  const std::vector<CharacterRun> runs = character_runs(characters);
   auto nearest_row = [&](int y) { return std::clamp((y + 4) * area.rows / VGA_HEIGHT, 0, rows - 1); };
   // The rows of the lines, from the top down.
   std::vector<std::pair<int, int>> line_rows;  // y, row
-  for (const Run& run : runs) {
+  for (const CharacterRun& run : runs) {
     if (run.end - run.first < 2) continue;
     const int y = characters[run.first].y;
     if (!line_rows.empty() && line_rows.back().first == y) continue;
@@ -271,7 +270,7 @@ void put_characters(std::vector<VgaCharacter> characters, const BrailleArea& are
   }
   // The columns of text placed on each row, first to last.
   std::vector<std::vector<std::pair<int, int>>> placed(static_cast<std::size_t>(rows));
-  for (const Run& run : runs) {
+  for (const CharacterRun& run : runs) {
     const VgaCharacter& head = characters[run.first];
     int row = nearest_row(head.y);
     for (const auto& [y, r] : line_rows)

@@ -110,6 +110,15 @@ std::string fitted_legend(std::string_view legend, int cols);
 std::vector<VgaCharacter> shown_characters(const Picture& picture);
 // The picture without the pixels of those characters.
 Picture without_characters(const Picture& picture, const std::vector<VgaCharacter>& characters);
+// The advance of the frame buffer's 8 x 8 characters.
+inline constexpr int CHARACTER_STEP = 8;
+// shown_characters' characters (by row, then column) as lines of text: each
+// run [first, end) stands on one row, its characters CHARACTER_STEP apart
+// with gaps of a few blanks at most.
+struct CharacterRun {
+  std::size_t first, end;
+};
+std::vector<CharacterRun> character_runs(const std::vector<VgaCharacter>& characters);
 // The picture at width x height for sixel and kitty: scale_picture where it
 // grows; where it shrinks, the frame buffer's characters it shows are drawn
 // again at their own size near their scaled places (words whole, a line

@@ -119,25 +119,17 @@ Placement place_picture(const TerminalSize& size, const TerminalAnswer& answer) 
 
 Picture fit_picture(const Picture& picture, int width, int height) {
   if (width >= picture.width || height >= picture.height) return scale_picture(picture, width, height);
-  std::vector<VgaCharacter> characters = shown_characters(picture);
+  const std::vector<VgaCharacter> characters = shown_characters(picture);
   if (characters.empty()) return scale_picture(picture, width, height);
   Picture out = scale_picture(without_characters(picture, characters), width, height);
-  constexpr int STEP = 8;  // the 8 x 8 characters' advance
-  constexpr int WIDEST_GAP = 4 * STEP;
-  // shown_characters gives them by row, then column.
+  constexpr int STEP = CHARACTER_STEP;
   int line_y = -1;        // the frame buffer row of the last line of words
   int line_top = -STEP;   // where that line went
   struct Span {
     int top, first, last;
   };
   std::vector<Span> placed;
-  for (std::size_t i = 0; i < characters.size();) {
-    std::size_t end = i + 1;
-    while (end < characters.size() && characters[end].y == characters[i].y) {
-      const int gap = characters[end].x - characters[end - 1].x;
-      if (gap <= 0 || gap > WIDEST_GAP || gap % STEP != 0) break;
-      ++end;
-    }
+  for (const auto [i, end] : character_runs(characters)) {
     const VgaCharacter& head = characters[i];
     int top = head.y * height / picture.height;
     if (end - i > 1) {
@@ -176,7 +168,6 @@ Picture fit_picture(const Picture& picture, int width, int height) {
           out.values[static_cast<std::size_t>(y) * width + x] = picture.at(from_x, from_y);
         }
     }
-    i = end;
   }
   return out;
 }
