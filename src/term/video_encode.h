@@ -161,7 +161,5 @@ std::string png_encode(const Picture& picture, PngSpeed speed = PngSpeed::SMALL)
 bool png_write(const std::string& path, const Picture& picture, std::string& error);
 
 std::string base64_encode(std::string_view bytes);
-// UTF-8 of one code point.
-void append_utf8(std::string& out, char32_t code);
 
 }  // namespace tarvo::video_detail
