@@ -370,10 +370,7 @@ int read_line(std::string& line, int max) {
   return static_cast<int>(line.size());
 }
 
-void wait_for_key() {
-  present();
-  if (held_key < 0) held_key = backend().next_key(-1);
-}
+void wait_for_key() { key_waiting_within(-1); }
 
 MouseEvent mouse_event() { return last_mouse; }
 
