@@ -274,10 +274,12 @@ void append_utf8(std::string& out, char32_t c) {
 
 void console_write_utf8(std::string_view text) {
   while (!text.empty()) {
-    const auto code = static_cast<unsigned char>(text[0]);
-    if (code < 0x80) {
-      console_write(text.substr(0, 1));
-      text.remove_prefix(1);
+    // ASCII as a whole run, as console_write takes it.
+    std::size_t ascii = 0;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    if (ascii > 0) {
+      console_write(text.substr(0, ascii));
+      text.remove_prefix(ascii);
       continue;
     }
     char32_t cp = 0;
