@@ -56,24 +56,22 @@ void set_cell(int row, int col, unsigned char code) {
 
 // Writes one character cell at the cursor and moves it on; past column 80 the
 // next character goes to the next row, and nothing goes past the last cell.
-void put_char(unsigned char code) {
+// Returns whether the character was written (then it stands left of the cursor).
+bool put_char(unsigned char code) {
   if (model.col > SCREEN_COLS) {
-    if (model.row == last_row()) return;
+    if (model.row == last_row()) return false;
     ++model.row;
     model.col = 1;
   }
   set_cell(model.row, model.col, code);
   ++model.col;
+  return true;
 }
 
 // A character beyond the PC codes at the cursor: '?' in its cell, the code
 // point beside it (on the text screen; the graphics layer holds codes only).
 void put_wide(char32_t cp) {
-  const int row = model.col > SCREEN_COLS ? model.row + 1 : model.row;
-  const int col = model.col > SCREEN_COLS ? 1 : model.col;
-  const bool written = row <= last_row();
-  put_char('?');
-  if (written && !graphics.on) model.wide[row - 1][col - 1] = cp;
+  if (put_char('?') && !graphics.on) model.wide[model.row - 1][model.col - 2] = cp;
 }
 
 void blank_cells(int row, int from_col) {
