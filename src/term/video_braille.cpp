@@ -169,14 +169,10 @@ std::vector<VgaCharacter> shown_characters(const Picture& picture) {
   std::vector<VgaCharacter> shown;
   for (const VgaCharacter& c : vga_characters()) {
     if (c.code <= ' ' || c.code > '~') continue;
-    const auto glyph = font_small_glyph(c.code);
     bool all_lit = true;
-    for (int gy = 0; gy < FONT_SMALL_ROWS && all_lit; ++gy)
-      for (int gx = 0; gx < 8 && all_lit; ++gx) {
-        const int x = c.x + gx, y = c.y + gy;
-        if (!(glyph[gy] & (0x80 >> gx)) || x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
-        all_lit = picture.at(x, y) != 0;
-      }
+    for_each_glyph_pixel(c, [&](int x, int y) {
+      if (x >= 0 && y >= 0 && x < picture.width && y < picture.height && picture.at(x, y) == 0) all_lit = false;
+    });
     if (all_lit) shown.push_back(c);
   }
   // The two pages often hold a character at the same place: the one shown
@@ -201,15 +197,11 @@ std::vector<VgaCharacter> shown_characters(const Picture& picture) {
 // The picture without the pixels of the characters shown as text.
 Picture without_characters(const Picture& picture, const std::vector<VgaCharacter>& characters) {
   Picture out = picture;
-  for (const VgaCharacter& c : characters) {
-    const auto glyph = font_small_glyph(c.code);
-    for (int gy = 0; gy < FONT_SMALL_ROWS; ++gy)
-      for (int gx = 0; gx < 8; ++gx) {
-        const int x = c.x + gx, y = c.y + gy;
-        if ((glyph[gy] & (0x80 >> gx)) && x >= 0 && y >= 0 && x < out.width && y < out.height)
-          out.values[static_cast<std::size_t>(y) * out.width + x] = 0;
-      }
-  }
+  for (const VgaCharacter& c : characters)
+    for_each_glyph_pixel(c, [&](int x, int y) {
+      if (x >= 0 && y >= 0 && x < out.width && y < out.height)
+        out.values[static_cast<std::size_t>(y) * out.width + x] = 0;
+    });
   return out;
 }
 

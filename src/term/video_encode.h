@@ -12,6 +12,7 @@
 #include "term/console.h"
 #include "fields/field_id.h"
 #include "term/video.h"
+#include "vga/font.h"
 #include "vga/vga.h"
 
 namespace tarvo::video_detail {
@@ -112,6 +113,15 @@ std::vector<VgaCharacter> shown_characters(const Picture& picture);
 Picture without_characters(const Picture& picture, const std::vector<VgaCharacter>& characters);
 // The advance of the frame buffer's 8 x 8 characters.
 inline constexpr int CHARACTER_STEP = 8;
+// Calls at(x, y) for each lit pixel of the character's glyph, at its place
+// in the frame buffer (on it or not).
+template <class At>
+void for_each_glyph_pixel(const VgaCharacter& c, At at) {
+  const auto glyph = font_small_glyph(c.code);
+  for (int gy = 0; gy < FONT_SMALL_ROWS; ++gy)
+    for (int gx = 0; gx < CHARACTER_STEP; ++gx)
+      if (glyph[gy] & (0x80 >> gx)) at(c.x + gx, c.y + gy);
+}
 // shown_characters' characters (by row, then column) as lines of text: each
 // run [first, end) stands on one row, its characters CHARACTER_STEP apart
 // with gaps of a few blanks at most.

@@ -156,17 +156,12 @@ Picture fit_picture(const Picture& picture, int width, int height) {
     placed.push_back({top, left, left + span - STEP});
     for (std::size_t k = i; k < end; ++k) {
       const VgaCharacter& c = characters[k];
-      const auto glyph = font_small_glyph(c.code);
-      const int x0 = left + (c.x - head.x);
-      for (int gy = 0; gy < FONT_SMALL_ROWS; ++gy)
-        for (int gx = 0; gx < STEP; ++gx) {
-          if (!(glyph[gy] & (0x80 >> gx))) continue;
-          const int x = x0 + gx, y = top + gy;
-          const int from_x = c.x + gx, from_y = c.y + gy;
-          if (x < 0 || y < 0 || x >= width || y >= height) continue;
-          if (from_x < 0 || from_y < 0 || from_x >= picture.width || from_y >= picture.height) continue;
-          out.values[static_cast<std::size_t>(y) * width + x] = picture.at(from_x, from_y);
-        }
+      for_each_glyph_pixel(c, [&](int from_x, int from_y) {
+        const int x = left + (from_x - head.x), y = top + (from_y - c.y);
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        if (from_x < 0 || from_y < 0 || from_x >= picture.width || from_y >= picture.height) return;
+        out.values[static_cast<std::size_t>(y) * width + x] = picture.at(from_x, from_y);
+      });
     }
   }
   return out;
