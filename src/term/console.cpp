@@ -56,24 +56,22 @@ void set_cell(int row, int col, unsigned char code) {
 
 // Writes one character cell at the cursor and moves it on; past column 80 the
 // next character goes to the next row, and nothing goes past the last cell.
-void put_char(unsigned char code) {
+// Returns whether the character was written (then it stands left of the cursor).
+bool put_char(unsigned char code) {
   if (model.col > SCREEN_COLS) {
-    if (model.row == last_row()) return;
+    if (model.row == last_row()) return false;
     ++model.row;
     model.col = 1;
   }
   set_cell(model.row, model.col, code);
   ++model.col;
+  return true;
 }
 
 // A character beyond the PC codes at the cursor: '?' in its cell, the code
 // point beside it (on the text screen; the graphics layer holds codes only).
 void put_wide(char32_t cp) {
-  const int row = model.col > SCREEN_COLS ? model.row + 1 : model.row;
-  const int col = model.col > SCREEN_COLS ? 1 : model.col;
-  const bool written = row <= last_row();
-  put_char('?');
-  if (written && !graphics.on) model.wide[row - 1][col - 1] = cp;
+  if (put_char('?') && !graphics.on) model.wide[model.row - 1][model.col - 2] = cp;
 }
 
 void blank_cells(int row, int from_col) {
@@ -254,12 +252,32 @@ std::size_t utf8_character(std::string_view text, char32_t& code) {
   return length;
 }
 
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xc0 | c >> 6));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xe0 | c >> 12));
+    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3f)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  } else {
+    out.push_back(static_cast<char>(0xf0 | c >> 18));
+    out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3f)));
+    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3f)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  }
+}
+
 void console_write_utf8(std::string_view text) {
   while (!text.empty()) {
-    const auto code = static_cast<unsigned char>(text[0]);
-    if (code < 0x80) {
-      console_write(text.substr(0, 1));
-      text.remove_prefix(1);
+    // ASCII as a whole run, as console_write takes it.
+    std::size_t ascii = 0;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    if (ascii > 0) {
+      console_write(text.substr(0, ascii));
+      text.remove_prefix(ascii);
       continue;
     }
     char32_t cp = 0;
@@ -352,10 +370,7 @@ int read_line(std::string& line, int max) {
   return static_cast<int>(line.size());
 }
 
-void wait_for_key() {
-  present();
-  if (held_key < 0) held_key = backend().next_key(-1);
-}
+void wait_for_key() { key_waiting_within(-1); }
 
 MouseEvent mouse_event() { return last_mouse; }
 

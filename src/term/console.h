@@ -133,6 +133,8 @@ void console_write(std::string_view text);
 // that starts text, with its code point; 0 when text does not start with one
 // (a stray byte, an overlong or cut-off sequence, a surrogate).
 std::size_t utf8_character(std::string_view text, char32_t& code);
+// The UTF-8 bytes of a code point, appended to out.
+void append_utf8(std::string& out, char32_t code);
 // console_write for text in UTF-8 (a file's lines): each printable
 // character one column wide takes one cell, shown as itself where the
 // terminal is UTF-8 and as '?' elsewhere; a stray byte or a character of

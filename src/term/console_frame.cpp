@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "term/console.h"
+
 namespace tarvo::console_detail {
 namespace {
 
@@ -39,23 +41,10 @@ GlyphSet ascii_glyphs() {
 
 // A code point as its UTF-8 bytes (at most 4, as a Glyph holds).
 Glyph utf8_glyph(char32_t cp) {
+  std::string bytes;
+  append_utf8(bytes, cp);
   Glyph g;
-  auto put = [&g](unsigned v) { g.bytes[g.length++] = static_cast<char>(v); };
-  if (cp < 0x80) {
-    put(cp);
-  } else if (cp < 0x800) {
-    put(0xC0 | (cp >> 6));
-    put(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    put(0xE0 | (cp >> 12));
-    put(0x80 | ((cp >> 6) & 0x3F));
-    put(0x80 | (cp & 0x3F));
-  } else {
-    put(0xF0 | (cp >> 18));
-    put(0x80 | ((cp >> 12) & 0x3F));
-    put(0x80 | ((cp >> 6) & 0x3F));
-    put(0x80 | (cp & 0x3F));
-  }
+  set_glyph(g, bytes.c_str(), false);
   return g;
 }
 

@@ -132,7 +132,7 @@ void present(bool force) {
   const TerminalSize size = console_terminal_size();
   // Braille shows the text layer as characters: the picture with the text
   // drawn in is made only where it is shown or written.
-  Picture picture = compose_picture(false);
+  Picture picture = compose_picture();
   if (video.kind == VideoKind::BRAILLE) {
     // The cell's shape as the terminal told it, in its answer or its size.
     int cell_w = video.answer.cell_width, cell_h = video.answer.cell_height;

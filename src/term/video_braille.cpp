@@ -71,24 +71,6 @@ std::array<int, GRAPHICS_TEXT_ROWS> text_rows_on(int rows, int& lowest) {
 
 }  // namespace
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xc0 | c >> 6));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xe0 | c >> 12));
-    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-  } else {
-    out.push_back(static_cast<char>(0xf0 | c >> 18));
-    out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-  }
-}
-
 std::vector<char32_t> braille_cells(const Picture& picture, int cols, int rows) {
   const int dots_x = 2 * cols;
   const int dots_y = 4 * rows;
@@ -187,14 +169,10 @@ std::vector<VgaCharacter> shown_characters(const Picture& picture) {
   std::vector<VgaCharacter> shown;
   for (const VgaCharacter& c : vga_characters()) {
     if (c.code <= ' ' || c.code > '~') continue;
-    const auto glyph = font_small_glyph(c.code);
     bool all_lit = true;
-    for (int gy = 0; gy < FONT_SMALL_ROWS && all_lit; ++gy)
-      for (int gx = 0; gx < 8 && all_lit; ++gx) {
-        const int x = c.x + gx, y = c.y + gy;
-        if (!(glyph[gy] & (0x80 >> gx)) || x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
-        all_lit = picture.at(x, y) != 0;
-      }
+    for_each_glyph_pixel(c, [&](int x, int y) {
+      if (x >= 0 && y >= 0 && x < picture.width && y < picture.height && picture.at(x, y) == 0) all_lit = false;
+    });
     if (all_lit) shown.push_back(c);
   }
   // The two pages often hold a character at the same place: the one shown
@@ -219,35 +197,17 @@ std::vector<VgaCharacter> shown_characters(const Picture& picture) {
 // The picture without the pixels of the characters shown as text.
 Picture without_characters(const Picture& picture, const std::vector<VgaCharacter>& characters) {
   Picture out = picture;
-  for (const VgaCharacter& c : characters) {
-    const auto glyph = font_small_glyph(c.code);
-    for (int gy = 0; gy < FONT_SMALL_ROWS; ++gy)
-      for (int gx = 0; gx < 8; ++gx) {
-        const int x = c.x + gx, y = c.y + gy;
-        if ((glyph[gy] & (0x80 >> gx)) && x >= 0 && y >= 0 && x < out.width && y < out.height)
-          out.values[static_cast<std::size_t>(y) * out.width + x] = 0;
-      }
-  }
+  for (const VgaCharacter& c : characters)
+    for_each_glyph_pixel(c, [&](int x, int y) {
+      if (x >= 0 && y >= 0 && x < out.width && y < out.height)
+        out.values[static_cast<std::size_t>(y) * out.width + x] = 0;
+    });
   return out;
 }
 
-namespace {
-
-// The characters as terminal text over the picture's area, each near its
-// place. A line of text (characters 8 pixels apart, with gaps of a few
-// blanks) goes a character a cell from its first character's cell, so it
-// reads whole at any size; text never touches other text on its row (it
-// moves right), and a line never shares a terminal row with the line above.
-void put_characters(std::vector<VgaCharacter> characters, const BrailleArea& area, int cols, int rows,
-                    std::vector<char32_t>& cells) {
-  constexpr int CHARACTER_STEP = 8;
+std::vector<CharacterRun> character_runs(const std::vector<VgaCharacter>& characters) {
   constexpr int WIDEST_GAP = 4 * CHARACTER_STEP;
-  std::stable_sort(characters.begin(), characters.end(),
-                   [](const VgaCharacter& a, const VgaCharacter& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-  struct Run {
-    std::size_t first, end;
-  };
-  std::vector<Run> runs;
+  std::vector<CharacterRun> runs;
   for (std::size_t i = 0; i < characters.size();) {
     std::size_t end = i + 1;
     while (end < characters.size() && characters[end].y == characters[i].y) {
@@ -258,10 +218,23 @@ void put_characters(std::vector<VgaCharacter> characters, const BrailleArea& are
     runs.push_back({i, end});
     i = end;
   }
+  return runs;
+}
+
+namespace {
+
+// The characters as terminal text over the picture's area, each near its
+// place. A line of text (characters 8 pixels apart, with gaps of a few
+// blanks) goes a character a cell from its first character's cell, so it
+// reads whole at any size; text never touches other text on its row (it
+// moves right), and a line never shares a terminal row with the line above.
+void put_characters(const std::vector<VgaCharacter>& characters, const BrailleArea& area, int cols, int rows,
+                    std::vector<char32_t>& cells) {
+  const std::vector<CharacterRun> runs = character_runs(characters);
   auto nearest_row = [&](int y) { return std::clamp((y + 4) * area.rows / VGA_HEIGHT, 0, rows - 1); };
   // The rows of the lines, from the top down.
   std::vector<std::pair<int, int>> line_rows;  // y, row
-  for (const Run& run : runs) {
+  for (const CharacterRun& run : runs) {
     if (run.end - run.first < 2) continue;
     const int y = characters[run.first].y;
     if (!line_rows.empty() && line_rows.back().first == y) continue;
@@ -271,7 +244,7 @@ void put_characters(std::vector<VgaCharacter> characters, const BrailleArea& are
   }
   // The columns of text placed on each row, first to last.
   std::vector<std::vector<std::pair<int, int>>> placed(static_cast<std::size_t>(rows));
-  for (const Run& run : runs) {
+  for (const CharacterRun& run : runs) {
     const VgaCharacter& head = characters[run.first];
     int row = nearest_row(head.y);
     for (const auto& [y, r] : line_rows)

@@ -12,6 +12,7 @@
 #include "term/console.h"
 #include "fields/field_id.h"
 #include "term/video.h"
+#include "vga/font.h"
 #include "vga/vga.h"
 
 namespace tarvo::video_detail {
@@ -25,10 +26,10 @@ struct Picture {
   bool operator==(const Picture&) const = default;
 };
 
-// The frame buffer as shown through the palette, with the console's text
-// layer drawn over it (8 x 16 glyphs in palette colour 15) when with_text.
-Picture compose_picture(bool with_text);
-// The text layer drawn over a picture of the frame buffer's size.
+// The frame buffer as shown through the palette.
+Picture compose_picture();
+// The console's text layer (8 x 16 glyphs in palette colour 15) drawn over
+// a picture of the frame buffer's size.
 void draw_text_layer(Picture& picture);
 // The picture resampled to width x height; each new pixel takes the brightest
 // value of the pixels it covers, so thin lines and small letters survive.
@@ -110,6 +111,24 @@ std::string fitted_legend(std::string_view legend, int cols);
 std::vector<VgaCharacter> shown_characters(const Picture& picture);
 // The picture without the pixels of those characters.
 Picture without_characters(const Picture& picture, const std::vector<VgaCharacter>& characters);
+// The advance of the frame buffer's 8 x 8 characters.
+inline constexpr int CHARACTER_STEP = 8;
+// Calls at(x, y) for each lit pixel of the character's glyph, at its place
+// in the frame buffer (on it or not).
+template <class At>
+void for_each_glyph_pixel(const VgaCharacter& c, At at) {
+  const auto glyph = font_small_glyph(c.code);
+  for (int gy = 0; gy < FONT_SMALL_ROWS; ++gy)
+    for (int gx = 0; gx < CHARACTER_STEP; ++gx)
+      if (glyph[gy] & (0x80 >> gx)) at(c.x + gx, c.y + gy);
+}
+// shown_characters' characters (by row, then column) as lines of text: each
+// run [first, end) stands on one row, its characters CHARACTER_STEP apart
+// with gaps of a few blanks at most.
+struct CharacterRun {
+  std::size_t first, end;
+};
+std::vector<CharacterRun> character_runs(const std::vector<VgaCharacter>& characters);
 // The picture at width x height for sixel and kitty: scale_picture where it
 // grows; where it shrinks, the frame buffer's characters it shows are drawn
 // again at their own size near their scaled places (words whole, a line
@@ -152,7 +171,5 @@ std::string png_encode(const Picture& picture, PngSpeed speed = PngSpeed::SMALL)
 bool png_write(const std::string& path, const Picture& picture, std::string& error);
 
 std::string base64_encode(std::string_view bytes);
-// UTF-8 of one code point.
-void append_utf8(std::string& out, char32_t code);
 
 }  // namespace tarvo::video_detail

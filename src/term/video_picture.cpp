@@ -35,10 +35,9 @@ int brightness(std::uint8_t value) {
 
 }  // namespace
 
-Picture compose_picture(bool with_text) {
+Picture compose_picture() {
   Picture p{VGA_WIDTH, VGA_HEIGHT, std::vector<std::uint8_t>(VGA_WIDTH * VGA_HEIGHT)};
   vga_read_shown(std::span<std::uint8_t, VGA_WIDTH * VGA_HEIGHT>(p.values.data(), p.values.size()));
-  if (with_text) draw_text_layer(p);
   return p;
 }
 
@@ -120,25 +119,17 @@ Placement place_picture(const TerminalSize& size, const TerminalAnswer& answer) 
 
 Picture fit_picture(const Picture& picture, int width, int height) {
   if (width >= picture.width || height >= picture.height) return scale_picture(picture, width, height);
-  std::vector<VgaCharacter> characters = shown_characters(picture);
+  const std::vector<VgaCharacter> characters = shown_characters(picture);
   if (characters.empty()) return scale_picture(picture, width, height);
   Picture out = scale_picture(without_characters(picture, characters), width, height);
-  constexpr int STEP = 8;  // the 8 x 8 characters' advance
-  constexpr int WIDEST_GAP = 4 * STEP;
-  // shown_characters gives them by row, then column.
+  constexpr int STEP = CHARACTER_STEP;
   int line_y = -1;        // the frame buffer row of the last line of words
   int line_top = -STEP;   // where that line went
   struct Span {
     int top, first, last;
   };
   std::vector<Span> placed;
-  for (std::size_t i = 0; i < characters.size();) {
-    std::size_t end = i + 1;
-    while (end < characters.size() && characters[end].y == characters[i].y) {
-      const int gap = characters[end].x - characters[end - 1].x;
-      if (gap <= 0 || gap > WIDEST_GAP || gap % STEP != 0) break;
-      ++end;
-    }
+  for (const auto [i, end] : character_runs(characters)) {
     const VgaCharacter& head = characters[i];
     int top = head.y * height / picture.height;
     if (end - i > 1) {
@@ -165,19 +156,13 @@ Picture fit_picture(const Picture& picture, int width, int height) {
     placed.push_back({top, left, left + span - STEP});
     for (std::size_t k = i; k < end; ++k) {
       const VgaCharacter& c = characters[k];
-      const auto glyph = font_small_glyph(c.code);
-      const int x0 = left + (c.x - head.x);
-      for (int gy = 0; gy < FONT_SMALL_ROWS; ++gy)
-        for (int gx = 0; gx < STEP; ++gx) {
-          if (!(glyph[gy] & (0x80 >> gx))) continue;
-          const int x = x0 + gx, y = top + gy;
-          const int from_x = c.x + gx, from_y = c.y + gy;
-          if (x < 0 || y < 0 || x >= width || y >= height) continue;
-          if (from_x < 0 || from_y < 0 || from_x >= picture.width || from_y >= picture.height) continue;
-          out.values[static_cast<std::size_t>(y) * width + x] = picture.at(from_x, from_y);
-        }
+      for_each_glyph_pixel(c, [&](int from_x, int from_y) {
+        const int x = left + (from_x - head.x), y = top + (from_y - c.y);
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        if (from_x < 0 || from_y < 0 || from_x >= picture.width || from_y >= picture.height) return;
+        out.values[static_cast<std::size_t>(y) * width + x] = picture.at(from_x, from_y);
+      });
     }
-    i = end;
   }
   return out;
 }

@@ -214,7 +214,7 @@ void vga_fill_box(int x1, int y1, int x2, int y2, int colour) {
     return;
   }
 
-  if (!vga.characters.empty()) cover_characters(x1, y1, x2, y1 != y2 ? y2 : y1);
+  if (!vga.characters.empty()) cover_characters(x1, y1, x2, y2);
   const int c1 = x1 / 8;
   const int c2 = x2 / 8;
   std::uint8_t first = LEFT_MASK[x1 & 7];

@@ -1,12 +1,14 @@
 // The console operations on the in-memory backend.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "support/fixtures.h"
 #include "term/console.h"
+#include "term/console_backend.h"
 #include "term/console_memory.h"
 
 namespace tarvo {
@@ -147,6 +149,37 @@ TEST_F(ConsoleTest, BoxCodesAreKeptAsTheyWereWritten) {
   console_write(std::string(1, BOX_HORIZONTAL_DOUBLE) + BOX_VERTICAL + BOX_TEE_UP_DOUBLE);
   const std::string box = {BOX_HORIZONTAL_DOUBLE, BOX_VERTICAL, BOX_TEE_UP_DOUBLE};
   EXPECT_EQ(memory_text_at(11, 1, 3), box);
+}
+
+struct Utf8Case {
+  int row, col;  // where the writing begins
+  const char* text;
+  int at_row, at_col;  // the cell of the character after the first
+  char32_t character;  // what that cell holds beside its code (0: none)
+  const char* shown;   // its code as memory_text_at reads it
+  const char* why;
+};
+
+TEST_F(ConsoleTest, Utf8CharactersStandInTheirCells) {
+  // The widths are the character set's, as the program's locale gives them.
+  const std::string old_locale = std::setlocale(LC_CTYPE, nullptr);
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  const Utf8Case cases[] = {
+      {5, 10, "a\u00e9b", 5, 11, U'\u00e9', "?", "in a row"},
+      {5, 79, "a\u00e9\u00fc", 5, 80, U'\u00e9', "?", "in the last column"},
+      {5, 80, "a\u00fc", 6, 1, U'\u00fc', "?", "wrapped to the next row"},
+      {25, 80, "a\u00fc", 25, 80, 0, "a", "past the last cell nothing is written"},
+      {5, 10, "a\xff", 5, 11, 0, "?", "a stray byte"},
+      {5, 10, "a\u4e2d", 5, 11, 0, "?", "a character two columns wide"},
+  };
+  for (const Utf8Case& c : cases) {
+    console_use_memory();
+    cursor_to(c.row, c.col);
+    console_write_utf8(c.text);
+    EXPECT_EQ(console_detail::screen().wide[c.at_row - 1][c.at_col - 1], c.character) << c.why;
+    EXPECT_EQ(memory_text_at(c.at_row, c.at_col, 1), c.shown) << c.why;
+  }
+  std::setlocale(LC_CTYPE, old_locale.c_str());
 }
 
 TEST_F(ConsoleTest, CursorOutsideTheScreenIsClamped) {

@@ -253,7 +253,7 @@ TEST_F(VideoScreenTest, CharactersThePictureShowsAreTextAndWordsStayWhole) {
   vga_reset_gc();
   const VgaPalette page0 = {0, 7, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
   vga_set_palette(page0);
-  const Picture p = compose_picture(false);
+  const Picture p = compose_picture();
   BrailleState state;
   braille_update(p, {80, 25, 0, 0}, state);
   auto row = [&](int r) {
@@ -288,7 +288,7 @@ TEST_F(VideoScreenTest, ShrunkenPicturesDrawTheirCharactersAtTheirOwnSize) {
   vga_reset_gc();
   const VgaPalette page0 = {0, 7, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
   vga_set_palette(page0);
-  const Picture p = compose_picture(false);
+  const Picture p = compose_picture();
   const Picture small = fit_picture(p, 416, 312);  // xterm's 6 x 13 cells at 80 x 25
   ASSERT_EQ(small.width, 416);
   ASSERT_EQ(small.height, 312);
