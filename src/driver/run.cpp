@@ -109,8 +109,9 @@ bool compute_and_show(LoopState& state) {
   if (floating_point_error()) return false;
   // A run the solver has just stopped has no next step to wait for.
   if (controls.nstep > 0 && !state.search_stop) {
-    // A run begun from the command line says so as one begun with q does;
-    // the cursor waits behind the message, not in the table.
+    // A run begun from the command line or the settings says so as one
+    // begun with q does (only the first pass of all is a full one); the
+    // cursor waits behind the message, not in the table.
     if (state.how == Redraw::FULL) show_message(RUNNING);
     cursor_to(1, static_cast<int>(sizeof RUNNING));
     pause_between_steps();
@@ -226,14 +227,10 @@ LoopState initial_loop_state() { return LoopState{FIELD_NSTEP, false, Redraw::FU
 void main_loop_once(LoopState& state) {
   RunControl& controls = run_control();
   Circumstances& current = circumstances();
-  // Only the first pass of all is a full one.
-  const bool first_pass = state.how == Redraw::FULL;
   if (!compute_and_show(state)) {
     show_error(FLOATING_POINT_ERROR);
     controls.nstep = 0;
   }
-  // A run the settings start says so, as a run begun with q does.
-  if (first_pass && controls.nstep > 0 && !state.search_stop) show_message(RUNNING);
   state.how = Redraw::STEP;
   bool stop = true;
   if (!state.search_stop && controls.nstep > 0) {
