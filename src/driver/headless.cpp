@@ -489,10 +489,6 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
 // ---- --find --------------------------------------------------------------
 
 int headless_find(const HeadlessOptions& options, FindResult& result, std::string& error) {
-  if (set_function_text(options.function, error) != 0) {
-    error = "--find " + options.function + ": " + error;
-    return 2;
-  }
   if (options.function.empty()) {
     error = "--find needs a function";
     return 2;
