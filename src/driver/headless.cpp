@@ -23,7 +23,6 @@
 #include "driver/main_screen.h"
 #include "driver/options.h"
 #include "driver/run.h"
-#include "driver/save_settings.h"
 #include "driver/session.h"
 #include "driver/signals.h"
 #include "fields/field_log.h"
@@ -725,9 +724,8 @@ int run_headless(int argc, char** argv) {
   set_program_end(end_from_report);
   set_object_db_path(options.database_path);
   display_switches().inverted_view = options.inverted_view;
-  read_config(options.config_path);
-  if (auto own = settings_overlay()) read_config(*own);
-  apply_command_specs(std::span<char* const>(h.rest.data() + options.first_spec,
+  read_start_settings(options.config_path,
+                      std::span<char* const>(h.rest.data() + options.first_spec,
                                              h.rest.size() - static_cast<std::size_t>(options.first_spec)));
 
   std::vector<ListColumn> columns;

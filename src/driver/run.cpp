@@ -21,7 +21,6 @@
 #include "driver/main_screen.h"
 #include "driver/options.h"
 #include "driver/run_steps.h"
-#include "driver/save_settings.h"
 #include "driver/session.h"
 #include "driver/signals.h"
 #include "fields/field_log.h"
@@ -266,9 +265,8 @@ int run_tarvo(int argc, char** argv) {
   if (!options.suppress_banner) show_banner();
   clear_screen();
 
-  read_config(config_path());
-  if (auto own = settings_overlay()) read_config(*own);
-  apply_command_specs(std::span<char* const>(argv + options.first_spec, argc - options.first_spec));
+  read_start_settings(config_path(),
+                      std::span<char* const>(argv + options.first_spec, argc - options.first_spec));
 
   LoopState state = initial_loop_state();
   for (;;) main_loop_once(state);
