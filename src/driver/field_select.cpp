@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "driver/field_table.h"
@@ -102,23 +101,10 @@ constexpr std::array<Jump, JUMP_COUNT> JUMPS = [] {
   return jumps;
 }();
 
-// The mouse in field selection: a click moves to the nearest field, a
-// double click changes it as RETURN does, the wheel moves a row up or down.
-// Whether the field under the cursor is chosen.
-bool mouse_chooses(const MouseEvent& event, int flags, int& row, int& col);
 // The eligible entry of row nearest col among those allowed (the left one
 // on a tie), or 0.
-int nearest_where(int row, int col, int flags, const std::function<bool(int)>& allowed);
-
-}  // namespace
-
-int nearest_in_row(int row, int col, int flags) {
-  return nearest_where(row, col, flags, [](int) { return true; });
-}
-
-namespace {
-
-int nearest_where(int row, int col, int flags, const std::function<bool(int)>& allowed) {
+template <class Allowed>
+int nearest_where(int row, int col, int flags, Allowed allowed) {
   int best = 0;
   int best_distance = 0;
   for (int entry : field_table()) {
@@ -136,10 +122,12 @@ int nearest_where(int row, int col, int flags, const std::function<bool(int)>& a
 
 }  // namespace
 
+int nearest_in_row(int row, int col, int flags) {
+  return nearest_where(row, col, flags, [](int) { return true; });
+}
+
 void move_to_cell(int cell_row, int cell_col, int flags, int& row, int& col) {
-  int target = 0;
-  for (int entry : field_table())
-    if (field_eligible(entry, flags) && field_row(entry) == cell_row) target = cell_row;
+  int target = nearest_in_row(cell_row, cell_col, flags) != 0 ? cell_row : 0;
   if (target == 0) {
     // The nearer of the rows above and below that hold a field; the upper on a tie.
     const int up = nearest_row(cell_row, flags, -1);
@@ -190,6 +178,31 @@ void move_cursor(int key, int flags, int& row, int& col) {
         }
   }
 }
+
+namespace {
+
+// The mouse in field selection: a click moves to the nearest field, a
+// double click changes it as RETURN does, the wheel moves a row up or down.
+// Whether the field under the cursor is chosen.
+bool mouse_chooses(const MouseEvent& event, int flags, int& row, int& col) {
+  switch (event.action) {
+    case MouseAction::WHEEL_UP:
+      move_cursor('k', flags, row, col);
+      return false;
+    case MouseAction::WHEEL_DOWN:
+      move_cursor('j', flags, row, col);
+      return false;
+    case MouseAction::CLICK:
+    case MouseAction::DOUBLE_CLICK:
+      // The message line holds no field.
+      if (event.row < 2) return false;
+      move_to_cell(event.row, event.col, flags, row, col);
+      return event.action == MouseAction::DOUBLE_CLICK;
+  }
+  return false;
+}
+
+}  // namespace
 
 FieldId select_field(FieldId start, int flags, std::string_view prompt, std::string_view help) {
   int row = field_row(start);
@@ -254,28 +267,6 @@ FieldId select_field(FieldId start, int flags, std::string_view prompt, std::str
     }
   }
 }
-
-namespace {
-
-bool mouse_chooses(const MouseEvent& event, int flags, int& row, int& col) {
-  switch (event.action) {
-    case MouseAction::WHEEL_UP:
-      move_cursor('k', flags, row, col);
-      return false;
-    case MouseAction::WHEEL_DOWN:
-      move_cursor('j', flags, row, col);
-      return false;
-    case MouseAction::CLICK:
-    case MouseAction::DOUBLE_CLICK:
-      // The message line holds no field.
-      if (event.row < 2) return false;
-      move_to_cell(event.row, event.col, flags, row, col);
-      return event.action == MouseAction::DOUBLE_CLICK;
-  }
-  return false;
-}
-
-}  // namespace
 
 FieldId pick_field(FieldId start, std::string_view prompt, std::string_view help) {
   return select_field(start, current_menu() | FIELD_PICK, prompt, help);

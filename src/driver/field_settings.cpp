@@ -172,4 +172,10 @@ void apply_command_specs(std::span<char* const> specs) {
   }
 }
 
+void read_start_settings(const std::optional<std::string>& config_path, std::span<char* const> specs) {
+  read_config(config_path);
+  if (auto own = settings_overlay()) read_config(*own);
+  apply_command_specs(specs);
+}
+
 }  // namespace tarvo

@@ -35,4 +35,9 @@ void read_config(const std::optional<std::string>& config_path);
 // keyword is fatal.
 void apply_command_specs(std::span<char* const> specs);
 
+// The settings of a start, each source over the one before: the
+// configuration file (read_config), the per-user file a read-only one lets
+// through (settings_overlay), then the command line's specifications.
+void read_start_settings(const std::optional<std::string>& config_path, std::span<char* const> specs);
+
 }  // namespace tarvo

@@ -23,7 +23,6 @@
 #include "driver/main_screen.h"
 #include "driver/options.h"
 #include "driver/run.h"
-#include "driver/save_settings.h"
 #include "driver/session.h"
 #include "driver/signals.h"
 #include "fields/field_log.h"
@@ -138,9 +137,6 @@ bool parts_begin(std::string_view a, std::string_view b) {
 bool is_twilight_field(FieldId f) { return f == FIELD_DAWN || f == FIELD_DUSK || f == FIELD_NITELN; }
 
 // ---- Numbers -------------------------------------------------------------
-
-// "%.12g", as the interactive CSV listing writes a number.
-void append_number(std::string& line, double x) { append_full_precision(line, x); }
 
 std::string date_text(double mjd) {
   int month, year;
@@ -414,12 +410,12 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   for (const ListColumn& col : columns) log_field_on(col.field);
   // CSV cells are numbers: their printers need form no texts, but for the
   // dates, which are written from the shown date.
-  auto is_date = [](FieldId f) {
-    const UpperField* u = upper_field(f);
-    return u && u->kind == ValueKind::DATE;
-  };
-  if (csv)
-    for (const ListColumn& col : columns) set_values_only(col.field, !is_date(col.field));
+  std::vector<bool> is_date(columns.size(), false);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const UpperField* u = upper_field(columns[i].field);
+    is_date[i] = u && u->kind == ValueKind::DATE;
+    if (csv) set_values_only(columns[i].field, !is_date[i]);
+  }
   // Nothing is shown: the printers form only the texts the log keeps.
   suppress_output();
 
@@ -462,10 +458,10 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
     for (std::size_t i = 0; i < columns.size(); ++i) {
       if (csv) {
         if (i > 0) line += ',';
-        if (is_date(columns[i].field))
+        if (is_date[i])
           line += csv_value(columns[i].field, cells[i].value, cells[i].text);
         else
-          append_number(line, csv_number(columns[i].field, cells[i].value));
+          append_full_precision(line, csv_number(columns[i].field, cells[i].value));
       } else {
         line += cells[i].text;
         line += "  ";
@@ -489,10 +485,6 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
 // ---- --find --------------------------------------------------------------
 
 int headless_find(const HeadlessOptions& options, FindResult& result, std::string& error) {
-  if (set_function_text(options.function, error) != 0) {
-    error = "--find " + options.function + ": " + error;
-    return 2;
-  }
   if (options.function.empty()) {
     error = "--find needs a function";
     return 2;
@@ -562,11 +554,11 @@ std::string find_report(const FindResult& r, bool csv) {
   if (csv) {
     text = FIND_HEADER;
     text += iso_date(r.utc_date) + ",";
-    append_number(text, csv_number(FIELD_UTC_TIME, r.utc_hours));
+    append_full_precision(text, csv_number(FIELD_UTC_TIME, r.utc_hours));
     text += ",";
-    append_number(text, r.mjd + MJD_JD_OFFSET);
+    append_full_precision(text, r.mjd + MJD_JD_OFFSET);
     text += ",";
-    append_number(text, r.value);
+    append_full_precision(text, r.value);
     return text + CSV_LINE_END;
   }
   char value[40];
@@ -732,9 +724,8 @@ int run_headless(int argc, char** argv) {
   set_program_end(end_from_report);
   set_object_db_path(options.database_path);
   display_switches().inverted_view = options.inverted_view;
-  read_config(options.config_path);
-  if (auto own = settings_overlay()) read_config(*own);
-  apply_command_specs(std::span<char* const>(h.rest.data() + options.first_spec,
+  read_start_settings(options.config_path,
+                      std::span<char* const>(h.rest.data() + options.first_spec,
                                              h.rest.size() - static_cast<std::size_t>(options.first_spec)));
 
   std::vector<ListColumn> columns;

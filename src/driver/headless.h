@@ -69,7 +69,10 @@ struct FindResult {
   std::string utc_date, utc_time, julian_date;  // as the screen shows them
   double utc_hours = 0.0;
 };
-// Compiles the function: 0, or -1 with the compiler's message.
+// Runs the search of the function set_function_text has compiled (the run
+// compiles it before the output opens): 0 stopped, 1 NStep ran out or a
+// floating-point error, 2 with the message in error for a search that
+// cannot run or a function that cannot be evaluated.
 int headless_find(const HeadlessOptions& options, FindResult& result, std::string& error);
 std::string find_report(const FindResult& result, bool csv);
 

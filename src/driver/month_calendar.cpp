@@ -51,14 +51,14 @@ void mark_phase(double phase, double tz, int month, int dow, const char* mark) {
 }  // namespace
 
 void show_calendar(const Circumstances& c, bool force) {
+  // Nothing reaches the screen now, so nothing counts as drawn: the first
+  // pass that shows again repaints a month that changed meanwhile.
+  if (output_suppressed()) return;
   const double local = mjd_day(c.mjd - c.tz / 24.0);
   int month = 0;
   int year = 0;
   double day = 0.0;
   mjd_cal(local, month, day, year);
-  // Nothing reaches the screen now, so nothing counts as drawn: the first
-  // pass that shows again repaints a month that changed meanwhile.
-  if (output_suppressed()) return;
   if (month == drawn_month && year == drawn_year && c.tz == drawn_tz && !force) return;
   drawn_month = month;
   drawn_year = year;

@@ -21,7 +21,6 @@
 #include "driver/main_screen.h"
 #include "driver/options.h"
 #include "driver/run_steps.h"
-#include "driver/save_settings.h"
 #include "driver/session.h"
 #include "driver/signals.h"
 #include "fields/field_log.h"
@@ -109,8 +108,9 @@ bool compute_and_show(LoopState& state) {
   if (floating_point_error()) return false;
   // A run the solver has just stopped has no next step to wait for.
   if (controls.nstep > 0 && !state.search_stop) {
-    // A run begun from the command line says so as one begun with q does;
-    // the cursor waits behind the message, not in the table.
+    // A run begun from the command line or the settings says so as one
+    // begun with q does (only the first pass of all is a full one); the
+    // cursor waits behind the message, not in the table.
     if (state.how == Redraw::FULL) show_message(RUNNING);
     cursor_to(1, static_cast<int>(sizeof RUNNING));
     pause_between_steps();
@@ -226,14 +226,10 @@ LoopState initial_loop_state() { return LoopState{FIELD_NSTEP, false, Redraw::FU
 void main_loop_once(LoopState& state) {
   RunControl& controls = run_control();
   Circumstances& current = circumstances();
-  // Only the first pass of all is a full one.
-  const bool first_pass = state.how == Redraw::FULL;
   if (!compute_and_show(state)) {
     show_error(FLOATING_POINT_ERROR);
     controls.nstep = 0;
   }
-  // A run the settings start says so, as a run begun with q does.
-  if (first_pass && controls.nstep > 0 && !state.search_stop) show_message(RUNNING);
   state.how = Redraw::STEP;
   bool stop = true;
   if (!state.search_stop && controls.nstep > 0) {
@@ -269,9 +265,8 @@ int run_tarvo(int argc, char** argv) {
   if (!options.suppress_banner) show_banner();
   clear_screen();
 
-  read_config(config_path());
-  if (auto own = settings_overlay()) read_config(*own);
-  apply_command_specs(std::span<char* const>(argv + options.first_spec, argc - options.first_spec));
+  read_start_settings(config_path(),
+                      std::span<char* const>(argv + options.first_spec, argc - options.first_spec));
 
   LoopState state = initial_loop_state();
   for (;;) main_loop_once(state);

@@ -6,8 +6,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "driver/main_screen.h"
@@ -16,6 +14,7 @@
 #include "menus/data_menus.h"
 #include "support/fixtures.h"
 #include "support/object_fixtures.h"
+#include "support/temp_files.h"
 #include "driver/month_calendar.h"
 #include "term/console_memory.h"
 #include "term/print.h"
@@ -36,12 +35,6 @@ class ScratchFolderDriverTest : public DriverTest {
   void TearDown() override {
     std::filesystem::remove_all(dir_);
     DriverTest::TearDown();
-  }
-  static std::string read(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
   }
   std::string dir_;
 };

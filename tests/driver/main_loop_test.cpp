@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <fstream>
-#include <sstream>
 
 #include "driver_fixture.h"
 #include "fields/field_log.h"
@@ -213,12 +211,7 @@ TEST_F(MainLoop, WritingAListingNeverPausesAndShowsOnlyTheFirstAndLastPasses) {
   run_control().nstep = 4;
   const std::string file = ::testing::TempDir() + "tarvo_main_loop_listing.lst";
   ASSERT_TRUE(start_listing(file));
-  const auto written = [&] {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  };
+  const auto written = [&] { return file_text(file); };
 
   // mjd 0 is 12h UT.
   LoopState state = initial_loop_state();

@@ -67,15 +67,6 @@ TEST_F(SearchMenuTest, APassShowsAnEvaluationErrorAndTheSolverGoesOff) {
   EXPECT_EQ(state_shown(), "    off");
 }
 
-std::string text_of(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return "(none)";
-  std::string text;
-  for (int ch; (ch = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(ch));
-  std::fclose(f);
-  return text;
-}
-
 // The search function listed: evaluated by the step and written as "%g"
 // while no solver runs; left to the solver's step (an empty text) while one
 // does; an evaluation that fails ends the listing, the lines kept.
@@ -96,7 +87,7 @@ TEST_F(OutputMenus, ListedSearchFunctionIsItsValueOrEmptyWhileASolverRuns) {
   double step_hours = 1.0;
   search_step(0.0, step_hours, error);
   list_step();
-  EXPECT_EQ(text_of(file.path()), "-4.5   1:30:00  \n   1:30:00  \n");
+  EXPECT_EQ(file_text(file.path()), "-4.5   1:30:00  \n   1:30:00  \n");
 
   // The function's field released behind its back: the evaluation fails.
   set_solver(Solver::NONE);
@@ -106,7 +97,7 @@ TEST_F(OutputMenus, ListedSearchFunctionIsItsValueOrEmptyWhileASolverRuns) {
   EXPECT_TRUE(shown("Bug! VAR field not logged"));
   EXPECT_FALSE(listing_on());
   EXPECT_EQ(memory_text_at(7, 21, 3), "off");
-  EXPECT_EQ(text_of(file.path()), "-4.5   1:30:00  \n   1:30:00  \n");
+  EXPECT_EQ(file_text(file.path()), "-4.5   1:30:00  \n   1:30:00  \n");
 }
 
 }  // namespace

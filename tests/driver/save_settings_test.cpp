@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <span>
-#include <sstream>
 
 #include "astro/body.h"
 #include "driver/field_settings.h"
@@ -145,7 +144,7 @@ TEST_F(SaveSettingsTest, TheFileIsReplacedWholeAndKeepsItsMode) {
   apply_field_spec("LAT=12:34:56");
   std::string error;
   ASSERT_EQ(save_settings_to(file, error), 0) << error;
-  const std::string text = read(file);
+  const std::string text = file_text(file);
   EXPECT_EQ(text.substr(0, 30), "# mine\nLAT=12:34:56\nUT=n\nLONG=");
   struct stat st {};
   ASSERT_EQ(stat(file.c_str(), &st), 0);
@@ -166,7 +165,7 @@ TEST_F(SaveSettingsTest, TheFileIsReplacedWholeAndKeepsItsMode) {
   apply_field_spec("LAT=5:0:0");
   ASSERT_EQ(save_settings_to(link, error), 0) << error;
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_NE(read(file).find("LAT=5:00:00\n"), std::string::npos);
+  EXPECT_NE(file_text(file).find("LAT=5:00:00\n"), std::string::npos);
 
   // A link to a file not yet made (a dotfiles folder): the file is made
   // where it points, relative to the link's folder, and the link stays.
@@ -175,7 +174,7 @@ TEST_F(SaveSettingsTest, TheFileIsReplacedWholeAndKeepsItsMode) {
   std::filesystem::create_symlink("dotfiles/tarvo.cfg", dangling);
   ASSERT_EQ(save_settings_to(dangling, error), 0) << error;
   EXPECT_TRUE(std::filesystem::is_symlink(dangling));
-  EXPECT_NE(read(dir_ + "/dotfiles/tarvo.cfg").find("LAT=5:00:00\n"), std::string::npos);
+  EXPECT_NE(file_text(dir_ + "/dotfiles/tarvo.cfg").find("LAT=5:00:00\n"), std::string::npos);
 
   // Links that name each other name no file: both stay links.
   std::filesystem::create_symlink("loop-b.cfg", dir_ + "/loop-a.cfg");
@@ -190,7 +189,7 @@ TEST_F(SaveSettingsTest, ANewFileGetsItsDirectoriesAndAHeader) {
   const std::string file = dir_ + "/a/b/tarvo.cfg";
   std::string error;
   ASSERT_EQ(save_settings_to(file, error), 0) << error;
-  const std::string text = read(file);
+  const std::string text = file_text(file);
   EXPECT_EQ(text.substr(0, 2), "# ");
   EXPECT_NE(text.find("\nLAT=0:00:00\n"), std::string::npos) << text;
 }
@@ -203,7 +202,7 @@ TEST_F(SaveSettingsTest, FailuresLeaveTheOldFileAndSayWhy) {
   EXPECT_EQ(error, "Not a directory");
   EXPECT_EQ(save_settings_to(dir_, error), -1);
   EXPECT_EQ(error, "not a regular file");
-  EXPECT_EQ(read(blocker), "x");
+  EXPECT_EQ(file_text(blocker), "x");
 }
 
 TEST_F(SaveSettingsTest, TheFileToSaveToAndThePerUserOne) {
@@ -256,11 +255,11 @@ TEST_F(SaveSettingsTest, CtrlWAsksFirstAndTellsTheOutcome) {
   save_settings_command();
   EXPECT_EQ(memory_screen_at_key(0).rows[0].substr(0, 17 + file.size() + 6),
             "Save settings to " + file + "? (y) ");
-  EXPECT_EQ(read(file), "LAT=1\n") << "only y saves";
+  EXPECT_EQ(file_text(file), "LAT=1\n") << "only y saves";
   memory_push_keys("y ");
   save_settings_command();
   EXPECT_EQ(memory_screen_at_key(2).rows[0].substr(0, 18 + file.size()), "Settings saved to " + file);
-  EXPECT_EQ(read(file).substr(0, 13), "LAT=2:00:00\nL");
+  EXPECT_EQ(file_text(file).substr(0, 13), "LAT=2:00:00\nL");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,7 +68,7 @@ TEST_F(SettingsRoundTripTest, EverySavedKeywordReadsBackToTheSameSetting) {
     reset_all_for_tests();
     memory_push_keys(std::string(20, ' '));  // a refused value would wait for one
     read_config(file);
-    EXPECT_EQ(as_text(current_settings()), before) << "written:\n" << read(file);
+    EXPECT_EQ(as_text(current_settings()), before) << "written:\n" << file_text(file);
     EXPECT_EQ(memory_row(1).find("Refused"), std::string::npos) << memory_row(1);
   }
 }
@@ -111,7 +110,7 @@ TEST_F(SettingsRoundTripTest, AFileReadOnlyInPartIsNeverSavedOver) {
   EXPECT_EQ(value_of_lat_temp_rows(), "11:00:00 1 SM");
   std::string error;
   ASSERT_EQ(save_settings_to(file, error), 0) << error;
-  EXPECT_NE(read(file).find("\nTEMP=1\nPROPTS=SM\n"), std::string::npos);
+  EXPECT_NE(file_text(file).find("\nTEMP=1\nPROPTS=SM\n"), std::string::npos);
 
   reset_all_for_tests();
   const std::string binary = dir_ + "/binary.cfg";
@@ -120,7 +119,7 @@ TEST_F(SettingsRoundTripTest, AFileReadOnlyInPartIsNeverSavedOver) {
   read_config(binary);
   EXPECT_EQ(save_settings_to(binary, error), -1);
   EXPECT_EQ(error, "it was not read to its end");
-  EXPECT_EQ(read(binary), contents);
+  EXPECT_EQ(file_text(binary), contents);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Files and environment for the tests that read files: a file in a fresh
-// temporary directory, and an environment variable (TARVODB, say) set for
+// temporary directory, a file's whole text, and an environment variable (TARVODB, say) set for
 // one test.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,14 @@ class TempFile {
   std::filesystem::path dir_;
   std::string path_;
 };
+
+// The bytes of the file at path as they stand; empty when it cannot be read.
+inline std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return text;
+}
 
 // An environment variable set (or unset for nullptr) for one test,
 // restored afterwards.
