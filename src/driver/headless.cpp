@@ -396,10 +396,6 @@ void compute_group(const ListGroup& g, const Circumstances& c, bool first, const
 int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& out, std::string& error) {
   Circumstances& c = circumstances();
   const RunControl& rc = run_control();
-  if (rc.step_size == RTC) {
-    error = "--list needs a StpSz of h:m:s or days; r (the real-time clock) has no fixed steps";
-    return 2;
-  }
   const Menu shown_menu = current_menu();
   // The CSV form's full-precision numbers are of exact places; the text
   // form shows what the screen would.
@@ -485,16 +481,8 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
 // ---- --find --------------------------------------------------------------
 
 int headless_find(const HeadlessOptions& options, FindResult& result, std::string& error) {
-  if (options.function.empty()) {
-    error = "--find needs a function";
-    return 2;
-  }
   RunControl& rc = run_control();
   Circumstances& c = circumstances();
-  if (rc.step_size == RTC) {
-    error = "--find needs a StpSz of h:m:s or days; r (the real-time clock) cannot be steered";
-    return 2;
-  }
   if (options.accuracy_hours) set_search_accuracy(*options.accuracy_hours);
   // The moment, as the screen would show it when the search stops.
   for (FieldId f : {FIELD_UTC_DATE, FIELD_UTC_TIME, FIELD_JULIAN_DATE, FIELD_SEARCH}) log_field_on(f);
@@ -731,8 +719,13 @@ int run_headless(int argc, char** argv) {
   std::vector<ListColumn> columns;
   if (h.form == HeadlessForm::LIST && resolve_list_names(h.names, columns, error) != 0)
     return usage_error(error);
+  // Every refusal comes before -o's file is opened, so a refused run leaves it as it was.
+  if (h.form == HeadlessForm::LIST && run_control().step_size == RTC)
+    return usage_error("--list needs a StpSz of h:m:s or days; r (the real-time clock) has no fixed steps");
   if (h.form == HeadlessForm::FIND) {
-    // The function compiles before anything is written.
+    if (h.function.empty()) return usage_error("--find needs a function");
+    if (run_control().step_size == RTC)
+      return usage_error("--find needs a StpSz of h:m:s or days; r (the real-time clock) cannot be steered");
     std::string compile_error;
     if (set_function_text(h.function, compile_error) != 0)
       return usage_error("--find " + h.function + ": " + compile_error);

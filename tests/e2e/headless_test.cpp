@@ -270,6 +270,22 @@ TEST(Headless, ErrorsNameWhatIsWrongWriteNothingAndExitWithTwo) {
   }
 }
 
+TEST(Headless, ARefusedRunLeavesTheOutputFileAsItWas) {
+  ScratchDir dir;
+  dir.write("kept.csv", "kept\n");
+  const std::vector<std::vector<std::string>> refused = {
+      {"--list", "UTC", "STPSZ=r"},
+      {"--find", "", "STPSZ=1"},
+      {"--find", "sun.alt", "STPSZ=r"},
+      {"--list", "sun.foo"},
+  };
+  for (const auto& args : refused) {
+    const Outcome run = run_headless(with(args, {"-o", "kept.csv"}), dir);
+    EXPECT_EQ(run.status, 2) << args[0] << " " << args[1] << " " << run.err;
+    EXPECT_EQ(read_file(dir.path() + "/kept.csv"), "kept\n") << args[0] << " " << args[1];
+  }
+}
+
 TEST(Headless, WriteErrorsEndWithTheSystemsReasonAndAClosedPipeQuietly) {
   ScratchDir dir;
   const Outcome full = run_headless(with(kRun, {"--list", "UTC", "NSTEP=10"}), dir, "/dev/full");
