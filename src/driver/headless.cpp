@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cfenv>
 #include <charconv>
@@ -28,6 +29,7 @@
 #include "fields/field_log.h"
 #include "menus/data_menus.h"
 #include "menus/jupiter_menu.h"
+#include "menus/planet_data.h"
 #include "menus/saturn_menu.h"
 #include "objects/database.h"
 #include "fields/screen_layout.h"
@@ -336,6 +338,12 @@ struct ListGroup {
   Menu menu = Menu::PLANET_DATA;
   int body_mask = 0;           // the rows of a table menu
   std::vector<std::size_t> columns;  // indices of the columns it fills
+  // By body, what Planet Data's rows compute: only the named columns' quantities.
+  std::array<Wanted, BODY_COUNT> wanted = [] {
+    std::array<Wanted, BODY_COUNT> w;
+    w.fill(WANT_NOTHING);
+    return w;
+  }();
 };
 
 struct Cell {
@@ -348,7 +356,9 @@ std::vector<ListGroup> list_groups(const std::vector<ListColumn>& columns) {
   auto group_for = [&](ListGroup::Kind kind, Menu menu) -> ListGroup& {
     for (ListGroup& g : groups)
       if (g.kind == kind && g.menu == menu) return g;
-    groups.push_back(ListGroup{kind, menu, 0, {}});
+    groups.push_back(ListGroup{});
+    groups.back().kind = kind;
+    groups.back().menu = menu;
     return groups.back();
   };
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -360,7 +370,11 @@ std::vector<ListGroup> list_groups(const std::vector<ListColumn>& columns) {
       ListGroup& g = group_for(ListGroup::MENU, *c.menu);
       g.columns.push_back(i);
       const int b = body_at_row(field_row(c.field));
-      if (b >= 0) g.body_mask |= 1 << b;
+      if (b >= 0) {
+        g.body_mask |= 1 << b;
+        if (*c.menu == Menu::PLANET_DATA)
+          g.wanted[static_cast<std::size_t>(b)] |= want(planet_data_quantity(field_col(c.field)));
+      }
     }
   }
   std::stable_sort(groups.begin(), groups.end(),
@@ -385,7 +399,7 @@ void compute_group(const ListGroup& g, const Circumstances& c, bool first, const
         show_saturn_aux(c);
       } else {
         for (int b = next_body(-1); b != -1; b = next_body(b))
-          if (g.body_mask & (1 << b)) show_body_row(b, first, c, policy);
+          if (g.body_mask & (1 << b)) show_body_row(b, first, c, policy, g.wanted[static_cast<std::size_t>(b)]);
       }
       break;
   }

@@ -11,6 +11,7 @@
 #include "astro/body.h"
 #include "fields/screen_layout.h"
 #include "fields/pass_policy.h"
+#include "sky/body_position.h"
 #include "time/circumstances.h"
 
 namespace tarvo {
@@ -62,8 +63,10 @@ constexpr const LayoutRow& body_layout_row(int b) { return BODY_ROWS[body_row(b)
 void clear_body_row(int b);
 // Body b's row of the current table menu; nothing for the other menus.
 // force redraws values that did not change; policy is the pass's (the
-// tables' tolerance).
-void show_body_row(int b, bool force, const Circumstances& c, const PassPolicy& policy = {});
+// tables' tolerance); wanted, what Planet Data's row computes and prints of
+// the body's place (planet_data_quantity tells a column's).
+void show_body_row(int b, bool force, const Circumstances& c, const PassPolicy& policy = {},
+                   Wanted wanted = WANT_EVERYTHING);
 
 
 // Tests: menu and both options back to their initial values.
