@@ -457,7 +457,9 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
           log_field_value(field_row(columns[i].field), field_col(columns[i].field), cells[i].value,
                           cells[i].text);
       compute_group(g, c, k == 0, policy);
-      for (std::size_t i : g.columns) get_logged_field(columns[i].field, cells[i].value, &cells[i].text);
+      // A CSV number is written from the value alone.
+      for (std::size_t i : g.columns)
+        get_logged_field(columns[i].field, cells[i].value, csv && !is_date[i] ? nullptr : &cells[i].text);
     }
     if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) {
       error = std::string(FLOATING_POINT_ERROR) + " (row " + std::to_string(k + 1) + ")";

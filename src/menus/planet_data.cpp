@@ -46,8 +46,12 @@ Wanted::Quantity planet_data_quantity(int col) {
 void print_planet_data_row(const PlanetDataRow& r, bool force) {
   if (r.undefined_object) report_error(undefined_object_message(r.body));
   const int row = body_row(r.body);
-  clear_field_widths(row, row);
-  for (const MenuColumn& col : LAYOUT.columns) set_field_width(row, col.col, col.width);
+  // Widths shape only what is written: a row printed while nothing is shown
+  // (a listing, a plot) leaves them to the next row that is.
+  if (!output_suppressed()) {
+    clear_field_widths(row, row);
+    for (const MenuColumn& col : LAYOUT.columns) set_field_width(row, col.col, col.width);
+  }
 
   // A column whose quantity was not computed is left as it stands.
   const BodyPosition& p = r.place;

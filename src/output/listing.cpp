@@ -108,8 +108,11 @@ void append_full_precision(std::string& line, double x) {
     const auto m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int s = 1075 - static_cast<int>(bits >> 52);
     // The decimal exponent of the value rounded to twelve digits, as "%e"
-    // would show it: from a guess, corrected by the digits' count.
-    int x10 = 10;
+    // would show it: the decade of a (the highest power of ten in DECADES
+    // not above it, found from the binary exponent's), corrected by the
+    // digits' count.
+    int x10 = std::clamp((52 - s) * 30103 / 100000 - ((52 - s) < 0 ? 1 : 0), -4, 10);
+    while (x10 < 10 && a >= DECADES[static_cast<std::size_t>(x10 + 5)]) ++x10;
     while (x10 > -4 && a < DECADES[static_cast<std::size_t>(x10 + 4)]) --x10;
     std::uint64_t q = 0;
     for (int tries = 0; tries < 4 && x10 >= -5 && x10 <= 11; ++tries) {
@@ -123,25 +126,33 @@ void append_full_precision(std::string& line, double x) {
       }
     }
     if (q >= TWELVE_DIGITS_LOW && q < TWELVE_DIGITS_HIGH && x10 >= -4 && x10 < 12 && 11 - x10 <= 16) {
+      // The twelve digits, two at a time.
       char digits[12];
-      for (int i = 11; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + q % 10u);
-        q /= 10u;
+      for (int i = 10; i >= 0; i -= 2) {
+        const auto pair = static_cast<unsigned>(q % 100u);
+        q /= 100u;
+        digits[i] = static_cast<char>('0' + pair / 10u);
+        digits[i + 1] = static_cast<char>('0' + pair % 10u);
       }
       int last = 11;  // the last digit kept: trailing zeros go
       while (last > 0 && digits[last] == '0') --last;
-      if (std::signbit(x)) line += '-';
+      // At most a sign, "0.", three zeros and twelve digits.
+      char text[20];
+      char* out = text;
+      if (std::signbit(x)) *out++ = '-';
       if (x10 >= 0) {
-        line.append(digits, static_cast<std::size_t>(x10 + 1));
+        out = std::copy(digits, digits + x10 + 1, out);
         if (last > x10) {
-          line += '.';
-          line.append(digits + x10 + 1, static_cast<std::size_t>(last - x10));
+          *out++ = '.';
+          out = std::copy(digits + x10 + 1, digits + last + 1, out);
         }
       } else {
-        line += "0.";
-        line.append(static_cast<std::size_t>(-x10 - 1), '0');
-        line.append(digits, static_cast<std::size_t>(last + 1));
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -x10 - 1, '0');
+        out = std::copy(digits, digits + last + 1, out);
       }
+      line.append(text, static_cast<std::size_t>(out - text));
       return;
     }
   }

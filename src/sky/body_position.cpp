@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "astro/angles.h"
 #include "astro/moon.h"
@@ -306,13 +307,14 @@ void horizon_step(BodyId body, const Circumstances& c, Slot& s) {
 
 namespace {
 
-// The slot of body for c (objects X and Y, which have none, use scratch):
-// its slowly changing quantities, computed afresh or from the cache. 1 when
-// fresh; defined false for an object that is not defined.
-int place_in_slot(BodyId body, double tolerance, const Circumstances& c, Slot& scratch,
+// The slot of body for c (objects X and Y, which have none, use scratch,
+// made only for them): its slowly changing quantities, computed afresh or
+// from the cache. 1 when fresh; defined false for an object that is not
+// defined.
+int place_in_slot(BodyId body, double tolerance, const Circumstances& c, std::optional<Slot>& scratch,
                   Slot*& slot, bool& defined) {
   const bool cached = body >= 0 && body < CACHED_BODY_COUNT;
-  Slot& s = cached ? slots[body] : scratch;
+  Slot& s = cached ? slots[body] : scratch.emplace();
   slot = &s;
   defined = true;
   if (cached && s.filled && same_site(c, s.c) &&
@@ -361,7 +363,7 @@ BodyPosition wanted_part(const BodyPosition& p, Wanted wanted) {
 
 int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p,
                   Wanted wanted) {
-  Slot scratch;
+  std::optional<Slot> scratch;
   Slot* s = nullptr;
   bool defined = true;
   const int fresh = place_in_slot(body, tolerance, c, scratch, s, defined);
@@ -377,7 +379,7 @@ int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPos
 }
 
 int body_place_of_date(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p) {
-  Slot scratch;
+  std::optional<Slot> scratch;
   Slot* s = nullptr;
   bool defined = true;
   const int fresh = place_in_slot(body, tolerance, c, scratch, s, defined);
