@@ -449,8 +449,14 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   Progress progress = progress_begin(rows);
   std::string line;
   int status = 0;
+  constexpr int FP_ERRORS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+  std::feclearexcept(FE_ALL_EXCEPT);
   for (int k = 0; k < rows && out.error == 0; ++k) {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    // Each row starts with no error raised. Clearing costs more than the
+    // whole row's test (it saves and loads the x87 state), and only the
+    // errors tested matter: they are cleared only when something (the last
+    // row's texts) raised one.
+    if (std::fetestexcept(FP_ERRORS)) std::feclearexcept(FE_ALL_EXCEPT);
     for (const ListGroup& g : groups) {
       for (std::size_t i : g.columns)
         if (shared[i])
@@ -461,7 +467,7 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
       for (std::size_t i : g.columns)
         get_logged_field(columns[i].field, cells[i].value, csv && !is_date[i] ? nullptr : &cells[i].text);
     }
-    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) {
+    if (std::fetestexcept(FP_ERRORS)) {
       error = std::string(FLOATING_POINT_ERROR) + " (row " + std::to_string(k + 1) + ")";
       status = 1;
       break;

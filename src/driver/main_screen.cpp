@@ -158,7 +158,9 @@ void show_circumstances(const Circumstances& c, Redraw how) {
   print_time_hms(field_row(FIELD_UTC_TIME), field_col(FIELD_UTC_TIME), mjd_hours(c.mjd));
   print_date(field_row(FIELD_UTC_DATE), field_col(FIELD_UTC_DATE), c.mjd);
   show_julian_date(c.mjd + MJD_JD_OFFSET);
-  print_time_hms(field_row(FIELD_LST), field_col(FIELD_LST), local_sidereal_time(c));
+  // The sidereal time is worked out only for a reader.
+  if (!output_suppressed() || field_logged(field_row(FIELD_LST), field_col(FIELD_LST)))
+    print_time_hms(field_row(FIELD_LST), field_col(FIELD_LST), local_sidereal_time(c));
 
   if (how != Redraw::STEP) {
     print_degrees_dms(field_row(FIELD_LAT), field_col(FIELD_LAT), c.lat);
