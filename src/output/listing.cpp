@@ -90,12 +90,32 @@ std::uint64_t scaled_round(std::uint64_t m, int p, int s) {
   return q;
 }
 
-// 10^-4 to 10^10 as doubles, for a first guess of the decimal exponent.
-constexpr std::array<double, 15> DECADES = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3,
-                                            1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10};
+// 10^-4 to 10^11 as doubles, for a first guess of the decimal exponent
+// (10^11, above every number it is asked about, ends the table).
+constexpr std::array<double, 16> DECADES = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2,  1e3,
+                                            1e4,  1e5,  1e6,  1e7,  1e8, 1e9, 1e10, 1e11};
 
 constexpr std::uint64_t TWELVE_DIGITS_LOW = 100000000000ULL;    // 10^11
 constexpr std::uint64_t TWELVE_DIGITS_HIGH = 1000000000000ULL;  // 10^12
+
+// "00" to "99".
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+  std::array<char, 200> p{};
+  for (int i = 0; i < 100; ++i) {
+    p[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    p[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return p;
+}();
+
+// v < 10^6 as six digits, leading zeros kept.
+void write_six_digits(std::uint32_t v, char* out) {
+  const std::uint32_t pairs[3] = {v / 10000u, v / 100u % 100u, v % 100u};
+  for (int i = 0; i < 3; ++i) {
+    out[2 * i] = DIGIT_PAIRS[2 * pairs[i]];
+    out[2 * i + 1] = DIGIT_PAIRS[2 * pairs[i] + 1];
+  }
+}
 
 }  // namespace
 
@@ -111,7 +131,11 @@ void append_full_precision(std::string& line, double x) {
     // would show it: the decade of a (the highest power of ten in DECADES
     // not above it, found from the binary exponent's), corrected by the
     // digits' count.
+    // The binary exponent's decade is a's or the one below: one step up
+    // without a branch (the decades of a table's numbers are no pattern to
+    // predict), then the search, which finds nothing more to do.
     int x10 = std::clamp((52 - s) * 30103 / 100000 - ((52 - s) < 0 ? 1 : 0), -4, 10);
+    x10 += static_cast<int>(a >= DECADES[static_cast<std::size_t>(x10 + 5)]);
     while (x10 < 10 && a >= DECADES[static_cast<std::size_t>(x10 + 5)]) ++x10;
     while (x10 > -4 && a < DECADES[static_cast<std::size_t>(x10 + 4)]) --x10;
     std::uint64_t q = 0;
@@ -126,14 +150,10 @@ void append_full_precision(std::string& line, double x) {
       }
     }
     if (q >= TWELVE_DIGITS_LOW && q < TWELVE_DIGITS_HIGH && x10 >= -4 && x10 < 12 && 11 - x10 <= 16) {
-      // The twelve digits, two at a time.
+      // The twelve digits: two halves of six in 32 bits, two digits at a time.
       char digits[12];
-      for (int i = 10; i >= 0; i -= 2) {
-        const auto pair = static_cast<unsigned>(q % 100u);
-        q /= 100u;
-        digits[i] = static_cast<char>('0' + pair / 10u);
-        digits[i + 1] = static_cast<char>('0' + pair % 10u);
-      }
+      write_six_digits(static_cast<std::uint32_t>(q / 1000000u), digits);
+      write_six_digits(static_cast<std::uint32_t>(q % 1000000u), digits + 6);
       int last = 11;  // the last digit kept: trailing zeros go
       while (last > 0 && digits[last] == '0') --last;
       // At most a sign, "0.", three zeros and twelve digits.

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <optional>
 
 #include "astro/angles.h"
 #include "astro/moon.h"
@@ -93,6 +92,7 @@ struct Slot {
 };
 
 std::array<Slot, CACHED_BODY_COUNT> slots{};
+Slot object_scratch{};
 
 // ra_date, dec_date from the place of date, once per computation.
 void need_date_angles(Slot& s) {
@@ -307,14 +307,14 @@ void horizon_step(BodyId body, const Circumstances& c, Slot& s) {
 
 namespace {
 
-// The slot of body for c (objects X and Y, which have none, use scratch,
-// made only for them): its slowly changing quantities, computed afresh or
-// from the cache. 1 when fresh; defined false for an object that is not
-// defined.
-int place_in_slot(BodyId body, double tolerance, const Circumstances& c, std::optional<Slot>& scratch,
-                  Slot*& slot, bool& defined) {
+// The slot of body for c (objects X and Y, which have none, use a scratch
+// slot emptied for each call): its slowly changing quantities, computed
+// afresh or from the cache. 1 when fresh; defined false for an object that
+// is not defined.
+int place_in_slot(BodyId body, double tolerance, const Circumstances& c, Slot*& slot, bool& defined) {
   const bool cached = body >= 0 && body < CACHED_BODY_COUNT;
-  Slot& s = cached ? slots[body] : scratch.emplace();
+  if (!cached) object_scratch = Slot{};
+  Slot& s = cached ? slots[body] : object_scratch;
   slot = &s;
   defined = true;
   if (cached && s.filled && same_site(c, s.c) &&
@@ -363,10 +363,9 @@ BodyPosition wanted_part(const BodyPosition& p, Wanted wanted) {
 
 int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p,
                   Wanted wanted) {
-  std::optional<Slot> scratch;
   Slot* s = nullptr;
   bool defined = true;
-  const int fresh = place_in_slot(body, tolerance, c, scratch, s, defined);
+  const int fresh = place_in_slot(body, tolerance, c, s, defined);
   if (!defined) {
     p = BodyPosition{};
     return 1;
@@ -379,10 +378,9 @@ int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPos
 }
 
 int body_place_of_date(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p) {
-  std::optional<Slot> scratch;
   Slot* s = nullptr;
   bool defined = true;
-  const int fresh = place_in_slot(body, tolerance, c, scratch, s, defined);
+  const int fresh = place_in_slot(body, tolerance, c, s, defined);
   p = BodyPosition{};
   if (!defined) return fresh;
   need_details(body, *s);
@@ -421,6 +419,7 @@ bool within_half(const Circumstances& a, const Circumstances& b, double width) {
 
 void body_position_reset_for_tests() {
   slots = {};
+  object_scratch = {};
   sidereal_angle = {};
 }
 
