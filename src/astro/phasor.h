@@ -20,13 +20,26 @@ constexpr Phasor operator*(Phasor a, Phasor b) {
   return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s};
 }
 
+inline Phasor phasor_of(double angle) { return {std::cos(angle), std::sin(angle)}; }
+
+// The phasor of an angle of at most SMALL_ANGLE radians by its Taylor series,
+// exact to the last bit or so (the first term left out is below 1e-21), with
+// no call into libm: a body's motion during the light time is such an angle.
+inline constexpr double SMALL_ANGLE = 0.01;
+inline Phasor small_angle_phasor(double a) {
+  if (!(std::fabs(a) <= SMALL_ANGLE)) return phasor_of(a);
+  const double a2 = a * a;
+  return {1.0 - a2 / 2.0 * (1.0 - a2 / 12.0 * (1.0 - a2 / 30.0)),
+          a * (1.0 - a2 / 6.0 * (1.0 - a2 / 20.0 * (1.0 - a2 / 42.0)))};
+}
+
 // The multiples -N to N of one angle: m[k] is cos and sin of k angle.
 template <int N>
 class AngleMultiples {
  public:
-  explicit AngleMultiples(double angle) {
+  explicit AngleMultiples(double angle) : AngleMultiples(phasor_of(angle)) {}
+  explicit AngleMultiples(Phasor one) {
     powers_[N] = Phasor{};
-    const Phasor one{std::cos(angle), std::sin(angle)};
     for (int k = 1; k <= N; ++k) {
       const Phasor p = k == 1 ? one : powers_[N + k - 1] * one;
       powers_[N + k] = p;
