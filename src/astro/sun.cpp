@@ -34,9 +34,8 @@ void compute_sun_position(double mjd, double& lambda, double& rsn) {
       358.47583 - (0.00015 + 0.0000033 * t) * t2 + 360.0 * frac(99.99736042000039 * t);
   const double e = 0.016751 - (0.0000418 * t + 0.000000126 * t2);
 
-  double nu = 0.0;
-  double ecc_anomaly = 0.0;
-  solve_kepler(mean_anomaly * RAD_PER_DEG, e, nu, ecc_anomaly);
+  const EccentricAnomaly k = eccentric_anomaly(mean_anomaly * RAD_PER_DEG, e);
+  const double nu = std::atan2(std::sqrt(1.0 - e * e) * k.sin, k.cos - e);
 
   // Periodic terms of the planets' pulls; d is the Moon's elongation, for the
   // Earth's monthly swing about the Earth-Moon barycentre.
@@ -55,7 +54,7 @@ void compute_sun_position(double mjd, double& lambda, double& rsn) {
 
   lambda = nu + (mean_longitude - mean_anomaly + dl) * RAD_PER_DEG;
   reduce_range(lambda, TWO_PI);
-  rsn = 1.0000002 * (1.0 - e * std::cos(ecc_anomaly)) + dr;
+  rsn = 1.0000002 * (1.0 - e * k.cos) + dr;
 }
 
 }  // namespace
