@@ -107,12 +107,14 @@ std::array<Phasor, N> phases_of(const std::array<PeriodicTerm<ARGS>, N>& terms) 
   return p;
 }
 
-template <std::size_t ARGS, std::size_t N, typename Argument>
-double sum_of_cosines(const std::array<PeriodicTerm<ARGS>, N>& terms,
-                      const std::array<Phasor, N>& phases, const Argument& argument) {
-  double sum = 0.0;
-  for (std::size_t i = 0; i < N; ++i) sum += terms[i].amplitude * (argument(terms[i].k) * phases[i]).c;
-  return sum;
+// The sum of a table's terms, in the table's order; product(k) is the
+// phasor of the term's combination of anomalies.
+template <const auto& TERMS, std::size_t N, typename Product>
+double sum_of_cosines(const std::array<Phasor, N>& phases, const Product& product) {
+  return sum_unrolled<N>([&](auto i) {
+    constexpr auto term = TERMS[i];
+    return term.amplitude * (product(std::integral_constant<std::size_t, i>{}) * phases[i]).c;
+  });
 }
 
 // The largest multiple of argument j in the tables: what AngleMultiples must hold.
@@ -306,11 +308,14 @@ void perturb_mercury(const AnomalyPhasors& m, double& dl, double& dr) {
   const AngleMultiples<MERCURY_MULTIPLES[0]> venus(m.planet[VENUS]);
   const AngleMultiples<MERCURY_MULTIPLES[1]> mercury(m.planet[MERCURY]);
   const AngleMultiples<MERCURY_MULTIPLES[2]> jupiter(m.planet[JUPITER]);
-  const auto argument = [&](const std::array<int, 3>& k) {
-    return venus[k[0]] * mercury[k[1]] * jupiter[k[2]];
-  };
-  dl = sum_of_cosines(MERCURY_DL, mercury_dl_phases, argument);
-  dr = sum_of_cosines(MERCURY_DR, mercury_dr_phases, argument);
+  dl = sum_of_cosines<MERCURY_DL>(mercury_dl_phases, [&](auto i) {
+    constexpr auto k = MERCURY_DL[i].k;
+    return product_of_multiples<k[0], k[1], k[2]>(venus, mercury, jupiter);
+  });
+  dr = sum_of_cosines<MERCURY_DR>(mercury_dr_phases, [&](auto i) {
+    constexpr auto k = MERCURY_DR[i].k;
+    return product_of_multiples<k[0], k[1], k[2]>(venus, mercury, jupiter);
+  });
 }
 
 void perturb_venus(double t, const AnomalyPhasors& m, double& dl, double& dr, double& dml,
@@ -321,11 +326,14 @@ void perturb_venus(double t, const AnomalyPhasors& m, double& dl, double& dr, do
   const AngleMultiples<VENUS_MULTIPLES[0]> earth(m.earth);
   const AngleMultiples<VENUS_MULTIPLES[1]> venus(m.planet[VENUS]);
   const AngleMultiples<VENUS_MULTIPLES[2]> jupiter(m.planet[JUPITER]);
-  const auto argument = [&](const std::array<int, 3>& k) {
-    return earth[k[0]] * venus[k[1]] * jupiter[k[2]];
-  };
-  dl = sum_of_cosines(VENUS_DL, venus_dl_phases, argument);
-  dr = sum_of_cosines(VENUS_DR, venus_dr_phases, argument);
+  dl = sum_of_cosines<VENUS_DL>(venus_dl_phases, [&](auto i) {
+    constexpr auto k = VENUS_DL[i].k;
+    return product_of_multiples<k[0], k[1], k[2]>(earth, venus, jupiter);
+  });
+  dr = sum_of_cosines<VENUS_DR>(venus_dr_phases, [&](auto i) {
+    constexpr auto k = VENUS_DR[i].k;
+    return product_of_multiples<k[0], k[1], k[2]>(earth, venus, jupiter);
+  });
 }
 
 void perturb_mars(const AnomalyPhasors& m, double& dl, double& dr, double& dml, double& dm) {
@@ -333,15 +341,19 @@ void perturb_mars(const AnomalyPhasors& m, double& dl, double& dr, double& dml, 
   const AngleMultiples<MARS_MULTIPLES[1]> mars(m.planet[MARS]);
   const AngleMultiples<MARS_MULTIPLES[2]> earth(m.earth);
   const AngleMultiples<MARS_MULTIPLES[3]> venus(m.planet[VENUS]);
-  const auto argument = [&](const std::array<int, 4>& k) {
-    return jupiter[k[0]] * mars[k[1]] * earth[k[2]] * venus[k[3]];
-  };
   // The long-period term 3 M(Jupiter) - 8 M(Mars) + 4 M(Earth).
-  const Phasor a = argument(MARS_LONG_PERIOD);
+  constexpr auto lp = MARS_LONG_PERIOD;
+  const Phasor a = product_of_multiples<lp[0], lp[1], lp[2], lp[3]>(jupiter, mars, earth, venus);
   dml = -(0.01133 * a.s + 0.00933 * a.c) * RAD_PER_DEG;
   dm = dml;
-  dl = sum_of_cosines(MARS_DL, mars_dl_phases, argument);
-  dr = sum_of_cosines(MARS_DR, mars_dr_phases, argument);
+  dl = sum_of_cosines<MARS_DL>(mars_dl_phases, [&](auto i) {
+    constexpr auto k = MARS_DL[i].k;
+    return product_of_multiples<k[0], k[1], k[2], k[3]>(jupiter, mars, earth, venus);
+  });
+  dr = sum_of_cosines<MARS_DR>(mars_dr_phases, [&](auto i) {
+    constexpr auto k = MARS_DR[i].k;
+    return product_of_multiples<k[0], k[1], k[2], k[3]>(jupiter, mars, earth, venus);
+  });
 }
 
 namespace {
