@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "astro/phasor.h"
 #include "astro/reductions.h"
 #include "time/clock.h"
 
@@ -165,19 +166,25 @@ double bisect(G g, double lo, double hi) {
   return 0.5 * (lo + hi);
 }
 
-// E - e sin E = m for m in [-pi, pi]: Newton's method from E = m. The sine
-// and cosine of each step's E come from one evaluation, so the accepted E
-// has both at no further cost.
+// E - e sin E = m for m in [-pi, pi]: Newton's method from E = m. Each
+// step's E has its sine and cosine, so the accepted one has both at no
+// further cost; once the steps are small they turn the last ones by the step
+// instead of evaluating them afresh.
 EccentricAnomaly elliptic_anomaly(double m, double e) {
   EccentricAnomaly a;
   a.anomaly = m;
+  Phasor p = phasor_of(m);
   for (int i = 0; i <= NEWTON_STEP_LIMIT; ++i) {
-    a.sin = std::sin(a.anomaly);
-    a.cos = std::cos(a.anomaly);
-    const double r = a.anomaly - e * a.sin - m;
-    if (std::fabs(r) < KEPLER_TOLERANCE) return a;
-    a.anomaly -= r / (1.0 - e * a.cos);
+    const double r = a.anomaly - e * p.s - m;
+    if (std::fabs(r) < KEPLER_TOLERANCE) {
+      a.sin = p.s;
+      a.cos = p.c;
+      return a;
+    }
+    const double step = -r / (1.0 - e * p.c);
+    a.anomaly += step;
     if (!std::isfinite(a.anomaly)) break;
+    p = std::fabs(step) <= SMALL_ANGLE ? p * small_angle_phasor(step) : phasor_of(a.anomaly);
   }
   // g changes sign over [-pi, pi] whatever e is, since sin(+-pi) = 0.
   a.anomaly = bisect([&](double x) { return x - e * std::sin(x) - m; }, -PI, PI);
