@@ -362,26 +362,51 @@ namespace {
 // frame turned so that the Earth lies on its x axis at rsun from the Sun:
 // (rp cos ll, rp sin ll, z), ll the planet's longitude less the Earth's.
 void geocentric_from_vector(double rp, double sin_ll, double cos_ll, double z,
-                            double earth_longitude, double rsun, double& glong, double& glat) {
+                            Phasor earth_longitude, double rsun, Phasor& glong, Phasor& glat) {
   const double x = rp * cos_ll - rsun;
   const double y = rp * sin_ll;
-  glong = std::atan(y / x) + earth_longitude;
-  if (x < 0.0) glong += PI;
-  reduce_range(glong, TWO_PI);
-  glat = std::atan(z / std::sqrt(x * x + y * y));
+  const double across = std::sqrt(x * x + y * y);
+  glong = Phasor{x / across, y / across} * earth_longitude;
+  const double distance = std::sqrt(across * across + z * z);
+  glat = {across / distance, z / distance};
 }
+
+// The angles of a longitude in [0, 2pi) and of a latitude.
+double longitude_of(Phasor p) {
+  double a = std::atan2(p.s, p.c);
+  reduce_range(a, TWO_PI);
+  return a;
+}
+double latitude_of(Phasor p) { return std::atan(p.s / p.c); }
 
 }  // namespace
 
 void geocentric_place(double l, double psi, double rp, double earth_longitude, double rsun,
                       double& glong, double& glat) {
   const double ll = l - earth_longitude;
-  geocentric_from_vector(rp, std::sin(ll), std::cos(ll), rp * std::tan(psi), earth_longitude, rsun,
-                         glong, glat);
+  Phasor lon{};
+  Phasor lat{};
+  geocentric_from_vector(rp, std::sin(ll), std::cos(ll), rp * std::tan(psi), phasor_of(earth_longitude),
+                         rsun, lon, lat);
+  glong = longitude_of(lon);
+  glat = latitude_of(lat);
 }
 
 void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat, double& sdist,
                      double& edist, double& glong, double& glat, double& size1, double& mag1) {
+  const PlanetPlace p = planet_place(mjd, planet);
+  hlong = p.hlong;
+  hlat = p.hlat;
+  sdist = p.sdist;
+  edist = p.edist;
+  glong = longitude_of(p.glong);
+  glat = latitude_of(p.glat);
+  size1 = p.size1;
+  mag1 = p.mag1;
+}
+
+PlanetPlace planet_place(double mjd, PlanetIndex planet) {
+  PlanetPlace place;
   if (!elements_filled || mjd != elements_mjd) planet_mean_elements(mjd);
 
   const double t = mjd / 36525.0;
@@ -453,18 +478,20 @@ void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat
     if (pass == 0) {
       const double rho = std::sqrt(rsun * rsun + r * r - 2.0 * rsun * rp * cos_ll);
       light_time = rho * light_days_per_au;
-      hlong = l;
-      hlat = psi;
-      sdist = r;
-      edist = rho;
+      place.hlong = l;
+      place.hlat = psi;
+      place.sdist = r;
+      place.edist = rho;
     } else {
-      geocentric_from_vector(rp, std::sin(ll), cos_ll, r * sin_psi, earth_longitude, rsun, glong,
-                             glat);
+      const Phasor sun = sun_longitude_phasor(mjd);
+      geocentric_from_vector(rp, std::sin(ll), cos_ll, r * sin_psi, Phasor{-sun.c, -sun.s}, rsun,
+                             place.glong, place.glat);
     }
   }
 
-  size1 = el.size1;
-  mag1 = el.mag1;
+  place.size1 = el.size1;
+  place.mag1 = el.mag1;
+  return place;
 }
 
 const PlanetElements& planet_elements(PlanetIndex planet) { return elements[planet]; }

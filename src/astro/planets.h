@@ -77,6 +77,21 @@ struct AnomalyPhasors {
 void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat, double& sdist,
                      double& edist, double& glong, double& glat, double& size1, double& mag1);
 
+// The same place with the geocentric longitude and latitude as phasors (their
+// cosines and sines), which is how the apparent place goes on turning them:
+// no angle needs forming.
+struct PlanetPlace {
+  double hlong = 0.0;
+  double hlat = 0.0;
+  double sdist = 0.0;
+  double edist = 0.0;
+  Phasor glong{};
+  Phasor glat{};
+  double size1 = 0.0;
+  double mag1 = 0.0;
+};
+PlanetPlace planet_place(double mjd, PlanetIndex planet);
+
 // Fills the element cache with all eight planets' elements at mjd.
 void planet_mean_elements(double mjd);
 

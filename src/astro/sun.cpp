@@ -21,6 +21,8 @@ struct SunPlace {
   double mjd = 0.0;
   double lambda = 0.0;
   double rsn = 0.0;
+  bool has_phasor = false;  // lambda_phasor is formed when first asked for
+  Phasor lambda_phasor{};
 };
 std::array<SunPlace, 2> kept{};
 std::size_t newest = 0;
@@ -57,23 +59,34 @@ void compute_sun_position(double mjd, double& lambda, double& rsn) {
   rsn = 1.0000002 * (1.0 - e * k.cos) + dr;
 }
 
-}  // namespace
-
-void sun_position(double mjd, double& lambda, double& rsn) {
-  for (const SunPlace& p : kept) {
-    if (p.filled && p.mjd == mjd) {
-      lambda = p.lambda;
-      rsn = p.rsn;
-      return;
-    }
+SunPlace& sun_place(double mjd) {
+  for (SunPlace& p : kept) {
+    if (p.filled && p.mjd == mjd) return p;
   }
   newest = 1 - newest;
   SunPlace& p = kept[newest];
   compute_sun_position(mjd, p.lambda, p.rsn);
   p.mjd = mjd;
   p.filled = true;
+  p.has_phasor = false;
+  return p;
+}
+
+}  // namespace
+
+void sun_position(double mjd, double& lambda, double& rsn) {
+  const SunPlace& p = sun_place(mjd);
   lambda = p.lambda;
   rsn = p.rsn;
+}
+
+Phasor sun_longitude_phasor(double mjd) {
+  SunPlace& p = sun_place(mjd);
+  if (!p.has_phasor) {
+    p.lambda_phasor = phasor_of(p.lambda);
+    p.has_phasor = true;
+  }
+  return p.lambda_phasor;
 }
 
 void sun_reset_for_tests() {
