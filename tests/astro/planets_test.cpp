@@ -201,6 +201,22 @@ TEST_F(Planets, GeocentricPlaceIsTheRetardedHeliocentricPlace) {
   }
 }
 
+TEST_F(Planets, PlaceAsPhasorsIsThePlaceAsAngles) {
+  for (double mjd : {-20000.0, 36525.0, 45678.25, 80000.5}) {
+    for (PlanetIndex planet = MERCURY; planet <= PLUTO; ++planet) {
+      const PlanetPlace q = planet_place(mjd, planet);
+      const Place p = place(mjd, planet);
+      EXPECT_EQ(q.hlong, p.hlong);
+      EXPECT_EQ(q.edist, p.edist);
+      for (const Phasor f : {q.glong, q.glat}) EXPECT_NEAR(f.c * f.c + f.s * f.s, 1.0, 1e-15);
+      EXPECT_NEAR(q.glong.c, std::cos(p.glong), 1e-15) << planet << " at " << mjd;
+      EXPECT_NEAR(q.glong.s, std::sin(p.glong), 1e-15) << planet << " at " << mjd;
+      EXPECT_NEAR(q.glat.c, std::cos(p.glat), 1e-15) << planet << " at " << mjd;
+      EXPECT_NEAR(q.glat.s, std::sin(p.glat), 1e-15) << planet << " at " << mjd;
+    }
+  }
+}
+
 TEST_F(Planets, GeocentricPlacesInRangeAndLatitudeSignOfOuterPlanets) {
   for (double mjd = -20000.0; mjd <= 80000.0; mjd += 97.3) {
     for (PlanetIndex planet = MERCURY; planet <= PLUTO; ++planet) {
