@@ -51,6 +51,9 @@ namespace {
 constexpr char FIND_HEADER[] = "UTC.date,UTC,JulianDate,Search\r\n";
 constexpr char EVENTS_HEADER[] = "date,time,body,event,angle\r\n";
 constexpr char CSV_LINE_END[] = "\r\n";
+// A CSV cell of --list: a number at full precision, or an ISO date, which
+// is shorter.
+constexpr std::size_t CSV_CELL_ROOM = FULL_PRECISION_MAX;
 
 // ---- Options -------------------------------------------------------------
 
@@ -448,6 +451,7 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   const int rows = std::max(rc.nstep, 1);
   Progress progress = progress_begin(rows);
   std::string line;
+  std::vector<char> row(columns.size() * (CSV_CELL_ROOM + 1) + 2);
   int status = 0;
   constexpr int FP_ERRORS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
   std::feclearexcept(FE_ALL_EXCEPT);
@@ -472,21 +476,29 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
       status = 1;
       break;
     }
-    line.clear();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      if (csv) {
-        if (i > 0) line += ',';
-        if (is_date[i])
-          line += csv_value(columns[i].field, cells[i].value, cells[i].text);
-        else
-          append_full_precision(line, csv_number(columns[i].field, cells[i].value));
-      } else {
+    if (csv) {
+      // The numbers are written in place: a row has room for every cell.
+      char* end = row.data();
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) *end++ = ',';
+        if (is_date[i]) {
+          const std::string date = csv_value(columns[i].field, cells[i].value, cells[i].text);
+          end = std::copy_n(date.data(), std::min(date.size(), CSV_CELL_ROOM), end);
+        } else {
+          end = write_full_precision(end, csv_number(columns[i].field, cells[i].value));
+        }
+      }
+      end = std::copy_n(CSV_LINE_END, 2, end);
+      out_write(out, std::string_view(row.data(), static_cast<std::size_t>(end - row.data())));
+    } else {
+      line.clear();
+      for (std::size_t i = 0; i < columns.size(); ++i) {
         line += cells[i].text;
         line += "  ";
       }
+      line += "\n";
+      out_write(out, line);
     }
-    line += csv ? CSV_LINE_END : "\n";
-    out_write(out, line);
     if ((k & 1023) == 0) progress_update(progress, k);
     if (k + 1 < rows) advance_time(c, rc.step_size);
   }

@@ -90,10 +90,22 @@ std::uint64_t scaled_round(std::uint64_t m, int p, int s) {
   return q;
 }
 
-// 10^-4 to 10^11 as doubles, for a first guess of the decimal exponent
-// (10^11, above every number it is asked about, ends the table).
-constexpr std::array<double, 16> DECADES = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2,  1e3,
-                                            1e4,  1e5,  1e6,  1e7,  1e8, 1e9, 1e10, 1e11};
+// 10^0 to 10^16 as doubles, each exact.
+constexpr std::array<double, 17> DOUBLE_POWERS_OF_TEN = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
+                                                         1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                         1e12, 1e13, 1e14, 1e15, 1e16};
+
+// round(a * 10^p) as scaled_round(m, p, s) gives it, for a = m 2^-s: the
+// double product rounds the same way unless it lies within its own rounding
+// error (half a unit in its last place) of a half, where the exact product
+// decides.
+std::uint64_t round_scaled(double a, std::uint64_t m, int p, int s) {
+  const double y = a * DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(p)];
+  const auto whole = static_cast<std::uint64_t>(y);
+  const double fraction = y - static_cast<double>(whole);  // exact
+  if (std::fabs(fraction - 0.5) > y * 0x1p-52) return whole + (fraction > 0.5 ? 1u : 0u);
+  return scaled_round(m, p, s);
+}
 
 constexpr std::uint64_t TWELVE_DIGITS_LOW = 100000000000ULL;    // 10^11
 constexpr std::uint64_t TWELVE_DIGITS_HIGH = 1000000000000ULL;  // 10^12
@@ -120,6 +132,11 @@ void write_six_digits(std::uint32_t v, char* out) {
 }  // namespace
 
 void append_full_precision(std::string& line, double x) {
+  char text[FULL_PRECISION_MAX];
+  line.append(text, static_cast<std::size_t>(write_full_precision(text, x) - text));
+}
+
+char* write_full_precision(char* out, double x) {
   const double a = std::fabs(x);
   if (a >= 1e-4 && a < 1e11) {
     // a = m 2^-s exactly (a normal number); |a| < 2^37 and >= 2^-14 give
@@ -128,19 +145,16 @@ void append_full_precision(std::string& line, double x) {
     const auto m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int s = 1075 - static_cast<int>(bits >> 52);
     // The decimal exponent of the value rounded to twelve digits, as "%e"
-    // would show it: the decade of a (the highest power of ten in DECADES
-    // not above it, found from the binary exponent's), corrected by the
-    // digits' count.
-    // The binary exponent's decade is a's or the one below: one step up
-    // without a branch (the decades of a table's numbers are no pattern to
-    // predict), then the search, which finds nothing more to do.
-    int x10 = std::clamp((52 - s) * 30103 / 100000 - ((52 - s) < 0 ? 1 : 0), -4, 10);
-    x10 += static_cast<int>(a >= DECADES[static_cast<std::size_t>(x10 + 5)]);
-    while (x10 < 10 && a >= DECADES[static_cast<std::size_t>(x10 + 5)]) ++x10;
-    while (x10 > -4 && a < DECADES[static_cast<std::size_t>(x10 + 4)]) --x10;
+    // would show it: from the decade of the binary exponent, a's or the one
+    // below (floor of e2 log10 2, e2 from -14 to 36), corrected by the
+    // digits' count. Twelve digits of a decade too low are too many, so the
+    // count moves it up to a's; from a's, to the next when the digits round
+    // up to 10^12.
+    const int e2 = 52 - s;
+    int x10 = std::clamp(e2 * 30103 / 100000 - (e2 < 0 ? 1 : 0), -5, 10);
     std::uint64_t q = 0;
     for (int tries = 0; tries < 4 && x10 >= -5 && x10 <= 11; ++tries) {
-      q = scaled_round(m, 11 - x10, s);
+      q = round_scaled(a, m, 11 - x10, s);
       if (q >= TWELVE_DIGITS_HIGH) {
         ++x10;
       } else if (q < TWELVE_DIGITS_LOW) {
@@ -157,8 +171,6 @@ void append_full_precision(std::string& line, double x) {
       int last = 11;  // the last digit kept: trailing zeros go
       while (last > 0 && digits[last] == '0') --last;
       // At most a sign, "0.", three zeros and twelve digits.
-      char text[20];
-      char* out = text;
       if (std::signbit(x)) *out++ = '-';
       if (x10 >= 0) {
         out = std::copy(digits, digits + x10 + 1, out);
@@ -172,13 +184,12 @@ void append_full_precision(std::string& line, double x) {
         out = std::fill_n(out, -x10 - 1, '0');
         out = std::copy(digits, digits + last + 1, out);
       }
-      line.append(text, static_cast<std::size_t>(out - text));
-      return;
+      return out;
     }
   }
-  char text[40];
-  const int n = std::snprintf(text, sizeof text, "%.12g", x);
-  line.append(text, static_cast<std::size_t>(n > 0 ? n : 0));
+  // At most a sign, twelve digits, a point and an exponent of three digits.
+  const int n = std::snprintf(out, FULL_PRECISION_MAX, "%.12g", x);
+  return out + (n > 0 ? std::min(n, static_cast<int>(FULL_PRECISION_MAX) - 1) : 0);
 }
 
 namespace {
