@@ -349,9 +349,15 @@ struct ListGroup {
   }();
 };
 
+// One column's last value, and what the row loop asks of it.
+//   date    a date, whose CSV cell is written from its text
+//   shared  a position two listed menus share, which keeps each menu's own
+//           last value
 struct Cell {
   double value = 0.0;
   std::string text;
+  bool date = false;
+  bool shared = false;
 };
 
 std::vector<ListGroup> list_groups(const std::vector<ListColumn>& columns) {
@@ -423,22 +429,19 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   for (const ListColumn& col : columns) log_field_on(col.field);
   // CSV cells are numbers: their printers need form no texts, but for the
   // dates, which are written from the shown date.
-  std::vector<bool> is_date(columns.size(), false);
+  std::vector<Cell> cells(columns.size());
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const UpperField* u = upper_field(columns[i].field);
-    is_date[i] = u && u->kind == ValueKind::DATE;
-    if (csv) set_values_only(columns[i].field, !is_date[i]);
+    cells[i].date = u && u->kind == ValueKind::DATE;
+    if (csv) set_values_only(columns[i].field, !cells[i].date);
   }
   // Nothing is shown: the printers form only the texts the log keeps.
   suppress_output();
 
   const std::vector<ListGroup> groups = list_groups(columns);
-  // A position two menus share keeps each menu's own last value.
-  std::vector<bool> shared(columns.size(), false);
   for (std::size_t i = 0; i < columns.size(); ++i)
     for (std::size_t j = 0; j < columns.size(); ++j)
-      if (columns[i].field == columns[j].field && columns[i].menu != columns[j].menu) shared[i] = true;
-  std::vector<Cell> cells(columns.size());
+      if (columns[i].field == columns[j].field && columns[i].menu != columns[j].menu) cells[i].shared = true;
 
   if (csv) {
     std::string header;
@@ -463,13 +466,13 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
     if (std::fetestexcept(FP_ERRORS)) std::feclearexcept(FE_ALL_EXCEPT);
     for (const ListGroup& g : groups) {
       for (std::size_t i : g.columns)
-        if (shared[i])
+        if (cells[i].shared)
           log_field_value(field_row(columns[i].field), field_col(columns[i].field), cells[i].value,
                           cells[i].text);
       compute_group(g, c, k == 0, policy);
       // A CSV number is written from the value alone.
       for (std::size_t i : g.columns)
-        get_logged_field(columns[i].field, cells[i].value, csv && !is_date[i] ? nullptr : &cells[i].text);
+        get_logged_field(columns[i].field, cells[i].value, csv && !cells[i].date ? nullptr : &cells[i].text);
     }
     if (std::fetestexcept(FP_ERRORS)) {
       error = std::string(FLOATING_POINT_ERROR) + " (row " + std::to_string(k + 1) + ")";
@@ -481,7 +484,7 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
       char* end = row.data();
       for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i > 0) *end++ = ',';
-        if (is_date[i]) {
+        if (cells[i].date) {
           const std::string date = csv_value(columns[i].field, cells[i].value, cells[i].text);
           end = std::copy_n(date.data(), std::min(date.size(), CSV_CELL_ROOM), end);
         } else {

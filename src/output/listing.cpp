@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "fields/field_log.h"
@@ -122,11 +123,13 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
 
 // v < 10^6 as six digits, leading zeros kept.
 void write_six_digits(std::uint32_t v, char* out) {
-  const std::uint32_t pairs[3] = {v / 10000u, v / 100u % 100u, v % 100u};
-  for (int i = 0; i < 3; ++i) {
-    out[2 * i] = DIGIT_PAIRS[2 * pairs[i]];
-    out[2 * i + 1] = DIGIT_PAIRS[2 * pairs[i] + 1];
-  }
+  const std::uint32_t high = v / 10000u;
+  const std::uint32_t rest = v - high * 10000u;
+  const std::uint32_t middle = rest / 100u;
+  const std::uint32_t low = rest - middle * 100u;
+  std::memcpy(out, &DIGIT_PAIRS[2 * high], 2);
+  std::memcpy(out + 2, &DIGIT_PAIRS[2 * middle], 2);
+  std::memcpy(out + 4, &DIGIT_PAIRS[2 * low], 2);
 }
 
 }  // namespace
@@ -164,27 +167,28 @@ char* write_full_precision(char* out, double x) {
       }
     }
     if (q >= TWELVE_DIGITS_LOW && q < TWELVE_DIGITS_HIGH && x10 >= -4 && x10 < 12 && 11 - x10 <= 16) {
-      // The twelve digits: two halves of six in 32 bits, two digits at a time.
-      char digits[12];
+      // The twelve digits: two halves of six in 32 bits, two digits at a
+      // time; the rest of the buffer lets the copies below be of fixed size.
+      char digits[24] = {};
       write_six_digits(static_cast<std::uint32_t>(q / 1000000u), digits);
       write_six_digits(static_cast<std::uint32_t>(q % 1000000u), digits + 6);
       int last = 11;  // the last digit kept: trailing zeros go
       while (last > 0 && digits[last] == '0') --last;
-      // At most a sign, "0.", three zeros and twelve digits.
-      if (std::signbit(x)) *out++ = '-';
+      // At most a sign, "0.", three zeros and twelve digits; the fixed-size
+      // copies write up to 14 characters past the text's end.
+      *out = '-';
+      out += std::signbit(x) ? 1 : 0;
       if (x10 >= 0) {
-        out = std::copy(digits, digits + x10 + 1, out);
-        if (last > x10) {
-          *out++ = '.';
-          out = std::copy(digits + x10 + 1, digits + last + 1, out);
-        }
-      } else {
-        *out++ = '0';
-        *out++ = '.';
-        out = std::fill_n(out, -x10 - 1, '0');
-        out = std::copy(digits, digits + last + 1, out);
+        std::memcpy(out, digits, 12);
+        if (last <= x10) return out + x10 + 1;
+        out[x10 + 1] = '.';
+        std::memcpy(out + x10 + 2, digits + x10 + 1, 12);
+        return out + last + 2;
       }
-      return out;
+      std::memcpy(out, "0.000", 5);
+      out += 1 - x10;
+      std::memcpy(out, digits, 12);
+      return out + last + 1;
     }
   }
   // At most a sign, twelve digits, a point and an exponent of three digits.

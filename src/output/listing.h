@@ -70,8 +70,9 @@ double csv_number(FieldId f, double value);
 // any other goes through snprintf.
 void append_full_precision(std::string& line, double x);
 // The same text written at out, which has room for FULL_PRECISION_MAX
-// characters; returns the end of what was written.
-inline constexpr std::size_t FULL_PRECISION_MAX = 24;
+// characters (the text is at most 19; what lies behind it is scratch);
+// returns the end of the text.
+inline constexpr std::size_t FULL_PRECISION_MAX = 32;
 char* write_full_precision(char* out, double x);
 
 // CSV pieces, for the tests: a field quoted when it must be (RFC 4180),
