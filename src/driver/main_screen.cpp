@@ -143,7 +143,10 @@ void draw_labels() {
 }
 
 void show_circumstances(const Circumstances& c, Redraw how) {
-  declare_upper_fields();
+  // Widths shape only what is written; a pass that shows nothing leaves
+  // them as the last pass that did (a full redraw, which every session
+  // starts with, draws the labels and declares them) left them.
+  if (!output_suppressed()) declare_upper_fields();
   const double local = c.mjd - c.tz / 24.0;
   // At most three characters of the zone name, which need not end in a NUL.
   const int zone_length = static_cast<int>(strnlen(c.tzname.data(), c.tzname.size()));

@@ -80,8 +80,9 @@ constexpr std::array<std::uint64_t, 17> POWERS_OF_TEN = [] {
 }();
 
 // round(m * 10^p / 2^s), the halfway case to even: m < 2^53, p <= 16 and
-// 1 <= s <= 80 keep every product inside 128 bits.
-std::uint64_t scaled_round(std::uint64_t m, int p, int s) {
+// 1 <= s <= 80 keep every product inside 128 bits. Out of line: few numbers
+// need it, and inlined its masks are formed for every number.
+[[gnu::noinline]] std::uint64_t scaled_round(std::uint64_t m, int p, int s) {
   const unsigned __int128 n = static_cast<unsigned __int128>(m) * POWERS_OF_TEN[static_cast<std::size_t>(p)];
   const unsigned __int128 one = 1;
   const unsigned __int128 rest = n & ((one << s) - 1);
