@@ -407,7 +407,7 @@ void compute_group(const ListGroup& g, const Circumstances& c, bool first, const
       } else if (g.menu == Menu::SATURN) {
         show_saturn_aux(c);
       } else {
-        for (int b = next_body(-1); b != -1; b = next_body(b))
+        for (int b : BODY_ORDER)
           if (g.body_mask & (1 << b)) show_body_row(b, first, c, policy, g.wanted[static_cast<std::size_t>(b)]);
       }
       break;
