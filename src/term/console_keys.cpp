@@ -115,10 +115,15 @@ void KeyStream::push(int key, KeyDecoder decode, Clock::time_point now) {
   }
   if (partial_.starts_with("\x1b[<")) {
     // An SGR report: digits and semicolons, then M or m. Any other byte
-    // ends it unfinished and is a key again.
+    // ends it unfinished and is a key again; one too long to be a report
+    // is dropped whole, up to its end.
     const bool param = (ch >= '0' && ch <= '9') || ch == ';';
-    if (param && partial_.size() + 1 < LONGEST_REPORT) {
-      partial_.push_back(static_cast<char>(ch));
+    if (param) {
+      if (partial_.size() + 1 < LONGEST_REPORT) {
+        partial_.push_back(static_cast<char>(ch));
+      } else {
+        overlong_ = true;
+      }
     } else if (ch == 'M' || ch == 'm') {
       partial_.push_back(static_cast<char>(ch));
       take_report(now);
@@ -161,7 +166,7 @@ void KeyStream::take_report(Clock::time_point now) {
     const bool release = (button & ~(SHIFT | META | CONTROL | MOTION)) == RELEASE;
     report(button, static_cast<unsigned char>(whole[4]) - REPORT_OFFSET,
            static_cast<unsigned char>(whole[5]) - REPORT_OFFSET, !release, now);
-  } else {
+  } else if (!overlong_) {
     // CSI < button ; column ; row, then M or m: exactly three numbers.
     const std::string_view params = whole.substr(3, whole.size() - 4);
     const auto first = params.find(';');
@@ -175,6 +180,7 @@ void KeyStream::take_report(Clock::time_point now) {
   }
   ++reports_;
   partial_.clear();
+  overlong_ = false;
 }
 
 // Only a press means something here: of the first button a click (or a
@@ -229,6 +235,7 @@ void KeyStream::cut_partial() {
   }
   ++reports_;
   partial_.clear();
+  overlong_ = false;
 }
 
 void KeyStream::flush() { cut_partial(); }

@@ -41,7 +41,7 @@ class KeyStream {
   // An answer longer than this is no answer: its bytes go out as keys.
   static constexpr std::size_t LONGEST_ANSWER = 512;
   // A mouse report longer than this is no report (three numbers of five
-  // digits at most).
+  // digits at most); its bytes are dropped up to its end.
   static constexpr std::size_t LONGEST_REPORT = 3 + 3 * 5 + 2 + 1;
   // A second press of the first button on the same cell within this is a
   // double click; a third press begins a new pair.
@@ -85,6 +85,7 @@ class KeyStream {
 
   std::deque<Queued> ready_;
   std::string partial_;  // from its ESC
+  bool overlong_ = false;  // a report begun has run past LONGEST_REPORT
   MouseEvent mouse_;     // of the last KEY_MOUSE_EVENT popped
   int dropped_ = 0;
   int reports_ = 0;
