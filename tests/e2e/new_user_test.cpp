@@ -371,11 +371,14 @@ TEST(Mouse, ADoubleClickChangesTheFieldAndTheWheelMovesARow) {
   ASSERT_TRUE(wait_for_edit_prompt(t, STPSZ)) << t.screen_text();
   t.click(9, 1, 64);
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-  // The first click moves there, the second soon after on the same cell
-  // changes it.
-  t.click(3, 52);
-  ASSERT_TRUE(t.wait_for_cursor(LAT.row, LAT.col)) << t.screen_text();
-  t.click(3, 52);
+  // A single click only moves there.
+  t.click(3, 55);
+  ASSERT_TRUE(wait_for_edit_prompt(t, LAT)) << t.screen_text();
+  t.key('d');
+  ASSERT_TRUE(wait_for_edit_prompt(t, UTC_DATE)) << t.screen_text();
+  // A double click, both clicks read at once, moves there and changes it
+  // (a click on another cell before it begins no pair).
+  t.double_click(3, 52);
   ASSERT_TRUE(t.wait_for_at(1, 1, "latitude (+ north) (d:m:s): ")) << t.screen_text();
   t.keys("41\r");
   ASSERT_TRUE(t.wait_for(NEW_CIRCUMSTANCES)) << t.screen_text();
