@@ -116,7 +116,8 @@ struct MouseCase {
 };
 
 std::string shown(const KeyStream& s, int key) {
-  if (key != KEY_MOUSE_EVENT) return key == 27 ? "ESC" : key < 0x100 ? std::string(1, static_cast<char>(key)) : std::to_string(key);
+  if (key == 27) return "ESC";
+  if (key != KEY_MOUSE_EVENT) return key < 0x100 ? std::string(1, static_cast<char>(key)) : std::to_string(key);
   const MouseEvent& e = s.mouse();
   const char* what = e.action == MouseAction::CLICK          ? "click"
                      : e.action == MouseAction::DOUBLE_CLICK ? "double"

@@ -453,7 +453,8 @@ namespace {
 
 // A button's report in SGR mode: M for a press, m for a release.
 std::string mouse_report(int button, int row, int col, bool press) {
-  return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row) + (press ? "M" : "m");
+  return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row) +
+         (press ? "M" : "m");
 }
 
 }  // namespace
