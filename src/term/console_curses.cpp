@@ -34,12 +34,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int ESCAPE_DELAY_MS = 25;  // a lone ESC is not kept waiting
 
-// The mouse: xterm's button reports (mode 1000) in SGR form (1006), which
-// the key stream decodes, each report an event in order with the keys
-// around it. Curses is told nothing of the mouse: its decoder would read
-// the reports first and hand out only the latest of several read together.
-// Turned off whenever the terminal goes back to the shell, as curses' own
-// modes are.
+// The mouse: xterm's button reports (mode 1000) in SGR form (1006; a
+// terminal without it sends the older form), which the key stream decodes,
+// each report an event in order with the keys around it. Curses is told
+// nothing of the mouse: its decoder would read the reports first and hand
+// out only the latest of several read together. Turned off whenever the
+// terminal goes back to the shell, as curses' own modes are.
 constexpr std::string_view MOUSE_ON = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view MOUSE_OFF = "\x1b[?1006l\x1b[?1000l";
 
@@ -416,8 +416,8 @@ int CursesBackend::next_key(int wait_ms) {
     }
     if (too_small_ && key != KEY_CTRL_C) continue;
     if (key == KEY_MOUSE_EVENT) {
-      // A report that comes unasked (the mouse turned off, a picture
-      // shown) is dropped like a terminal's late answer.
+      // Nothing while a picture is shown, nor where the mouse was not
+      // asked for (a terminal left reporting by another program).
       if (graphics_ || !mouse_) continue;
       console_detail::set_mouse_event(keys_.mouse());
       return KEY_MOUSE_EVENT;

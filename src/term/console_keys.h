@@ -35,7 +35,8 @@ class KeyStream {
   using Clock = std::chrono::steady_clock;
 
   // How long the rest of a begun escape sequence may take to arrive: the
-  // byte after ESC, then each byte of what has the form of an answer.
+  // byte after ESC, then each byte of what has the form of an answer or a
+  // mouse report.
   static constexpr int AFTER_ESCAPE_MS = 25;
   static constexpr int WITHIN_ANSWER_MS = 400;
   // An answer longer than this is no answer: its bytes go out as keys.
@@ -84,9 +85,9 @@ class KeyStream {
   void report(int button, int col, int row, bool press, Clock::time_point now);
 
   std::deque<Queued> ready_;
-  std::string partial_;  // from its ESC
-  bool overlong_ = false;  // a report begun has run past LONGEST_REPORT
-  MouseEvent mouse_;     // of the last KEY_MOUSE_EVENT popped
+  std::string partial_;    // from its ESC
+  bool overlong_ = false;  // a begun report has run past LONGEST_REPORT
+  MouseEvent mouse_;       // of the last KEY_MOUSE_EVENT popped
   int dropped_ = 0;
   int reports_ = 0;
   // The first press of a pair a second may make a double click.
