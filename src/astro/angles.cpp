@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "astro/phasor.h"
 #include "astro/reductions.h"
 #include "time/clock.h"
 
@@ -165,17 +166,42 @@ double bisect(G g, double lo, double hi) {
   return 0.5 * (lo + hi);
 }
 
-// E - e sin E = m for m in [-pi, pi]: Newton's method from E = m.
-double elliptic_anomaly(double m, double e) {
-  double ecc = m;
+// E - e sin E = m for m in [-pi, pi]: Newton's method from E = m. Each
+// step's E has its sine and cosine, so the accepted one has both at no
+// further cost; once the steps are small they turn the last ones by the step
+// instead of evaluating them afresh.
+EccentricAnomaly elliptic_anomaly(double m, double e) {
+  EccentricAnomaly a;
+  a.anomaly = m;
+  Phasor p = phasor_of(m);
   for (int i = 0; i <= NEWTON_STEP_LIMIT; ++i) {
-    const double r = ecc - e * std::sin(ecc) - m;
-    if (std::fabs(r) < KEPLER_TOLERANCE) return ecc;
-    ecc -= r / (1.0 - e * std::cos(ecc));
-    if (!std::isfinite(ecc)) break;
+    const double r = a.anomaly - e * p.s - m;
+    if (std::fabs(r) < KEPLER_TOLERANCE) {
+      a.sin = p.s;
+      a.cos = p.c;
+      return a;
+    }
+    const double step = -r / (1.0 - e * p.c);
+    a.anomaly += step;
+    if (!std::isfinite(a.anomaly)) break;
+    p = std::fabs(step) <= SMALL_ANGLE ? p * small_angle_phasor(step) : phasor_of(a.anomaly);
   }
   // g changes sign over [-pi, pi] whatever e is, since sin(+-pi) = 0.
-  return bisect([&](double x) { return x - e * std::sin(x) - m; }, -PI, PI);
+  a.anomaly = bisect([&](double x) { return x - e * std::sin(x) - m; }, -PI, PI);
+  a.sin = std::sin(a.anomaly);
+  a.cos = std::cos(a.anomaly);
+  return a;
+}
+
+// m reduced into [-pi, pi], as Newton's method starts from it.
+double reduced_mean_anomaly(double m) {
+  m -= TWO_PI * std::trunc(m / TWO_PI);
+  if (m > PI) {
+    m -= TWO_PI;
+  } else if (m < -PI) {
+    m += TWO_PI;
+  }
+  return m;
 }
 
 // e sinh H - H = m for e > 1: Newton's method from H = m.
@@ -292,13 +318,7 @@ void solve_kepler(double m, double e, double& nu, double& ecc_anomaly) {
     return;
   }
   if (e < 1.0) {
-    m -= TWO_PI * std::trunc(m / TWO_PI);
-    if (m > PI) {
-      m -= TWO_PI;
-    } else if (m < -PI) {
-      m += TWO_PI;
-    }
-    const double ecc = elliptic_anomaly(m, e);
+    const double ecc = elliptic_anomaly(reduced_mean_anomaly(m), e).anomaly;
     nu = 2.0 * std::atan(std::sqrt((1.0 + e) / (1.0 - e)) * std::tan(ecc / 2.0));
     ecc_anomaly = ecc;
     return;
@@ -308,6 +328,14 @@ void solve_kepler(double m, double e, double& nu, double& ecc_anomaly) {
   const double h = hyperbolic_anomaly(m, e);
   nu = 2.0 * std::atan(std::sqrt((e + 1.0) / (e - 1.0)) * std::tanh(h / 2.0));
   ecc_anomaly = h;
+}
+
+EccentricAnomaly eccentric_anomaly(double m, double e) {
+  if (!std::isfinite(m) || !std::isfinite(e)) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {nan, nan, nan};
+  }
+  return elliptic_anomaly(reduced_mean_anomaly(m), e);
 }
 
 void angles_reset_for_tests() {

@@ -59,6 +59,18 @@ inline constexpr double PARALLAX_AT_1_AU = 8.736986301369863e-05;
 // and 0 for m = 0. A non-finite m or e gives NaN results.
 void solve_kepler(double m, double e, double& nu, double& ecc_anomaly);
 
+// The eccentric anomaly E of an ellipse (0 <= e < 1) for the mean anomaly m,
+// radians, found as solve_kepler finds it, with its sine and cosine: from
+// them the true anomaly and the radius vector need no further trigonometry
+// (r = a (1 - e cos E), r cos nu = a (cos E - e), r sin nu = a sqrt(1 - e^2) sin E).
+// All three are NaN for a non-finite m or e.
+struct EccentricAnomaly {
+  double anomaly = 0.0;
+  double sin = 0.0;
+  double cos = 1.0;
+};
+EccentricAnomaly eccentric_anomaly(double m, double e);
+
 // Tests: empties the caches (latitude, obliquity, ecliptic, parallax site).
 void angles_reset_for_tests();
 

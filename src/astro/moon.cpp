@@ -197,21 +197,20 @@ struct MoonMultiples {
   AngleMultiples<2> m;
   AngleMultiples<3> f;
   explicit MoonMultiples(const MoonArguments& a) : d(a.d), mp(a.mp), m(a.m), f(a.f) {}
-  Phasor of(const MoonTerm& t) const { return d[t.d] * m[t.m] * mp[t.mp] * f[t.f]; }
 };
 
-// The sum of the terms, with the sines (or the cosines) of their arguments.
-double sum_series(std::span<const MoonTerm> terms, const MoonArguments& a,
-                  const MoonMultiples& x, bool cosines) {
-  double sum = 0.0;
-  for (const MoonTerm& term : terms) {
-    const Phasor p = x.of(term);
-    double v = term.coefficient * (cosines ? p.c : p.s);
-    if (term.e_power == 1) v *= a.e;
-    if (term.e_power == 2) v *= a.e2;
-    sum += v;
-  }
-  return sum;
+// The sum of a table's terms, with the sines (or the cosines) of their
+// arguments, in the table's order.
+template <const auto& TERMS, bool COSINES>
+double sum_series(const MoonArguments& a, const MoonMultiples& x) {
+  return sum_unrolled<TERMS.size()>([&](auto i) {
+    constexpr MoonTerm t = TERMS[i];
+    const Phasor p = product_of_multiples<t.d, t.m, t.mp, t.f>(x.d, x.m, x.mp, x.f);
+    double v = t.coefficient * (COSINES ? p.c : p.s);
+    if constexpr (t.e_power == 1) v *= a.e;
+    if constexpr (t.e_power == 2) v *= a.e2;
+    return v;
+  });
 }
 
 }  // namespace
@@ -254,15 +253,15 @@ void moon_position(double mjd, double& lambda, double& beta, double& parallax) {
   a.e2 = a.e * a.e;
 
   const MoonMultiples x(a);
-  lambda = a.lp + sum_series(LONGITUDE_TERMS, a, x, false) * RAD_PER_DEG;
+  lambda = a.lp + sum_series<LONGITUDE_TERMS, false>(a, x) * RAD_PER_DEG;
   reduce_range(lambda, TWO_PI);
 
-  const double b = sum_series(LATITUDE_TERMS, a, x, false);
+  const double b = sum_series<LATITUDE_TERMS, false>(a, x);
   const double w1 = 0.0004664 * std::cos(a.node);
   const double w2 = 0.0000754 * std::cos(node_arg2);
   beta = b * (1.0 - w1 - w2) * RAD_PER_DEG;
 
-  parallax = (PARALLAX_CONSTANT + sum_series(PARALLAX_TERMS, a, x, true)) * RAD_PER_DEG;
+  parallax = (PARALLAX_CONSTANT + sum_series<PARALLAX_TERMS, true>(a, x)) * RAD_PER_DEG;
 }
 
 }  // namespace tarvo

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <span>
 
 #include "astro/phasor.h"
@@ -20,12 +21,20 @@ struct Term {
   unsigned char g;
 };
 
-double sum(std::span<const Term> terms, std::span<const double> x, double nu) {
-  double total = 0.0;
-  for (const Term& term : terms) {
-    total += (term.c0 + nu * (term.c1 + nu * term.c2)) * x[term.f] * x[term.g];
-  }
-  return total;
+// The sum of a table's terms, (c0 + nu (c1 + nu c2)) x[f] x[g], in the
+// table's order and unrolled. Factor 0 is ONE in every table: it, and a
+// polynomial in nu with nothing but c0, multiply exactly and are left out,
+// which changes no bit.
+template <const auto& TERMS>
+double sum(std::span<const double> x, double nu) {
+  return sum_unrolled<std::size(TERMS)>([&](auto i) {
+    constexpr Term t = TERMS[i];
+    double v = t.c0;
+    if constexpr (t.c1 != 0.0 || t.c2 != 0.0) v = t.c0 + nu * (t.c1 + nu * t.c2);
+    if constexpr (t.f != 0) v *= x[t.f];
+    if constexpr (t.g != 0) v *= x[t.g];
+    return v;
+  });
 }
 
 // a0 + rate * t less whole turns, truncated toward zero like the mean
@@ -529,10 +538,10 @@ void perturb_jupiter(double t, double e, double& dml, double& ds, double& dm, do
   x[COS_2Q] = q_x[2].c;
 
   Series series;
-  series.a = sum(A, x, nu);
-  series.de = sum(DE, x, nu);
-  series.b = sum(B, x, nu);
-  series.da = sum(DA, x, nu);
+  series.a = sum<A>(x, nu);
+  series.de = sum<DE>(x, nu);
+  series.b = sum<B>(x, nu);
+  series.da = sum<DA>(x, nu);
   store_elements(series, e, dml, ds, dm);
   da = series.da * 0.000001;
 }
@@ -581,11 +590,11 @@ void perturb_saturn(double t, double e, double& dml, double& ds, double& dm, dou
   x[COS_3PSI] = psi_x[3].c;
 
   Series series;
-  series.a = sum(A, x, nu);
-  series.de = sum(DE, x, nu);
-  series.b = sum(B, x, nu);
-  series.da = sum(DA, x, nu);
-  series.dbeta = sum(DBETA, x, nu);
+  series.a = sum<A>(x, nu);
+  series.de = sum<DE>(x, nu);
+  series.b = sum<B>(x, nu);
+  series.da = sum<DA>(x, nu);
+  series.dbeta = sum<DBETA>(x, nu);
   store_elements(series, e, dml, ds, dm);
   da = series.da * 0.000001;
   dhl = series.dbeta * RAD_PER_DEG;
@@ -637,13 +646,13 @@ void perturb_uranus(double t, double e, double& dl, double& dr, double& dml, dou
   x[SIN_3TH_S] = (th_x[3] * s_x[1]).s;
 
   Series series;
-  series.a = sum(A, x, nu);
-  series.de = sum(DE, x, nu);
-  series.b = sum(B, x, nu);
-  series.da = sum(DA, x, nu);
-  series.dl = sum(DL, x, nu);
-  series.dbeta = sum(DBETA, x, nu);
-  series.dr = sum(DR, x, nu);
+  series.a = sum<A>(x, nu);
+  series.de = sum<DE>(x, nu);
+  series.b = sum<B>(x, nu);
+  series.da = sum<DA>(x, nu);
+  series.dl = sum<DL>(x, nu);
+  series.dbeta = sum<DBETA>(x, nu);
+  series.dr = sum<DR>(x, nu);
   store_elements(series, e, dml, ds, dm);
   da = series.da;
   dl = series.dl;
@@ -684,13 +693,13 @@ void perturb_neptune(double t, double e, double& dl, double& dr, double& dml, do
   x[COS_2TH] = th_x[2].c;
 
   Series series;
-  series.a = sum(A, x, nu);
-  series.de = sum(DE, x, nu);
-  series.b = sum(B, x, nu);
-  series.da = sum(DA, x, nu);
-  series.dl = sum(DL, x, nu);
-  series.dbeta = sum(DBETA, x, nu);
-  series.dr = sum(DR, x, nu);
+  series.a = sum<A>(x, nu);
+  series.de = sum<DE>(x, nu);
+  series.b = sum<B>(x, nu);
+  series.da = sum<DA>(x, nu);
+  series.dl = sum<DL>(x, nu);
+  series.dbeta = sum<DBETA>(x, nu);
+  series.dr = sum<DR>(x, nu);
   store_elements(series, e, dml, ds, dm);
   da = series.da * 0.000001;
   dl = series.dl;

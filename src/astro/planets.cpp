@@ -89,11 +89,6 @@ constexpr std::array<PlanetElementCoefficients, PLANET_COUNT> ELEMENT_COEFFICIEN
      39.8151, 8.2, -1},
 }};
 
-// Below this |sin ll| the rounding of glong - l (about 1e-15) starts to show
-// in the quotient for glat, so the exact geometric form takes over there; the
-// two agree everywhere else.
-constexpr double SIN_LL_FLOOR = 1e-9;
-
 // The inner planets' perturbations: sums of amplitude cos(k . M + phase)
 // over integer combinations of a few mean anomalies. Each planet takes the
 // multiples of just the anomalies it uses from one sine and cosine each,
@@ -112,12 +107,14 @@ std::array<Phasor, N> phases_of(const std::array<PeriodicTerm<ARGS>, N>& terms) 
   return p;
 }
 
-template <std::size_t ARGS, std::size_t N, typename Argument>
-double sum_of_cosines(const std::array<PeriodicTerm<ARGS>, N>& terms,
-                      const std::array<Phasor, N>& phases, const Argument& argument) {
-  double sum = 0.0;
-  for (std::size_t i = 0; i < N; ++i) sum += terms[i].amplitude * (argument(terms[i].k) * phases[i]).c;
-  return sum;
+// The sum of a table's terms, in the table's order; product(k) is the
+// phasor of the term's combination of anomalies.
+template <const auto& TERMS, std::size_t N, typename Product>
+double sum_of_cosines(const std::array<Phasor, N>& phases, const Product& product) {
+  return sum_unrolled<N>([&](auto i) {
+    constexpr auto term = TERMS[i];
+    return term.amplitude * (product(std::integral_constant<std::size_t, i>{}) * phases[i]).c;
+  });
 }
 
 // The largest multiple of argument j in the tables: what AngleMultiples must hold.
@@ -219,18 +216,43 @@ double cubic(const PlanetElementCoefficients& c, int first, double t) {
   return c[first] + t * (c[first + 1] + t * (c[first + 2] + t * c[first + 3]));
 }
 
-Perturbations perturbations(PlanetIndex planet, double t, double m_earth, const MeanAnomalies& m,
-                            double e) {
+// The phasors of the inner planets' series at light time 0, the same for
+// every planet of the moment: filled once per fill of the elements.
+AnomalyPhasors unshifted{};
+bool unshifted_filled = false;
+
+const AnomalyPhasors& anomaly_phasors_at_light_time_0(double mjd) {
+  if (!unshifted_filled) {
+    for (int j = MERCURY; j <= JUPITER; ++j) {
+      unshifted.planet[j] = phasor_of((elements[j].l - elements[j].perihelion) * RAD_PER_DEG);
+    }
+    unshifted.earth = phasor_of(sun_mean_anomaly(mjd));
+    unshifted_filled = true;
+  }
+  return unshifted;
+}
+
+// The same one light time earlier: each anomaly turned back by the planet's
+// motion in it, a small angle. The Earth's stays, as the series take it.
+AnomalyPhasors shifted_back(const AnomalyPhasors& m, double light_time) {
+  AnomalyPhasors back = m;
+  for (int j = MERCURY; j <= JUPITER; ++j) {
+    back.planet[j] = m.planet[j] * small_angle_phasor(-elements[j].n * light_time * RAD_PER_DEG);
+  }
+  return back;
+}
+
+Perturbations perturbations(PlanetIndex planet, double t, const AnomalyPhasors& m, double e) {
   Perturbations d;
   switch (planet) {
     case MERCURY:
       perturb_mercury(m, d.dl, d.dr);
       break;
     case VENUS:
-      perturb_venus(t, m_earth, m, d.dl, d.dr, d.dml, d.dm);
+      perturb_venus(t, m, d.dl, d.dr, d.dml, d.dm);
       break;
     case MARS:
-      perturb_mars(m_earth, m, d.dl, d.dr, d.dml, d.dm);
+      perturb_mars(m, d.dl, d.dr, d.dml, d.dm);
       break;
     case JUPITER:
       perturb_jupiter(t, e, d.dml, d.ds, d.dm, d.da);
@@ -271,6 +293,7 @@ void planet_mean_elements(double mjd) {
   }
   elements_mjd = mjd;
   elements_filled = true;
+  unshifted_filled = false;
   ++fill_count;
 }
 
@@ -281,75 +304,109 @@ double sun_mean_anomaly(double mjd) {
   return m * RAD_PER_DEG;
 }
 
-void perturb_mercury(const MeanAnomalies& m, double& dl, double& dr) {
-  const AngleMultiples<MERCURY_MULTIPLES[0]> venus(m[1]);
-  const AngleMultiples<MERCURY_MULTIPLES[1]> mercury(m[0]);
-  const AngleMultiples<MERCURY_MULTIPLES[2]> jupiter(m[3]);
-  const auto argument = [&](const std::array<int, 3>& k) {
-    return venus[k[0]] * mercury[k[1]] * jupiter[k[2]];
-  };
-  dl = sum_of_cosines(MERCURY_DL, mercury_dl_phases, argument);
-  dr = sum_of_cosines(MERCURY_DR, mercury_dr_phases, argument);
+void perturb_mercury(const AnomalyPhasors& m, double& dl, double& dr) {
+  const AngleMultiples<MERCURY_MULTIPLES[0]> venus(m.planet[VENUS]);
+  const AngleMultiples<MERCURY_MULTIPLES[1]> mercury(m.planet[MERCURY]);
+  const AngleMultiples<MERCURY_MULTIPLES[2]> jupiter(m.planet[JUPITER]);
+  dl = sum_of_cosines<MERCURY_DL>(mercury_dl_phases, [&](auto i) {
+    constexpr auto k = MERCURY_DL[i].k;
+    return product_of_multiples<k[0], k[1], k[2]>(venus, mercury, jupiter);
+  });
+  dr = sum_of_cosines<MERCURY_DR>(mercury_dr_phases, [&](auto i) {
+    constexpr auto k = MERCURY_DR[i].k;
+    return product_of_multiples<k[0], k[1], k[2]>(venus, mercury, jupiter);
+  });
 }
 
-void perturb_venus(double t, double m_earth, const MeanAnomalies& m, double& dl, double& dr,
-                   double& dml, double& dm) {
+void perturb_venus(double t, const AnomalyPhasors& m, double& dl, double& dr, double& dml,
+                   double& dm) {
   // 0.00077 degrees times pi, then divided by 180: the long-period term in radians.
   dml = 0.0024190263432641405 * std::sin(4.1406 + 2.6227 * t) / 180.0;
   dm = dml;
-  const AngleMultiples<VENUS_MULTIPLES[0]> earth(m_earth);
-  const AngleMultiples<VENUS_MULTIPLES[1]> venus(m[1]);
-  const AngleMultiples<VENUS_MULTIPLES[2]> jupiter(m[3]);
-  const auto argument = [&](const std::array<int, 3>& k) {
-    return earth[k[0]] * venus[k[1]] * jupiter[k[2]];
-  };
-  dl = sum_of_cosines(VENUS_DL, venus_dl_phases, argument);
-  dr = sum_of_cosines(VENUS_DR, venus_dr_phases, argument);
+  const AngleMultiples<VENUS_MULTIPLES[0]> earth(m.earth);
+  const AngleMultiples<VENUS_MULTIPLES[1]> venus(m.planet[VENUS]);
+  const AngleMultiples<VENUS_MULTIPLES[2]> jupiter(m.planet[JUPITER]);
+  dl = sum_of_cosines<VENUS_DL>(venus_dl_phases, [&](auto i) {
+    constexpr auto k = VENUS_DL[i].k;
+    return product_of_multiples<k[0], k[1], k[2]>(earth, venus, jupiter);
+  });
+  dr = sum_of_cosines<VENUS_DR>(venus_dr_phases, [&](auto i) {
+    constexpr auto k = VENUS_DR[i].k;
+    return product_of_multiples<k[0], k[1], k[2]>(earth, venus, jupiter);
+  });
 }
 
-void perturb_mars(double m_earth, const MeanAnomalies& m, double& dl, double& dr, double& dml,
-                  double& dm) {
-  const AngleMultiples<MARS_MULTIPLES[0]> jupiter(m[3]);
-  const AngleMultiples<MARS_MULTIPLES[1]> mars(m[2]);
-  const AngleMultiples<MARS_MULTIPLES[2]> earth(m_earth);
-  const AngleMultiples<MARS_MULTIPLES[3]> venus(m[1]);
-  const auto argument = [&](const std::array<int, 4>& k) {
-    return jupiter[k[0]] * mars[k[1]] * earth[k[2]] * venus[k[3]];
-  };
+void perturb_mars(const AnomalyPhasors& m, double& dl, double& dr, double& dml, double& dm) {
+  const AngleMultiples<MARS_MULTIPLES[0]> jupiter(m.planet[JUPITER]);
+  const AngleMultiples<MARS_MULTIPLES[1]> mars(m.planet[MARS]);
+  const AngleMultiples<MARS_MULTIPLES[2]> earth(m.earth);
+  const AngleMultiples<MARS_MULTIPLES[3]> venus(m.planet[VENUS]);
   // The long-period term 3 M(Jupiter) - 8 M(Mars) + 4 M(Earth).
-  const Phasor a = argument(MARS_LONG_PERIOD);
+  constexpr auto lp = MARS_LONG_PERIOD;
+  const Phasor a = product_of_multiples<lp[0], lp[1], lp[2], lp[3]>(jupiter, mars, earth, venus);
   dml = -(0.01133 * a.s + 0.00933 * a.c) * RAD_PER_DEG;
   dm = dml;
-  dl = sum_of_cosines(MARS_DL, mars_dl_phases, argument);
-  dr = sum_of_cosines(MARS_DR, mars_dr_phases, argument);
+  dl = sum_of_cosines<MARS_DL>(mars_dl_phases, [&](auto i) {
+    constexpr auto k = MARS_DL[i].k;
+    return product_of_multiples<k[0], k[1], k[2], k[3]>(jupiter, mars, earth, venus);
+  });
+  dr = sum_of_cosines<MARS_DR>(mars_dr_phases, [&](auto i) {
+    constexpr auto k = MARS_DR[i].k;
+    return product_of_multiples<k[0], k[1], k[2], k[3]>(jupiter, mars, earth, venus);
+  });
 }
 
-void geocentric_place(bool inner, double l, double psi, double rp, double earth_longitude,
-                      double rsun, double& glong, double& glat) {
-  const double ll = l - earth_longitude;
-  const double sin_ll = std::sin(ll);
-  const double cos_ll = std::cos(ll);
-  // The Sun is farther than Mercury and Venus and nearer than the others, so
-  // neither quotient needs a quadrant test.
-  if (inner) {
-    glong = std::atan(-rp * sin_ll / (rsun - rp * cos_ll)) + earth_longitude + PI;
-  } else {
-    glong = std::atan(rsun * sin_ll / (rp - rsun * cos_ll)) + l;
-  }
-  reduce_range(glong, TWO_PI);
+namespace {
 
-  if (std::fabs(sin_ll) >= SIN_LL_FLOOR) {
-    glat = std::atan(rp * std::sin(psi) * std::sin(glong - l) / (std::cos(psi) * rsun * sin_ll));
-  } else {
-    // At conjunction or opposition the quotient above is 0/0; its limit is
-    // the height over the ecliptic against the projected distance.
-    const double projected = std::sqrt(rsun * rsun + rp * rp - 2.0 * rsun * rp * cos_ll);
-    glat = std::atan(rp * std::tan(psi) / projected);
-  }
+// The geocentric ecliptic place from the planet's heliocentric vector in the
+// frame turned so that the Earth lies on its x axis at rsun from the Sun:
+// (rp cos ll, rp sin ll, z), ll the planet's longitude less the Earth's.
+void geocentric_from_vector(double rp, double sin_ll, double cos_ll, double z,
+                            Phasor earth_longitude, double rsun, Phasor& glong, Phasor& glat) {
+  const double x = rp * cos_ll - rsun;
+  const double y = rp * sin_ll;
+  const double across = std::sqrt(x * x + y * y);
+  glong = Phasor{x / across, y / across} * earth_longitude;
+  const double distance = std::sqrt(across * across + z * z);
+  glat = {across / distance, z / distance};
+}
+
+// The angles of a longitude in [0, 2pi) and of a latitude.
+double longitude_of(Phasor p) {
+  double a = std::atan2(p.s, p.c);
+  reduce_range(a, TWO_PI);
+  return a;
+}
+double latitude_of(Phasor p) { return std::atan(p.s / p.c); }
+
+}  // namespace
+
+void geocentric_place(double l, double psi, double rp, double earth_longitude, double rsun,
+                      double& glong, double& glat) {
+  const double ll = l - earth_longitude;
+  Phasor lon{};
+  Phasor lat{};
+  geocentric_from_vector(rp, std::sin(ll), std::cos(ll), rp * std::tan(psi), phasor_of(earth_longitude),
+                         rsun, lon, lat);
+  glong = longitude_of(lon);
+  glat = latitude_of(lat);
 }
 
 void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat, double& sdist,
                      double& edist, double& glong, double& glat, double& size1, double& mag1) {
+  const PlanetPlace p = planet_place(mjd, planet);
+  hlong = p.hlong;
+  hlat = p.hlat;
+  sdist = p.sdist;
+  edist = p.edist;
+  glong = longitude_of(p.glong);
+  glat = latitude_of(p.glat);
+  size1 = p.size1;
+  mag1 = p.mag1;
+}
+
+PlanetPlace planet_place(double mjd, PlanetIndex planet) {
+  PlanetPlace place;
   if (!elements_filled || mjd != elements_mjd) planet_mean_elements(mjd);
 
   const double t = mjd / 36525.0;
@@ -357,61 +414,84 @@ void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat
   double rsun = 0.0;
   sun_position(mjd, lsun, rsun);
   const double earth_longitude = lsun + PI;
-  const double m_earth = sun_mean_anomaly(mjd);
 
   const PlanetElements& el = elements[planet];
   const double incl = el.i * RAD_PER_DEG;
   const double node = el.node * RAD_PER_DEG;
-  // The inclination is the same in both passes.
   const double sin_incl = std::sin(incl);
   const double cos_incl = std::cos(incl);
 
   // Two passes: the first gives the geometric place and the distance, whose
-  // light time moves every mean anomaly back for the second.
+  // light time moves every mean anomaly back for the second. The outer
+  // planets' series depend on the moment alone, so their first pass's
+  // perturbations serve the second.
+  Perturbations d;
   double light_time = 0.0;
-  double l = 0.0;
-  double psi = 0.0;
-  double rp = 0.0;
+  // The argument of latitude is the true anomaly plus w, the same in both
+  // passes: dml - dm is zero for the inner planets and fixed by the moment
+  // for the outer ones.
+  double sin_w = 0.0;
+  double cos_w = 1.0;
   for (int pass = 0; pass < 2; ++pass) {
-    MeanAnomalies m{};
-    for (int j = 0; j < PLANET_COUNT; ++j) {
-      m[j] = (elements[j].l - elements[j].n * light_time - elements[j].perihelion) * RAD_PER_DEG;
+    if (planet <= MARS) {
+      const AnomalyPhasors& now = anomaly_phasors_at_light_time_0(mjd);
+      d = perturbations(planet, t, pass == 0 ? now : shifted_back(now, light_time), el.e);
+    } else if (pass == 0) {
+      d = perturbations(planet, t, AnomalyPhasors{}, el.e);
     }
-    const Perturbations d = perturbations(planet, t, m_earth, m, el.e);
+    if (pass == 0) {
+      const double w = ((d.dml - d.dm) * DEG_PER_RAD + el.perihelion) * RAD_PER_DEG - node;
+      sin_w = std::sin(w);
+      cos_w = std::cos(w);
+    }
 
     const double e = el.e + d.ds;
-    double nu = 0.0;
-    double ecc_anomaly = 0.0;
-    solve_kepler(m[planet] + d.dm, e, nu, ecc_anomaly);
-    double r = (el.a + d.da) * (1.0 - e * e) / (1.0 + e * std::cos(nu));
-    const double lo =
-        ((d.dml - d.dm) * DEG_PER_RAD + nu * DEG_PER_RAD + el.perihelion) * RAD_PER_DEG;
-    const double u = lo - node;
-    r += d.dr;
+    const double m = (el.l - el.n * light_time - el.perihelion) * RAD_PER_DEG;
+    const EccentricAnomaly k = eccentric_anomaly(m + d.dm, e);
+    const double q = 1.0 - e * k.cos;  // r / a
+    const double cos_nu = (k.cos - e) / q;
+    const double sin_nu = std::sqrt(1.0 - e * e) * k.sin / q;
+    const double r = (el.a + d.da) * q + d.dr;
+    const double cos_u = cos_nu * cos_w - sin_nu * sin_w;
+    const double sin_u = sin_nu * cos_w + cos_nu * sin_w;
 
-    psi = std::asin(sin_incl * std::sin(u)) + d.dhl;
-    l = std::atan(cos_incl * std::sin(u) / std::cos(u)) + d.dl * RAD_PER_DEG + node;
-    if (std::cos(u) < 0.0) l += PI;
+    // The latitude from the orbit alone has sine sin i sin u; a perturbation
+    // of it (Saturn and beyond) needs the angle.
+    const double sin_b = sin_incl * sin_u;
+    double sin_psi = sin_b;
+    double cos_psi = std::sqrt(1.0 - sin_b * sin_b);
+    double psi = 0.0;
+    if (pass == 0 || d.dhl != 0.0) {
+      psi = std::asin(sin_b) + d.dhl;
+      if (d.dhl != 0.0) {
+        sin_psi = std::sin(psi);
+        cos_psi = std::cos(psi);
+      }
+    }
+    double l = std::atan(cos_incl * sin_u / cos_u) + d.dl * RAD_PER_DEG + node;
+    if (cos_u < 0.0) l += PI;
     reduce_range(l, TWO_PI);
 
-    rp = r * std::cos(psi);
     const double ll = l - earth_longitude;
-    const double rho =
-        std::sqrt(rsun * rsun + r * r - 2.0 * rsun * r * std::cos(psi) * std::cos(ll));
-    light_time = rho * light_days_per_au;
-
+    const double cos_ll = std::cos(ll);
+    const double rp = r * cos_psi;
     if (pass == 0) {
-      hlong = l;
-      hlat = psi;
-      sdist = r;
-      edist = rho;
+      const double rho = std::sqrt(rsun * rsun + r * r - 2.0 * rsun * rp * cos_ll);
+      light_time = rho * light_days_per_au;
+      place.hlong = l;
+      place.hlat = psi;
+      place.sdist = r;
+      place.edist = rho;
+    } else {
+      const Phasor sun = sun_longitude_phasor(mjd);
+      geocentric_from_vector(rp, std::sin(ll), cos_ll, r * sin_psi, Phasor{-sun.c, -sun.s}, rsun,
+                             place.glong, place.glat);
     }
   }
 
-  geocentric_place(planet <= VENUS, l, psi, rp, earth_longitude, rsun, glong, glat);
-
-  size1 = el.size1;
-  mag1 = el.mag1;
+  place.size1 = el.size1;
+  place.mag1 = el.mag1;
+  return place;
 }
 
 const PlanetElements& planet_elements(PlanetIndex planet) { return elements[planet]; }
@@ -420,6 +500,8 @@ int planet_elements_fill_count() { return fill_count; }
 
 void planets_reset_for_tests() {
   elements = {};
+  unshifted = {};
+  unshifted_filled = false;
   elements_mjd = 0.0;
   elements_filled = false;
   fill_count = 0;

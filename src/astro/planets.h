@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "astro/phasor.h"
+
 namespace tarvo {
 
 // A planet's BodyId, MERCURY (0) to PLUTO (7).
@@ -54,8 +56,12 @@ struct Perturbations {
   double dhl = 0.0;
 };
 
-// The eight planets' mean anomalies, radians, indexed by PlanetIndex.
-using MeanAnomalies = std::array<double, PLANET_COUNT>;
+// The cosines and sines of the planets' mean anomalies (only those of Mercury to Jupiter, which the inner
+// planets' series use, are kept), with the Earth's.
+struct AnomalyPhasors {
+  std::array<Phasor, PLANET_COUNT> planet{};
+  Phasor earth{};
+};
 
 // Place of one planet, mean ecliptic and equinox of date, no nutation or
 // aberration.
@@ -71,33 +77,44 @@ using MeanAnomalies = std::array<double, PLANET_COUNT>;
 void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat, double& sdist,
                      double& edist, double& glong, double& glat, double& size1, double& mag1);
 
+// The same place with the geocentric longitude and latitude as phasors (their
+// cosines and sines), which is how the apparent place goes on turning them:
+// no angle needs forming.
+struct PlanetPlace {
+  double hlong = 0.0;
+  double hlat = 0.0;
+  double sdist = 0.0;
+  double edist = 0.0;
+  Phasor glong{};
+  Phasor glat{};
+  double size1 = 0.0;
+  double mag1 = 0.0;
+};
+PlanetPlace planet_place(double mjd, PlanetIndex planet);
+
 // Fills the element cache with all eight planets' elements at mjd.
 void planet_mean_elements(double mjd);
 
 // Mean anomaly of the Sun (and of the Earth) at mjd, radians, not reduced.
 double sun_mean_anomaly(double mjd);
 
-// Inner-planet series. m holds the mean anomalies, t = mjd / 36525 (Julian
-// centuries from 1900 Jan 0.5), m_earth the Sun's mean anomaly (radians).
-// dl in degrees, dr in AU, dml and dm in radians.
-void perturb_mercury(const MeanAnomalies& m, double& dl, double& dr);
-void perturb_venus(double t, double m_earth, const MeanAnomalies& m, double& dl, double& dr,
-                   double& dml, double& dm);
-void perturb_mars(double m_earth, const MeanAnomalies& m, double& dl, double& dr, double& dml,
-                  double& dm);
+// Inner-planet series from the phasors of the mean anomalies; t = mjd / 36525
+// (Julian centuries from 1900 Jan 0.5). dl in degrees, dr in AU, dml and dm
+// in radians.
+void perturb_mercury(const AnomalyPhasors& m, double& dl, double& dr);
+void perturb_venus(double t, const AnomalyPhasors& m, double& dl, double& dr, double& dml,
+                   double& dm);
+void perturb_mars(const AnomalyPhasors& m, double& dl, double& dr, double& dml, double& dm);
 
-// Geocentric ecliptic place from a heliocentric one, both of date.
-//   inner            the orbit lies inside the Earth's (Mercury, Venus)
+// Geocentric ecliptic place from a heliocentric one, both of date, by the
+// difference of the two vectors: exact at conjunction and opposition too.
 //   l, psi           heliocentric longitude and latitude, radians
 //   rp               radius vector projected on the ecliptic, AU
 //   earth_longitude  heliocentric longitude of the Earth, radians
 //   rsun             Earth-Sun distance, AU
-//   glong, glat      geocentric longitude in [0, 2pi) and latitude, radians;
-//                    at an exact conjunction or opposition glat is the
-//                    limit, the height over the ecliptic against the
-//                    projected distance
-void geocentric_place(bool inner, double l, double psi, double rp, double earth_longitude,
-                      double rsun, double& glong, double& glat);
+//   glong, glat      geocentric longitude in [0, 2pi) and latitude, radians
+void geocentric_place(double l, double psi, double rp, double earth_longitude, double rsun,
+                      double& glong, double& glat);
 
 // The element cache, for tests: the elements of one planet, the moment they
 // were filled for, and how many times the cache has been filled.

@@ -21,6 +21,8 @@ struct SunPlace {
   double mjd = 0.0;
   double lambda = 0.0;
   double rsn = 0.0;
+  bool has_phasor = false;  // lambda_phasor is formed when first asked for
+  Phasor lambda_phasor{};
 };
 std::array<SunPlace, 2> kept{};
 std::size_t newest = 0;
@@ -34,9 +36,8 @@ void compute_sun_position(double mjd, double& lambda, double& rsn) {
       358.47583 - (0.00015 + 0.0000033 * t) * t2 + 360.0 * frac(99.99736042000039 * t);
   const double e = 0.016751 - (0.0000418 * t + 0.000000126 * t2);
 
-  double nu = 0.0;
-  double ecc_anomaly = 0.0;
-  solve_kepler(mean_anomaly * RAD_PER_DEG, e, nu, ecc_anomaly);
+  const EccentricAnomaly k = eccentric_anomaly(mean_anomaly * RAD_PER_DEG, e);
+  const double nu = std::atan2(std::sqrt(1.0 - e * e) * k.sin, k.cos - e);
 
   // Periodic terms of the planets' pulls; d is the Moon's elongation, for the
   // Earth's monthly swing about the Earth-Moon barycentre.
@@ -55,26 +56,37 @@ void compute_sun_position(double mjd, double& lambda, double& rsn) {
 
   lambda = nu + (mean_longitude - mean_anomaly + dl) * RAD_PER_DEG;
   reduce_range(lambda, TWO_PI);
-  rsn = 1.0000002 * (1.0 - e * std::cos(ecc_anomaly)) + dr;
+  rsn = 1.0000002 * (1.0 - e * k.cos) + dr;
 }
 
-}  // namespace
-
-void sun_position(double mjd, double& lambda, double& rsn) {
-  for (const SunPlace& p : kept) {
-    if (p.filled && p.mjd == mjd) {
-      lambda = p.lambda;
-      rsn = p.rsn;
-      return;
-    }
+SunPlace& sun_place(double mjd) {
+  for (SunPlace& p : kept) {
+    if (p.filled && p.mjd == mjd) return p;
   }
   newest = 1 - newest;
   SunPlace& p = kept[newest];
   compute_sun_position(mjd, p.lambda, p.rsn);
   p.mjd = mjd;
   p.filled = true;
+  p.has_phasor = false;
+  return p;
+}
+
+}  // namespace
+
+void sun_position(double mjd, double& lambda, double& rsn) {
+  const SunPlace& p = sun_place(mjd);
   lambda = p.lambda;
   rsn = p.rsn;
+}
+
+Phasor sun_longitude_phasor(double mjd) {
+  SunPlace& p = sun_place(mjd);
+  if (!p.has_phasor) {
+    p.lambda_phasor = phasor_of(p.lambda);
+    p.has_phasor = true;
+  }
+  return p.lambda_phasor;
 }
 
 void sun_reset_for_tests() {

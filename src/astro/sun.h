@@ -1,6 +1,8 @@
 // The solar theory: the Sun's geometric place seen from the Earth.
 #pragma once
 
+#include "astro/phasor.h"
+
 namespace tarvo {
 
 // Geometric geocentric place of the Sun.
@@ -9,6 +11,8 @@ namespace tarvo {
 //           (no nutation, no aberration)
 //   rsn     distance between the Earth and the Sun, AU
 void sun_position(double mjd, double& lambda, double& rsn);
+// cos and sin of that lambda: every planet of the moment turns by it.
+Phasor sun_longitude_phasor(double mjd);
 
 // Tests: forgets the moment last computed.
 void sun_reset_for_tests();

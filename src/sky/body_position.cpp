@@ -1,5 +1,6 @@
 #include "sky/body_position.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -94,10 +95,24 @@ void refer_to_epoch(Slot& s) {
   s.at_epoch = true;
 }
 
-// The place of date from the ecliptic latitude and longitude of date.
-void set_place_of_date(double mjd, double beta, double lambda, Slot& s) {
-  s.of_date = ecliptic_to_equatorial(mjd, direction(lambda, beta));
+// The place of date from the ecliptic longitude and latitude of date, as
+// phasors.
+void set_place_of_date(double mjd, Phasor lambda, Phasor beta, Slot& s) {
+  s.of_date = ecliptic_to_equatorial(mjd, {beta.c * lambda.c, beta.c * lambda.s, beta.s});
   s.date_angles = false;
+}
+
+// The elongation from the phasors of the body's longitude and latitude and
+// of the Sun's longitude, with its cosine (what distances and phases use).
+double elongation_of(Phasor lambda, Phasor beta, Phasor lambda_s, double& cos_e) {
+  // cos and sin of lambda - lambda_s; rounding can carry the product just past 1.
+  const double c = lambda.c * lambda_s.c + lambda.s * lambda_s.s;
+  const double s = lambda.s * lambda_s.c - lambda.c * lambda_s.s;
+  cos_e = std::clamp(beta.c * c, -1.0, 1.0);
+  const double e = std::acos(cos_e);
+  // West of the Sun (a morning object) when the difference in longitude,
+  // taken in [0, 2pi), is past pi.
+  return s < 0.0 ? -e : e;
 }
 
 // Illuminated fraction from the sides of the Sun-Earth-body triangle.
@@ -121,7 +136,8 @@ void compute_sun(const Circumstances& c, Slot& s) {
   s.p.mag = SUN_MAGNITUDE;
   s.p.hlong = lambda - PI;
   reduce_range(s.p.hlong, TWO_PI);
-  set_place_of_date(c.mjd, 0.0, lambda, s);
+  set_place_of_date(c.mjd, sun_longitude_phasor(c.mjd) * small_angle_phasor(dpsi - ABERRATION),
+                    Phasor{}, s);
 }
 
 void compute_moon(const Circumstances& c, Slot& s) {
@@ -138,16 +154,17 @@ void compute_moon(const Circumstances& c, Slot& s) {
   s.p.size = MOON_DIAMETER_FACTOR * std::sin(parallax);
   s.p.hlong = lambda;
   s.p.hlat = beta;
-  set_place_of_date(c.mjd, beta, lambda, s);
+  const Phasor lambda_p = phasor_of(lambda);
+  const Phasor beta_p = phasor_of(beta);
+  set_place_of_date(c.mjd, lambda_p, beta_p, s);
 
   double lambda_s = 0.0, R = 0.0;
   sun_position(c.mjd, lambda_s, R);
-  reduce_range(lambda_s, TWO_PI);
-  double e = 0.0;
-  elongation(lambda, beta, lambda_s, e);
+  double cos_e = 0.0;
+  const double e = elongation_of(lambda_p, beta_p, sun_longitude_phasor(c.mjd), cos_e);
   const double d = s.p.edist / KM_PER_AU;
-  s.p.sdist = std::sqrt(d * (d - 2.0 * R * std::cos(e)) + R * R);
-  s.p.mag = 2.5 * (std::log10(PI) - std::log10(PI / 2.0 * (1.000001 - std::cos(e)))) +
+  s.p.sdist = std::sqrt(d * (d - 2.0 * R * cos_e) + R * R);
+  s.p.mag = 2.5 * (std::log10(PI) - std::log10(PI / 2.0 * (1.000001 - cos_e))) +
             FULL_MOON_MAGNITUDE;
   s.p.elong = e * DEG_PER_RAD;
   s.p.phase = 100.0 * std::fabs(e) / PI;
@@ -156,22 +173,22 @@ void compute_moon(const Circumstances& c, Slot& s) {
 // What the theory of a planet or an object gives, with the Sun's place.
 //   l, b, r         heliocentric ecliptic longitude and latitude (radians), distance (AU)
 //   delta           distance from the Earth, AU
-//   lambda, beta    geocentric ecliptic longitude and latitude, radians
-//   lambda_s, R     the Sun's geocentric longitude (radians) and distance (AU)
+//   lambda, beta    geocentric ecliptic longitude and latitude, as phasors
+//   lambda_s, R     the Sun's geocentric longitude (a phasor) and distance (AU)
 struct OrbitPlace {
-  double l = 0.0, b = 0.0, r = 0.0, delta = 0.0, lambda = 0.0, beta = 0.0;
-  double lambda_s = 0.0, R = 0.0;
+  double l = 0.0, b = 0.0, r = 0.0, delta = 0.0;
+  Phasor lambda{}, beta{}, lambda_s{};
+  double R = 0.0;
 };
 
 // The place of date, the distances, the heliocentric place,
 // the elongation and the phase. Returns the illuminated fraction.
 double fill_orbit_place(const Circumstances& c, const OrbitPlace& o, Slot& s) {
-  set_place_of_date(c.mjd, o.beta, o.lambda, s);
+  set_place_of_date(c.mjd, o.lambda, o.beta, s);
   s.p.edist = o.delta;
   s.p.sdist = o.r;
-  double e = 0.0;
-  elongation(o.lambda, o.beta, o.lambda_s, e);
-  s.p.elong = e * DEG_PER_RAD;
+  double cos_e = 0.0;
+  s.p.elong = elongation_of(o.lambda, o.beta, o.lambda_s, cos_e) * DEG_PER_RAD;
   const double k = illuminated_fraction(o.r, o.delta, o.R);
   s.p.phase = 100.0 * k;
   s.p.hlong = o.l;
@@ -181,33 +198,45 @@ double fill_orbit_place(const Circumstances& c, const OrbitPlace& o, Slot& s) {
 
 void compute_planet(const Circumstances& c, BodyId body, Slot& s) {
   OrbitPlace o;
-  sun_position(c.mjd, o.lambda_s, o.R);
-  double size1 = 0.0, mag1 = 0.0;
-  planet_position(c.mjd, body, o.l, o.b, o.r, o.delta, o.lambda, o.beta, size1, mag1);
+  double lambda_s = 0.0;
+  sun_position(c.mjd, lambda_s, o.R);
+  o.lambda_s = sun_longitude_phasor(c.mjd);
+  const PlanetPlace planet = planet_place(c.mjd, body);
+  o.l = planet.hlong;
+  o.b = planet.hlat;
+  o.r = planet.sdist;
+  o.delta = planet.edist;
   double deps = 0.0, dpsi = 0.0;
   nutation(c.mjd, deps, dpsi);
-  o.lambda += dpsi;
-  // Annual aberration; both corrections use the longitude before either.
-  const double lambda0 = o.lambda;
-  o.lambda = lambda0 - ABERRATION * std::cos(o.lambda_s - lambda0) / std::cos(o.beta);
-  o.beta = o.beta - ABERRATION * std::sin(o.lambda_s - lambda0) * std::sin(o.beta);
+  // Nutation and annual aberration turn the longitude and the latitude by
+  // small angles; both corrections of aberration use the place before either.
+  const Phasor lambda0 = planet.glong * small_angle_phasor(dpsi);
+  const Phasor beta0 = planet.glat;
+  const double cos_ls = o.lambda_s.c * lambda0.c + o.lambda_s.s * lambda0.s;  // of lambda_s - lambda
+  const double sin_ls = o.lambda_s.s * lambda0.c - o.lambda_s.c * lambda0.s;
+  o.lambda = lambda0 * small_angle_phasor(-ABERRATION * cos_ls / beta0.c);
+  o.beta = beta0 * small_angle_phasor(-ABERRATION * sin_ls * beta0.s);
 
   s.p = BodyPosition{};
   const double k = fill_orbit_place(c, o, s);
-  s.p.size = size1 / o.delta;
-  s.p.mag = mag1 + 5.0 * std::log10(o.r * o.delta / std::sqrt(k));
+  s.p.size = planet.size1 / o.delta;
+  s.p.mag = planet.mag1 + 5.0 * std::log10(o.r * o.delta / std::sqrt(k));
 }
 
 // As a planet but without nutation or aberration, and with the object's own
 // size and magnitude. Returns false for an object that is not defined.
 bool compute_object(const Circumstances& c, BodyId body, Slot& s) {
   OrbitPlace o;
-  sun_position(c.mjd, o.lambda_s, o.R);
-  double size = 0.0, mag = 0.0;
+  double lambda_s = 0.0;
+  sun_position(c.mjd, lambda_s, o.R);
+  o.lambda_s = sun_longitude_phasor(c.mjd);
+  double size = 0.0, mag = 0.0, lambda = 0.0, beta = 0.0;
   const bool defined =
-      object_position(c.mjd, body, o.l, o.b, o.r, o.delta, o.lambda, o.beta, size, mag);
+      object_position(c.mjd, body, o.l, o.b, o.r, o.delta, lambda, beta, size, mag);
   s.p = BodyPosition{};
   if (!defined) return false;
+  o.lambda = phasor_of(lambda);
+  o.beta = phasor_of(beta);
 
   fill_orbit_place(c, o, s);
   s.p.size = size;
@@ -322,12 +351,8 @@ int body_place_of_date(BodyId body, double tolerance, const Circumstances& c, Bo
 }
 
 void elongation(double lambda, double beta, double lambda_s, double& e) {
-  e = std::acos(std::cos(beta) * std::cos(lambda - lambda_s));
-  // East of the Sun (an evening object) when the difference in longitude,
-  // reduced into [0, 2pi), is at most pi.
-  double east = lambda - lambda_s;
-  reduce_range(east, TWO_PI);
-  if (east > PI) e = -e;
+  double cos_e = 0.0;
+  e = elongation_of(phasor_of(lambda), phasor_of(beta), phasor_of(lambda_s), cos_e);
 }
 
 bool same_site(const Circumstances& a, const Circumstances& b) {

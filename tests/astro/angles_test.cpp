@@ -311,6 +311,25 @@ TEST_F(Angles, KeplerEllipse) {
   }
 }
 
+TEST_F(Angles, KeplerEccentricAnomalyCarriesItsSineAndCosine) {
+  // The same E as solve_kepler, and the sine and cosine that the steps carry
+  // (turned by each small step, not evaluated) within a few units in the
+  // last place of the library's.
+  for (const KeplerCase& c : kEllipses) {
+    const EccentricAnomaly k = eccentric_anomaly(c.m, c.e);
+    double nu = 0.0;
+    double ecc = 0.0;
+    solve_kepler(c.m, c.e, nu, ecc);
+    EXPECT_EQ(k.anomaly, ecc) << c.why;
+    EXPECT_NEAR(k.sin, std::sin(k.anomaly), 1e-15) << c.why;
+    EXPECT_NEAR(k.cos, std::cos(k.anomaly), 1e-15) << c.why;
+    // r sin nu and r cos nu from them give solve_kepler's true anomaly.
+    EXPECT_NEAR(std::atan2(std::sqrt(1 - c.e * c.e) * k.sin, k.cos - c.e), nu, 1e-12) << c.why;
+  }
+  const EccentricAnomaly bad = eccentric_anomaly(std::nan(""), 0.2);
+  EXPECT_TRUE(std::isnan(bad.anomaly) && std::isnan(bad.sin) && std::isnan(bad.cos));
+}
+
 constexpr KeplerCase kHyperbolas[] = {
     {20.0, 1.5, "the standard case"},
     {-20.0, 1.5, "before perihelion"},

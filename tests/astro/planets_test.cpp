@@ -192,11 +192,27 @@ TEST_F(Planets, GeocentricPlaceIsTheRetardedHeliocentricPlace) {
       const Place then = place(mjd - now.edist * light_days_per_au, planet);
       double glong = 0.0;
       double glat = 0.0;
-      geocentric_place(planet < MARS, then.hlong, then.hlat, then.sdist * std::cos(then.hlat),
+      geocentric_place(then.hlong, then.hlat, then.sdist * std::cos(then.hlat),
                        lsun + PI, rsun, glong, glat);
       EXPECT_NEAR(std::remainder(now.glong - glong, TWO_PI), 0.0, 0.2 * kArcsec)
           << planet << " at " << mjd;
       EXPECT_NEAR(now.glat, glat, 0.2 * kArcsec) << planet << " at " << mjd;
+    }
+  }
+}
+
+TEST_F(Planets, PlaceAsPhasorsIsThePlaceAsAngles) {
+  for (double mjd : {-20000.0, 36525.0, 45678.25, 80000.5}) {
+    for (PlanetIndex planet = MERCURY; planet <= PLUTO; ++planet) {
+      const PlanetPlace q = planet_place(mjd, planet);
+      const Place p = place(mjd, planet);
+      EXPECT_EQ(q.hlong, p.hlong);
+      EXPECT_EQ(q.edist, p.edist);
+      for (const Phasor f : {q.glong, q.glat}) EXPECT_NEAR(f.c * f.c + f.s * f.s, 1.0, 1e-15);
+      EXPECT_NEAR(q.glong.c, std::cos(p.glong), 1e-15) << planet << " at " << mjd;
+      EXPECT_NEAR(q.glong.s, std::sin(p.glong), 1e-15) << planet << " at " << mjd;
+      EXPECT_NEAR(q.glat.c, std::cos(p.glat), 1e-15) << planet << " at " << mjd;
+      EXPECT_NEAR(q.glat.s, std::sin(p.glat), 1e-15) << planet << " at " << mjd;
     }
   }
 }
@@ -221,7 +237,6 @@ TEST_F(Planets, GeocentricPlacesInRangeAndLatitudeSignOfOuterPlanets) {
 }
 
 struct ConjunctionCase {
-  bool inner;
   double rp;      // AU
   double psi;     // radians
   double ll;      // l minus the Earth's longitude, radians
@@ -234,15 +249,15 @@ TEST(GeocentricPlace, LatitudeAtExactConjunctionOrOppositionIsTheGeometricLimit)
   constexpr double kEarth = 1.2;  // the Earth's heliocentric longitude
   constexpr double kR = 0.99;     // the Earth-Sun distance
   const ConjunctionCase kCases[] = {
-      {false, 5.2, 0.02, 0.0, 0.0, 5.2 - kR, "Jupiter at opposition"},
-      {false, 1.45, -0.03, PI, PI, 1.45 + kR, "Mars at conjunction, behind the Sun"},
-      {true, 0.72, 0.05, 0.0, PI, kR - 0.72, "Venus at inferior conjunction"},
-      {true, 0.39, -0.1, PI, PI, kR + 0.39, "Mercury at superior conjunction"},
+      {5.2, 0.02, 0.0, 0.0, 5.2 - kR, "Jupiter at opposition"},
+      {1.45, -0.03, PI, PI, 1.45 + kR, "Mars at conjunction, behind the Sun"},
+      {0.72, 0.05, 0.0, PI, kR - 0.72, "Venus at inferior conjunction"},
+      {0.39, -0.1, PI, PI, kR + 0.39, "Mercury at superior conjunction"},
   };
   for (const ConjunctionCase& c : kCases) {
     double glong = -1.0;
     double glat = 0.0;
-    geocentric_place(c.inner, kEarth + c.ll, c.psi, c.rp, kEarth, kR, glong, glat);
+    geocentric_place(kEarth + c.ll, c.psi, c.rp, kEarth, kR, glong, glat);
     ASSERT_TRUE(std::isfinite(glat)) << c.why;
     EXPECT_NEAR(glat, std::atan(c.rp * std::tan(c.psi) / c.height), 1e-12) << c.why;
     double want = kEarth + c.glong;
@@ -252,7 +267,7 @@ TEST(GeocentricPlace, LatitudeAtExactConjunctionOrOppositionIsTheGeometricLimit)
     // The limit joins the quotient used a little way off.
     double glong_near = 0.0;
     double glat_near = 0.0;
-    geocentric_place(c.inner, kEarth + c.ll + 1e-6, c.psi, c.rp, kEarth, kR, glong_near,
+    geocentric_place(kEarth + c.ll + 1e-6, c.psi, c.rp, kEarth, kR, glong_near,
                      glat_near);
     EXPECT_NEAR(glat_near, glat, 1e-9) << c.why;
   }

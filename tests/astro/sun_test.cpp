@@ -11,6 +11,17 @@ namespace {
 
 constexpr double kArcsec = PI / (180.0 * 3600.0);
 
+TEST(Sun, LongitudePhasorIsThatOfTheLongitude) {
+  for (double mjd : {-30000.0, 0.0, 36525.5, 45000.25}) {
+    double lambda = 0.0;
+    double rsn = 0.0;
+    sun_position(mjd, lambda, rsn);
+    const Phasor p = sun_longitude_phasor(mjd);
+    EXPECT_EQ(p.c, std::cos(lambda));
+    EXPECT_EQ(p.s, std::sin(lambda));
+  }
+}
+
 TEST(Sun, AtTheOriginOfTheDayCount) {
   double lambda = 0.0;
   double rsn = 0.0;
