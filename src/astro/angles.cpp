@@ -170,10 +170,9 @@ double bisect(G g, double lo, double hi) {
 // step's E has its sine and cosine, so the accepted one has both at no
 // further cost; once the steps are small they turn the last ones by the step
 // instead of evaluating them afresh.
-EccentricAnomaly elliptic_anomaly(double m, double e) {
+EccentricAnomaly elliptic_anomaly(double m, double e, Phasor p) {
   EccentricAnomaly a;
   a.anomaly = m;
-  Phasor p = phasor_of(m);
   for (int i = 0; i <= NEWTON_STEP_LIMIT; ++i) {
     const double r = a.anomaly - e * p.s - m;
     if (std::fabs(r) < KEPLER_TOLERANCE) {
@@ -318,7 +317,8 @@ void solve_kepler(double m, double e, double& nu, double& ecc_anomaly) {
     return;
   }
   if (e < 1.0) {
-    const double ecc = elliptic_anomaly(reduced_mean_anomaly(m), e).anomaly;
+    const double reduced = reduced_mean_anomaly(m);
+    const double ecc = elliptic_anomaly(reduced, e, phasor_of(reduced)).anomaly;
     nu = 2.0 * std::atan(std::sqrt((1.0 + e) / (1.0 - e)) * std::tan(ecc / 2.0));
     ecc_anomaly = ecc;
     return;
@@ -335,7 +335,14 @@ EccentricAnomaly eccentric_anomaly(double m, double e) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     return {nan, nan, nan};
   }
-  return elliptic_anomaly(reduced_mean_anomaly(m), e);
+  const double reduced = reduced_mean_anomaly(m);
+  return elliptic_anomaly(reduced, e, phasor_of(reduced));
+}
+
+EccentricAnomaly eccentric_anomaly(double m, double e, Phasor of_m) {
+  if (!std::isfinite(m) || !std::isfinite(e)) return eccentric_anomaly(m, e);
+  // Whole turns taken off m leave its phasor as it is.
+  return elliptic_anomaly(reduced_mean_anomaly(m), e, of_m);
 }
 
 void angles_reset_for_tests() {

@@ -5,6 +5,8 @@
 // Azimuth from north through east; hour angle positive west.
 #pragma once
 
+#include "astro/phasor.h"
+
 #include "astro/direction.h"
 #include "time/circumstances.h"
 #include "time/days.h"
@@ -70,6 +72,9 @@ struct EccentricAnomaly {
   double cos = 1.0;
 };
 EccentricAnomaly eccentric_anomaly(double m, double e);
+// The same with the phasor of m already in hand (from a nearby m turned by
+// the difference, say), which Newton's first step then needs no libm for.
+EccentricAnomaly eccentric_anomaly(double m, double e, Phasor of_m);
 
 // Tests: empties the caches (latitude, obliquity, ecliptic, parallax site).
 void angles_reset_for_tests();

@@ -31,9 +31,10 @@ inline Phasor phasor_of(double angle) { return {std::cos(angle), std::sin(angle)
 inline constexpr double SMALL_ANGLE = 0.01;
 inline Phasor small_angle_phasor(double a) {
   if (!(std::fabs(a) <= SMALL_ANGLE)) return phasor_of(a);
+  // Multiplications only: a division would cost more than all the rest.
   const double a2 = a * a;
-  return {1.0 - a2 / 2.0 * (1.0 - a2 / 12.0 * (1.0 - a2 / 30.0)),
-          a * (1.0 - a2 / 6.0 * (1.0 - a2 / 20.0 * (1.0 - a2 / 42.0)))};
+  return {1.0 - a2 * (1.0 / 2.0 - a2 * (1.0 / 24.0 - a2 * (1.0 / 720.0))),
+          a * (1.0 - a2 * (1.0 / 6.0 - a2 * (1.0 / 120.0 - a2 * (1.0 / 5040.0))))};
 }
 
 // The product of the multiples m_j[K_j], the K_j known when compiling. A

@@ -432,6 +432,11 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
   // for the outer ones.
   double sin_w = 0.0;
   double cos_w = 1.0;
+  // The first pass's mean anomaly and longitude, with their phasors.
+  double m_first = 0.0;
+  Phasor m_phasor{};
+  double l_first = 0.0;
+  Phasor ll_phasor{};
   for (int pass = 0; pass < 2; ++pass) {
     if (planet <= MARS) {
       const AnomalyPhasors& now = anomaly_phasors_at_light_time_0(mjd);
@@ -446,8 +451,13 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
     }
 
     const double e = el.e + d.ds;
-    const double m = (el.l - el.n * light_time - el.perihelion) * RAD_PER_DEG;
-    const EccentricAnomaly k = eccentric_anomaly(m + d.dm, e);
+    // The second pass's mean anomaly is the first's less the planet's motion
+    // in the light time (and the change of dm): its phasor is the first's
+    // turned by that small angle.
+    const double m = (el.l - el.n * light_time - el.perihelion) * RAD_PER_DEG + d.dm;
+    m_phasor = pass == 0 ? phasor_of(m) : m_phasor * small_angle_phasor(m - m_first);
+    m_first = m;
+    const EccentricAnomaly k = eccentric_anomaly(m, e, m_phasor);
     const double q = 1.0 - e * k.cos;  // r / a
     const double cos_nu = (k.cos - e) / q;
     const double sin_nu = std::sqrt(1.0 - e * e) * k.sin / q;
@@ -472,11 +482,12 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
     if (cos_u < 0.0) l += PI;
     reduce_range(l, TWO_PI);
 
-    const double ll = l - earth_longitude;
-    const double cos_ll = std::cos(ll);
+    // The same for the longitude less the Earth's.
+    ll_phasor = pass == 0 ? phasor_of(l - earth_longitude) : ll_phasor * small_angle_phasor(l - l_first);
+    l_first = l;
     const double rp = r * cos_psi;
     if (pass == 0) {
-      const double rho = std::sqrt(rsun * rsun + r * r - 2.0 * rsun * rp * cos_ll);
+      const double rho = std::sqrt(rsun * rsun + r * r - 2.0 * rsun * rp * ll_phasor.c);
       light_time = rho * light_days_per_au;
       place.hlong = l;
       place.hlat = psi;
@@ -484,7 +495,7 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
       place.edist = rho;
     } else {
       const Phasor sun = sun_longitude_phasor(mjd);
-      geocentric_from_vector(rp, std::sin(ll), cos_ll, r * sin_psi, Phasor{-sun.c, -sun.s}, rsun,
+      geocentric_from_vector(rp, ll_phasor.s, ll_phasor.c, r * sin_psi, Phasor{-sun.c, -sun.s}, rsun,
                              place.glong, place.glat);
     }
   }
