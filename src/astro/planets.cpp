@@ -435,6 +435,8 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
   // The first pass's mean anomaly and longitude, with their phasors.
   double m_first = 0.0;
   Phasor m_phasor{};
+  double e_first = 0.0;
+  double root = 0.0;  // sqrt(1 - e^2)
   double l_first = 0.0;
   Phasor ll_phasor{};
   for (int pass = 0; pass < 2; ++pass) {
@@ -460,7 +462,11 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
     const EccentricAnomaly k = eccentric_anomaly(m, e, m_phasor);
     const double q = 1.0 - e * k.cos;  // r / a
     const double cos_nu = (k.cos - e) / q;
-    const double sin_nu = std::sqrt(1.0 - e * e) * k.sin / q;
+    // The eccentricity is the same in both passes (the outer planets'
+    // series are computed once, the inner ones change no eccentricity).
+    if (pass == 0 || e != e_first) root = std::sqrt(1.0 - e * e);
+    e_first = e;
+    const double sin_nu = root * k.sin / q;
     const double r = (el.a + d.da) * q + d.dr;
     const double cos_u = cos_nu * cos_w - sin_nu * sin_w;
     const double sin_u = sin_nu * cos_w + cos_nu * sin_w;
