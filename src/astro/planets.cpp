@@ -435,7 +435,10 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
   // The first pass's mean anomaly and longitude, with their phasors.
   double m_first = 0.0;
   Phasor m_phasor{};
-  double l_first = 0.0;
+  double e_first = 0.0;
+  double root = 0.0;  // sqrt(1 - e^2)
+  Phasor along_first{};
+  double dl_first = 0.0;
   Phasor ll_phasor{};
   for (int pass = 0; pass < 2; ++pass) {
     if (planet <= MARS) {
@@ -460,7 +463,11 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
     const EccentricAnomaly k = eccentric_anomaly(m, e, m_phasor);
     const double q = 1.0 - e * k.cos;  // r / a
     const double cos_nu = (k.cos - e) / q;
-    const double sin_nu = std::sqrt(1.0 - e * e) * k.sin / q;
+    // The eccentricity is the same in both passes (the outer planets'
+    // series are computed once, the inner ones change no eccentricity).
+    if (pass == 0 || e != e_first) root = std::sqrt(1.0 - e * e);
+    e_first = e;
+    const double sin_nu = root * k.sin / q;
     const double r = (el.a + d.da) * q + d.dr;
     const double cos_u = cos_nu * cos_w - sin_nu * sin_w;
     const double sin_u = sin_nu * cos_w + cos_nu * sin_w;
@@ -478,18 +485,29 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
         cos_psi = std::cos(psi);
       }
     }
-    double l = std::atan(cos_incl * sin_u / cos_u) + d.dl * RAD_PER_DEG + node;
-    if (cos_u < 0.0) l += PI;
-    reduce_range(l, TWO_PI);
-
-    // The same for the longitude less the Earth's.
-    ll_phasor = pass == 0 ? phasor_of(l - earth_longitude) : ll_phasor * small_angle_phasor(l - l_first);
-    l_first = l;
+    // The longitude in the orbit's frame is the angle of (cos u, cos i sin u).
+    const Phasor along{cos_u, cos_incl * sin_u};
+    if (pass == 0) {
+      double l = std::atan(along.s / along.c) + d.dl * RAD_PER_DEG + node;
+      if (along.c < 0.0) l += PI;
+      reduce_range(l, TWO_PI);
+      place.hlong = l;
+      ll_phasor = phasor_of(l - earth_longitude);
+    } else {
+      // The second pass needs the longitude only as the phasor of it less the
+      // Earth's: the first's turned by the small change, whose angle is a
+      // small arc tangent.
+      const double cross = along.s * along_first.c - along.c * along_first.s;
+      const double dot = along.c * along_first.c + along.s * along_first.s;
+      const double turn = small_angle_atan(cross / dot) + (d.dl - dl_first) * RAD_PER_DEG;
+      ll_phasor = ll_phasor * small_angle_phasor(turn);
+    }
+    along_first = along;
+    dl_first = d.dl;
     const double rp = r * cos_psi;
     if (pass == 0) {
       const double rho = std::sqrt(rsun * rsun + r * r - 2.0 * rsun * rp * ll_phasor.c);
       light_time = rho * light_days_per_au;
-      place.hlong = l;
       place.hlat = psi;
       place.sdist = r;
       place.edist = rho;

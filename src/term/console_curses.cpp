@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "term/console.h"
 #include "term/console_backend.h"
@@ -29,71 +30,29 @@ namespace tarvo {
 namespace {
 
 using console_detail::screen;
+using Clock = std::chrono::steady_clock;
 
 constexpr int ESCAPE_DELAY_MS = 25;  // a lone ESC is not kept waiting
-// A second press on the same cell within this is a double click.
-constexpr auto DOUBLE_CLICK_TIME = std::chrono::milliseconds(400);
 
-// The mouse: xterm's SGR reports (or the older ones the terminal's entry
-// names), asked for where the terminal has them unless TARVO_MOUSE=0. Curses
-// decodes the reports; presses and releases come singly (no click interval,
-// so no key waits on them), and a double click is told here.
-class Mouse {
- public:
-  void enable() {
-    const char* wanted = std::getenv("TARVO_MOUSE");
-    if (wanted && std::strcmp(wanted, "0") == 0) return;
-    const mmask_t mask = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED;
-    mouseinterval(0);
-    on_ = mousemask(mask, nullptr) != 0;
-  }
-  // KEY_MOUSE from curses: the event as read_char hands it out, or false
-  // for what is no event of ours (a release, a press outside the screen).
-  bool decode(MouseEvent& event) {
-    MEVENT raw{};
-    if (!on_ || getmouse(&raw) != OK) return false;
-    if (raw.bstate & (BUTTON_SHIFT | BUTTON_CTRL | BUTTON_ALT)) return false;
-    event.row = raw.y + 1;
-    event.col = raw.x + 1;
-    if (event.row < 1 || event.row > SCREEN_ROWS || event.col < 1 || event.col > SCREEN_COLS) return false;
-    if (raw.bstate & BUTTON4_PRESSED) {
-      event.action = MouseAction::WHEEL_UP;
-      return true;
-    }
-    if (raw.bstate & BUTTON5_PRESSED) {
-      event.action = MouseAction::WHEEL_DOWN;
-      return true;
-    }
-    // Curses hands out the latest report it has read: a press and its
-    // release read together come as the release alone. Either stands for
-    // the click, once.
-    if (raw.bstate & BUTTON1_PRESSED) {
-      held_ = true;
-    } else if (raw.bstate & BUTTON1_RELEASED) {
-      const bool after_press = held_;
-      held_ = false;
-      if (after_press) return false;
-    } else {
-      return false;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    const bool again = pressed_ && event.row == last_.row && event.col == last_.col &&
-                       now - last_press_ <= DOUBLE_CLICK_TIME;
-    event.action = again ? MouseAction::DOUBLE_CLICK : MouseAction::CLICK;
-    // A third press begins a new pair.
-    pressed_ = !again;
-    last_ = event;
-    last_press_ = now;
-    return true;
-  }
+// The mouse: xterm's button reports (mode 1000) in SGR form (1006; a
+// terminal without it sends the older form), which the key stream decodes,
+// each report an event in order with the keys around it. Curses is told
+// nothing of the mouse: its decoder would read the reports first and hand
+// out only the latest of several read together. Turned off whenever the
+// terminal goes back to the shell, as curses' own modes are.
+constexpr std::string_view MOUSE_ON = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view MOUSE_OFF = "\x1b[?1006l\x1b[?1000l";
 
- private:
-  bool on_ = false;
-  bool pressed_ = false;  // a first click that a second may make double
-  bool held_ = false;     // a press reported, its release not yet
-  MouseEvent last_;
-  std::chrono::steady_clock::time_point last_press_;
-};
+// Asked for where the terminal's entry has a mouse key (or, as curses
+// judges too, the terminal is an xterm), unless TARVO_MOUSE=0.
+bool mouse_wanted() {
+  const char* wanted = std::getenv("TARVO_MOUSE");
+  if (wanted && std::strcmp(wanted, "0") == 0) return false;
+  const char* key = tigetstr("kmous");
+  const bool has_key = key && key != reinterpret_cast<char*>(-1) && *key;
+  const char* name = termname();
+  return has_key || (name && std::strstr(name, "xterm"));
+}
 
 // Job control. However the program was stopped (SIGTSTP from the terminal
 // or from kill, or SIGSTOP), the shell had the terminal meanwhile: its modes
@@ -153,8 +112,14 @@ class CursesBackend final : public console_detail::Backend {
   void choose_glyphs();
   void fit_to_terminal();
   int page_help_in_notice();
+  // The next key of the stream (curses' codes, KEY_MOUSE_EVENT), read from
+  // the terminal as it is needed: -1 when none came by the deadline (when
+  // wait_ms is not negative), KEY_CTRL_C when the terminal has gone away.
+  int stream_key(int wait_ms, Clock::time_point deadline);
   void send(std::string_view bytes);
   void send_pending();
+  // The mouse's reports on or off, where they are wanted.
+  void set_mouse(bool on);
 
   bool is_open_ = false;
   bool started_ = false;  // initscr has run; later opens only restore the modes
@@ -162,7 +127,7 @@ class CursesBackend final : public console_detail::Backend {
   bool too_small_ = false;
   bool utf8_ = false;
   bool graphics_ = false;  // the picture owns the terminal: no cell is drawn
-  Mouse mouse_;
+  bool mouse_ = false;  // the terminal is asked for the mouse's reports
   int cursor_visibility_ = 1;
   console_detail::GlyphSet glyphs_;
   console_detail::TerminalView view_;  // what the terminal shows of the screen
@@ -190,7 +155,7 @@ void CursesBackend::open() {
     console_detail::require_known_terminal();
     initscr();  // exits with a message when the terminal cannot be used
     started_ = true;
-    mouse_.enable();
+    mouse_ = mouse_wanted();
     choose_glyphs();
     frame_.reserve(16384);
   } else {
@@ -200,6 +165,9 @@ void CursesBackend::open() {
   noecho();
   nonl();  // RETURN reads as 13
   keypad(stdscr, TRUE);
+  // Its key table (filled once the keypad is on) would take the mouse's
+  // reports as curses' KEY_MOUSE and leave their rest behind.
+  keyok(KEY_MOUSE, FALSE);
   intrflush(stdscr, FALSE);
   set_escdelay(ESCAPE_DELAY_MS);
   is_open_ = true;
@@ -207,7 +175,12 @@ void CursesBackend::open() {
   // Curses' own first refresh (the terminal's modes, a blank screen) comes
   // now, not at the first key read over the frames sent meanwhile.
   refresh();
+  set_mouse(true);
   fit_to_terminal();
+}
+
+void CursesBackend::set_mouse(bool on) {
+  if (mouse_) send(on ? MOUSE_ON : MOUSE_OFF);
 }
 
 void CursesBackend::close() {
@@ -220,7 +193,10 @@ void CursesBackend::close() {
   // read after a command must not leave the terminal without echo.
   if (shell_modes_changed_) tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes_);
   shell_modes_changed_ = false;
-  if (!suspended_) endwin();
+  if (!suspended_) {
+    set_mouse(false);
+    endwin();
+  }
   is_open_ = false;
   suspended_ = false;
   console_detail::use_backend(nullptr);
@@ -229,6 +205,7 @@ void CursesBackend::close() {
 void CursesBackend::suspend() {
   if (!is_open_ || suspended_) return;
   send_pending();
+  set_mouse(false);
   def_prog_mode();
   endwin();
   suspended_ = true;
@@ -236,6 +213,7 @@ void CursesBackend::suspend() {
 
 void CursesBackend::leave_for_stop() {
   if (!is_open_ || suspended_ || isendwin()) return;
+  set_mouse(false);
   def_prog_mode();
   endwin();
 }
@@ -253,6 +231,7 @@ void CursesBackend::return_from_stop() {
   reset_prog_mode();
   clearok(curscr, TRUE);
   refresh();
+  set_mouse(true);
   fit_to_terminal();
   if (graphics_) console_detail::graphics_resized();
 }
@@ -266,6 +245,7 @@ void CursesBackend::resume() {
   // terminal and may have resized it.
   clearok(curscr, TRUE);
   refresh();
+  set_mouse(true);
   fit_to_terminal();
 }
 
@@ -341,9 +321,8 @@ int CursesBackend::page_help_in_notice() {
     const bool more = at < text.size();
     mvaddstr(LINES - 1, 0, more ? "[any key: more, q: back]" : "[any key: back]");
     refresh();
-    timeout(-1);
-    key = getch();
-    if (!more || key == 'q' || key == KEY_CTRL_C || key == KEY_RESIZE || key == ERR) break;
+    key = stream_key(-1, {});  // a mouse report, like a key, turns the page
+    if (!more || key == 'q' || key == KEY_CTRL_C || key == KEY_RESIZE) break;
   }
   fit_to_terminal();
   return key;
@@ -381,40 +360,43 @@ int decode_key(std::string_view sequence) {
   return code > 0 ? code : 0;
 }
 
-int CursesBackend::next_key(int wait_ms) {
-  if (!is_open_ || suspended_) return wait_ms < 0 ? 'q' : -1;
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms < 0 ? 0 : wait_ms);
+int CursesBackend::stream_key(int wait_ms, Clock::time_point deadline) {
   for (;;) {
     if (continued) return_from_stop();
-    if (!keys_.has_key()) {
-      int timeout_ms = -1;
-      if (keys_.collecting()) {
-        // The rest of a begun sequence comes at once or not at all.
-        timeout_ms = keys_.wait_ms();
-      } else if (wait_ms >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        timeout_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-      }
-      timeout(timeout_ms);
-      errno = 0;
-      const int got = getch();
-      if (got == ERR && keys_.collecting()) {
-        keys_.flush();
-        continue;
-      }
-      if (got == ERR) {
-        if (wait_ms >= 0 && (timeout_ms == 0 || Clock::now() >= deadline)) return -1;
-        // A stop and a continue end the read too, whatever errno says then.
-        if (errno == EINTR || wait_ms >= 0 || continued) continue;
-        // A blocking read failed: the terminal has gone away. Answer as the
-        // console interrupt, so the driver ends the program instead of spinning.
-        return KEY_CTRL_C;
-      }
-      keys_.push(got, decode_key);
+    if (keys_.has_key()) return keys_.pop();
+    int timeout_ms = -1;
+    if (keys_.collecting()) {
+      // The rest of a begun sequence comes at once or not at all.
+      timeout_ms = keys_.wait_ms();
+    } else if (wait_ms >= 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      timeout_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+    timeout(timeout_ms);
+    errno = 0;
+    const int got = getch();
+    if (got == ERR && keys_.collecting()) {
+      keys_.flush();
       continue;
     }
-    const int key = keys_.pop();
+    if (got == ERR) {
+      if (wait_ms >= 0 && (timeout_ms == 0 || Clock::now() >= deadline)) return -1;
+      // A stop and a continue end the read too, whatever errno says then.
+      if (errno == EINTR || wait_ms >= 0 || continued) continue;
+      // A blocking read failed: the terminal has gone away. Answer as the
+      // console interrupt, so the driver ends the program instead of spinning.
+      return KEY_CTRL_C;
+    }
+    keys_.push(got, decode_key);
+  }
+}
+
+int CursesBackend::next_key(int wait_ms) {
+  if (!is_open_ || suspended_) return wait_ms < 0 ? 'q' : -1;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms < 0 ? 0 : wait_ms);
+  for (;;) {
+    const int key = stream_key(wait_ms, deadline);
+    if (key < 0) return -1;
     if (key == KEY_RESIZE) {
       // Curses took the new size; its own (blank) screen is never to reach
       // the terminal, so the next key read must not refresh it.
@@ -433,10 +415,11 @@ int CursesBackend::next_key(int wait_ms) {
       continue;
     }
     if (too_small_ && key != KEY_CTRL_C) continue;
-    if (key == KEY_MOUSE) {
-      MouseEvent event;
-      if (graphics_ || !mouse_.decode(event)) continue;
-      console_detail::set_mouse_event(event);
+    if (key == KEY_MOUSE_EVENT) {
+      // Nothing while a picture is shown, nor where the mouse was not
+      // asked for (a terminal left reporting by another program).
+      if (graphics_ || !mouse_) continue;
+      console_detail::set_mouse_event(keys_.mouse());
       return KEY_MOUSE_EVENT;
     }
     switch (key) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fields/field_id.h"
+
 namespace tarvo::console_detail {
 namespace {
 
@@ -18,6 +20,25 @@ bool digits(std::string_view text) {
 // CSI: parameter bytes 0x30-0x3F, then intermediate bytes 0x20-0x2F.
 bool csi_middle(unsigned char ch) { return ch >= 0x20 && ch <= 0x3f; }
 bool csi_final(unsigned char ch) { return ch >= 0x40 && ch <= 0x7e; }
+
+// The older mouse report adds this to each of its three numbers.
+constexpr int REPORT_OFFSET = 32;
+// The button number's bits beside the button: the modifiers and motion
+// with a button held.
+constexpr int SHIFT = 4, META = 8, CONTROL = 16, MOTION = 32;
+constexpr int BUTTON_1 = 0, WHEEL_UP = 64, WHEEL_DOWN = 65;
+// The older report has no button for a release, only this.
+constexpr int RELEASE = 3;
+
+// A report's number, its digits read up to a bound past any screen, -1 when
+// it has none.
+int report_number(std::string_view digits_of) {
+  if (!digits(digits_of)) return -1;
+  constexpr int PAST_ANY_SCREEN = 100000;
+  int value = 0;
+  for (char ch : digits_of) value = std::min(value * 10 + (ch - '0'), PAST_ANY_SCREEN);
+  return value;
+}
 
 }  // namespace
 
@@ -37,18 +58,18 @@ bool is_terminal_answer(std::string_view bytes) {
          digits(params.substr(second + 1));
 }
 
-void KeyStream::push(int key, KeyDecoder decode) {
+void KeyStream::push(int key, KeyDecoder decode, Clock::time_point now) {
   if (partial_.empty()) {
     if (key == ESC) {
       partial_.push_back(ESC);
     } else {
-      ready_.push_back(key);
+      ready_.push_back({key, {}});
     }
     return;
   }
   if (key < 0 || key > 0xff) {  // a decoded key ends what was begun
-    emit_partial();
-    ready_.push_back(key);
+    cut_partial();
+    ready_.push_back({key, {}});
     return;
   }
   const auto ch = static_cast<unsigned char>(key);
@@ -59,7 +80,7 @@ void KeyStream::push(int key, KeyDecoder decode) {
     }
     // ESC and another byte: the two keys (ESC ESC begins anew).
     emit_partial();
-    push(key, decode);
+    push(key, decode, now);
     return;
   }
   const char kind = partial_[1];
@@ -80,6 +101,44 @@ void KeyStream::push(int key, KeyDecoder decode) {
     return;
   }
   // CSI
+  if (partial_.starts_with("\x1b[M")) {
+    // The older report: three bytes, none below the offset. A byte that
+    // cannot be one is a key again.
+    if (ch < REPORT_OFFSET) {
+      cut_partial();
+      push(key, decode, now);
+      return;
+    }
+    partial_.push_back(static_cast<char>(ch));
+    if (partial_.size() == 6) take_report(now);
+    return;
+  }
+  if (partial_.starts_with("\x1b[<")) {
+    // An SGR report: digits and semicolons, then M or m. Any other byte
+    // ends it unfinished and is a key again; one too long to be a report
+    // is dropped whole, up to its end.
+    const bool param = (ch >= '0' && ch <= '9') || ch == ';';
+    if (param) {
+      if (partial_.size() + 1 < LONGEST_REPORT) {
+        partial_.push_back(static_cast<char>(ch));
+      } else {
+        overlong_ = true;
+      }
+    } else if (ch == 'M' || ch == 'm') {
+      partial_.push_back(static_cast<char>(ch));
+      take_report(now);
+    } else {
+      cut_partial();
+      push(key, decode, now);
+    }
+    return;
+  }
+  if (partial_ == "\x1b[" && ch == 'M') {
+    // The older report begins, unless the terminal has a key of this form.
+    partial_.push_back(static_cast<char>(ch));
+    if (decode && decode(partial_) > 0) finish(decode);
+    return;
+  }
   if (csi_middle(ch) && partial_.size() < LONGEST_ANSWER) {
     partial_.push_back(static_cast<char>(ch));
     return;
@@ -91,11 +150,62 @@ void KeyStream::push(int key, KeyDecoder decode) {
   }
   // Not a sequence after all: what came goes out as keys, this byte anew.
   emit_partial();
-  push(key, decode);
+  push(key, decode, now);
 }
 
-void KeyStream::push_bytes(std::string_view bytes, KeyDecoder decode) {
-  for (char ch : bytes) push(static_cast<unsigned char>(ch), decode);
+void KeyStream::push_bytes(std::string_view bytes, KeyDecoder decode, Clock::time_point now) {
+  for (char ch : bytes) push(static_cast<unsigned char>(ch), decode, now);
+}
+
+bool KeyStream::in_report() const { return partial_.starts_with("\x1b[<") || partial_.starts_with("\x1b[M"); }
+
+void KeyStream::take_report(Clock::time_point now) {
+  const std::string_view whole = partial_;
+  if (whole[2] == 'M') {
+    const int button = static_cast<unsigned char>(whole[3]) - REPORT_OFFSET;
+    const bool release = (button & ~(SHIFT | META | CONTROL | MOTION)) == RELEASE;
+    report(button, static_cast<unsigned char>(whole[4]) - REPORT_OFFSET,
+           static_cast<unsigned char>(whole[5]) - REPORT_OFFSET, !release, now);
+  } else if (!overlong_) {
+    // CSI < button ; column ; row, then M or m: exactly three numbers.
+    const std::string_view params = whole.substr(3, whole.size() - 4);
+    const auto first = params.find(';');
+    const auto second = first == std::string_view::npos ? first : params.find(';', first + 1);
+    if (second != std::string_view::npos) {
+      const int button = report_number(params.substr(0, first));
+      const int col = report_number(params.substr(first + 1, second - first - 1));
+      const int row = report_number(params.substr(second + 1));
+      if (button >= 0 && col >= 0 && row >= 0) report(button, col, row, whole.back() == 'M', now);
+    }
+  }
+  ++reports_;
+  partial_.clear();
+  overlong_ = false;
+}
+
+// Only a press means something here: of the first button a click (or a
+// double click), of the wheel a notch. With a modifier held the report is
+// the terminal's business (shift keeps its own selection).
+void KeyStream::report(int button, int col, int row, bool press, Clock::time_point now) {
+  if (!press || (button & (SHIFT | META | CONTROL | MOTION))) return;
+  if (row < 1 || row > SCREEN_ROWS || col < 1 || col > SCREEN_COLS) return;
+  MouseEvent event{MouseAction::CLICK, row, col};
+  switch (button) {
+    case WHEEL_UP: event.action = MouseAction::WHEEL_UP; break;
+    case WHEEL_DOWN: event.action = MouseAction::WHEEL_DOWN; break;
+    case BUTTON_1: {
+      const bool again = pressed_ && row == last_press_.row && col == last_press_.col &&
+                         now - last_press_time_ <= DOUBLE_CLICK_TIME;
+      event.action = again ? MouseAction::DOUBLE_CLICK : MouseAction::CLICK;
+      // A third press begins a new pair.
+      pressed_ = !again;
+      last_press_ = event;
+      last_press_time_ = now;
+      break;
+    }
+    default: return;
+  }
+  ready_.push_back({KEY_MOUSE_EVENT, event});
 }
 
 void KeyStream::finish(KeyDecoder decode) {
@@ -106,7 +216,7 @@ void KeyStream::finish(KeyDecoder decode) {
   }
   const int code = decode ? decode(partial_) : 0;
   if (code > 0) {
-    ready_.push_back(code);
+    ready_.push_back({code, {}});
     partial_.clear();
     return;
   }
@@ -114,31 +224,38 @@ void KeyStream::finish(KeyDecoder decode) {
 }
 
 void KeyStream::emit_partial() {
-  for (char ch : partial_) ready_.push_back(static_cast<unsigned char>(ch));
+  for (char ch : partial_) ready_.push_back({static_cast<unsigned char>(ch), {}});
   partial_.clear();
 }
 
-void KeyStream::flush() { emit_partial(); }
+void KeyStream::cut_partial() {
+  if (!in_report()) {
+    emit_partial();
+    return;
+  }
+  ++reports_;
+  partial_.clear();
+  overlong_ = false;
+}
+
+void KeyStream::flush() { cut_partial(); }
 
 int KeyStream::wait_ms() const {
   const std::string_view p = partial_;
-  const bool answer_like = p.starts_with("\x1b_G") || p.starts_with("\x1b[?") ||
+  const bool answer_like = in_report() || p.starts_with("\x1b_G") || p.starts_with("\x1b[?") ||
                            (p.size() >= 4 && p.starts_with("\x1b[") && (p[2] == '4' || p[2] == '6' || p[2] == '8') &&
                             p[3] == ';');
   return answer_like ? WITHIN_ANSWER_MS : AFTER_ESCAPE_MS;
 }
 
 int KeyStream::pop() {
-  const int key = ready_.front();
+  const Queued next = ready_.front();
   ready_.pop_front();
-  return key;
+  if (next.key == KEY_MOUSE_EVENT) mouse_ = next.mouse;
+  return next.key;
 }
 
-void KeyStream::clear() {
-  ready_.clear();
-  partial_.clear();
-  dropped_ = 0;
-}
+void KeyStream::clear() { *this = KeyStream(); }
 
 std::vector<std::string> wrap_words(std::string_view text, int width) {
   std::vector<std::string> lines;

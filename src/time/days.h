@@ -11,7 +11,16 @@ namespace tarvo {
 // value whose sum with the period rounds to the period itself gives 0.
 // Inline: every place of every body goes through it several times.
 inline void reduce_range(double& value, double period) {
-  value -= period * std::floor(value / period);
+  // Most values are in range already or one period out: for them the
+  // quotient's floor is 0 or +-1, so these shortcuts give the very bits of
+  // the general form below without its division (a zero goes the second
+  // way, which makes -0 the +0 the general form gives).
+  if (value > 0.0 && value < period) return;
+  if (value >= -period && value < 2.0 * period) {
+    value += value < 0.0 ? period : -period;
+  } else {
+    value -= period * std::floor(value / period);
+  }
   // Rounding of value / period can leave the result a hair outside: a tiny
   // negative value plus the period rounds to the period itself.
   if (value < 0.0) value += period;

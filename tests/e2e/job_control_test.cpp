@@ -139,5 +139,29 @@ TEST(JobControl, AfterAStopFromOutsideAndFgTheWholeScreenComesBack) {
   EXPECT_TRUE(tmux.wait_for("$")) << tmux.screen();
 }
 
+TEST(JobControl, WhileStoppedTheShellHasTheTerminalWithoutTheMouse) {
+  if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDir home;
+  Tmux tmux(home.path());
+  ASSERT_TRUE(tmux.wait_for("$")) << tmux.screen();
+  tmux.type(std::string(TARVO_BINARY) + " -s");
+  tmux.enter();
+  ASSERT_TRUE(tmux.wait_for(EDIT_PROMPT)) << tmux.screen();
+  // The pane's mouse modes: button reports, and in SGR form.
+  const auto modes = [&] { return tmux.run("display -p -t jc '#{mouse_standard_flag}#{mouse_sgr_flag}'"); };
+  EXPECT_EQ(modes(), "11\n");
+  const pid_t pid = tmux.foreground_child();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(tmux.wait_for("Stopped")) << tmux.screen();
+  EXPECT_EQ(modes(), "00\n");
+  tmux.type("fg");
+  tmux.enter();
+  EXPECT_TRUE(tmux.wait_until([&](const std::string&) { return modes() == "11\n"; })) << modes();
+  tmux.run("send-keys -t jc C-c");
+  EXPECT_TRUE(tmux.wait_until([&](const std::string&) { return modes() == "00\n"; }))
+      << "the shell gets the terminal back without the mouse: " << modes();
+}
+
 }  // namespace
 }  // namespace tarvo::e2e

@@ -334,6 +334,23 @@ TEST(Mouse, OnWhereTheTerminalHasItOffWithTarvoMouse0) {
   exit_tarvo(t);
 }
 
+TEST(Mouse, OffWhileACommandHasTheTerminalOnAgainAfter) {
+  Terminal t = Terminal::start({"-s", "LAT=40"});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  EXPECT_TRUE(t.mouse_reporting());
+  t.key('!');
+  ASSERT_TRUE(t.wait_for_cursor(1, 2)) << t.screen_text();
+  t.keys("echo COMMAND-OUTPUT\r");
+  ASSERT_TRUE(t.wait_for("Hit any key to resume tarvo...")) << t.screen_text();
+  EXPECT_FALSE(t.mouse_reporting()) << "the command gets the terminal without it";
+  t.key(' ');
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  EXPECT_TRUE(t.mouse_reporting());
+  t.click(3, 55);
+  ASSERT_TRUE(wait_for_edit_prompt(t, LAT)) << t.screen_text();
+  exit_tarvo(t);
+}
+
 TEST(Mouse, AClickMovesToTheNearestFieldInItsPanel) {
   Terminal t = Terminal::start({"-s", "LAT=40", "PROPTS=S", "MENU=RISET"});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
@@ -371,16 +388,53 @@ TEST(Mouse, ADoubleClickChangesTheFieldAndTheWheelMovesARow) {
   ASSERT_TRUE(wait_for_edit_prompt(t, STPSZ)) << t.screen_text();
   t.click(9, 1, 64);
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-  // The first click moves there, the second soon after on the same cell
-  // changes it.
-  t.click(3, 52);
-  ASSERT_TRUE(t.wait_for_cursor(LAT.row, LAT.col)) << t.screen_text();
-  t.click(3, 52);
+  // A single click only moves there.
+  t.click(3, 55);
+  ASSERT_TRUE(wait_for_edit_prompt(t, LAT)) << t.screen_text();
+  t.key('d');
+  ASSERT_TRUE(wait_for_edit_prompt(t, UTC_DATE)) << t.screen_text();
+  // A double click, both clicks read at once, moves there and changes it
+  // (a click on another cell before it begins no pair).
+  t.double_click(3, 52);
   ASSERT_TRUE(t.wait_for_at(1, 1, "latitude (+ north) (d:m:s): ")) << t.screen_text();
   t.keys("41\r");
   ASSERT_TRUE(t.wait_for(NEW_CIRCUMSTANCES)) << t.screen_text();
   EXPECT_TRUE(t.wait_for_at(LAT.row, LAT.col, "  41:00:00")) << t.screen_text();
   exit_tarvo(t);
+}
+
+TEST(Mouse, AReportCutShortOrMalformedLeavesTheKeysAfterIt) {
+  Terminal t = Terminal::start({"-s", "LAT=40"});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  // Cut by a key in the same read: the report is dropped, the key kept.
+  t.keys("\x1b[<0;52k");
+  ASSERT_TRUE(wait_for_edit_prompt(t, {8, 49, 7})) << t.screen_text();
+  // Cut off at the end of a read, the key coming after: it is not lost,
+  // however long it takes.
+  t.keys("\x1b[<0;5");
+  t.key('k');
+  ASSERT_TRUE(wait_for_edit_prompt(t, {7, 50, 7})) << t.screen_text();
+  // Two numbers only, then a whole report in the same read.
+  t.keys("\x1b[<0;52M\x1b[<0;52;3M");
+  ASSERT_TRUE(wait_for_edit_prompt(t, LAT)) << t.screen_text();
+  exit_tarvo(t);
+}
+
+TEST(Mouse, ATerminalWithoutTheSgrFormSendsTheOlderReports) {
+  // GNU screen's entry: reports of three bytes, each number plus 32.
+  Terminal t = Terminal::start({"-s", "LAT=40"}, {{"TERM", "screen"}});
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  EXPECT_TRUE(t.mouse_reporting());
+  const auto older = [](int button, int row, int col) {
+    return std::string("\x1b[M") + static_cast<char>(32 + button) + static_cast<char>(32 + col) +
+           static_cast<char>(32 + row);
+  };
+  t.keys(older(65, 9, 1));  // a notch of the wheel down
+  ASSERT_TRUE(wait_for_edit_prompt(t, STPSZ)) << t.screen_text();
+  t.keys(older(0, 3, 52) + older(3, 3, 52));  // a press and its release
+  ASSERT_TRUE(wait_for_edit_prompt(t, LAT)) << t.screen_text();
+  exit_tarvo(t);
+  EXPECT_FALSE(t.mouse_reporting());
 }
 
 TEST(Mouse, AClickChoosesAPopUpItemAndPicksInThePicker) {

@@ -449,9 +449,24 @@ bool Terminal::mouse_reporting() {
   return impl_->mouse_mode_on;
 }
 
+namespace {
+
+// A button's report in SGR mode: M for a press, m for a release.
+std::string mouse_report(int button, int row, int col, bool press) {
+  return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row) +
+         (press ? "M" : "m");
+}
+
+}  // namespace
+
 void Terminal::click(int row, int col, int button) {
-  keys("\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row) + "M");
-  if (button < 64) keys("\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row) + "m");
+  keys(mouse_report(button, row, col, true));
+  if (button < 64) keys(mouse_report(button, row, col, false));
+}
+
+void Terminal::double_click(int row, int col) {
+  const std::string one = mouse_report(0, row, col, true) + mouse_report(0, row, col, false);
+  keys(one + one);
 }
 
 bool Terminal::alternate_screen() {

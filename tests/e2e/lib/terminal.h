@@ -118,6 +118,10 @@ class Terminal {
   // reports it in SGR mode (1006): button 0 the first, 64 and 65 a notch of
   // the wheel up and down (no release). Shift adds 4.
   void click(int row, int col, int button = 0);
+  // Two clicks of the first button at (row, col) in one write, as the
+  // program reads a quick double click over a slow link: however slow the
+  // machine, both presses come together.
+  void double_click(int row, int col);
   bool canonical_mode_with_echo();
 
   struct Impl;
