@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cfenv>
 #include <charconv>
@@ -28,6 +29,7 @@
 #include "fields/field_log.h"
 #include "menus/data_menus.h"
 #include "menus/jupiter_menu.h"
+#include "menus/planet_data.h"
 #include "menus/saturn_menu.h"
 #include "objects/database.h"
 #include "fields/screen_layout.h"
@@ -49,6 +51,9 @@ namespace {
 constexpr char FIND_HEADER[] = "UTC.date,UTC,JulianDate,Search\r\n";
 constexpr char EVENTS_HEADER[] = "date,time,body,event,angle\r\n";
 constexpr char CSV_LINE_END[] = "\r\n";
+// A CSV cell of --list: a number at full precision, or an ISO date, which
+// is shorter.
+constexpr std::size_t CSV_CELL_ROOM = FULL_PRECISION_MAX;
 
 // ---- Options -------------------------------------------------------------
 
@@ -336,11 +341,23 @@ struct ListGroup {
   Menu menu = Menu::PLANET_DATA;
   int body_mask = 0;           // the rows of a table menu
   std::vector<std::size_t> columns;  // indices of the columns it fills
+  // By body, what Planet Data's rows compute: only the named columns' quantities.
+  std::array<Wanted, BODY_COUNT> wanted = [] {
+    std::array<Wanted, BODY_COUNT> w;
+    w.fill(WANT_NOTHING);
+    return w;
+  }();
 };
 
+// One column's last value, and what the row loop asks of it.
+//   date    a date, whose CSV cell is written from its text
+//   shared  a position two listed menus share, which keeps each menu's own
+//           last value
 struct Cell {
   double value = 0.0;
   std::string text;
+  bool date = false;
+  bool shared = false;
 };
 
 std::vector<ListGroup> list_groups(const std::vector<ListColumn>& columns) {
@@ -348,7 +365,9 @@ std::vector<ListGroup> list_groups(const std::vector<ListColumn>& columns) {
   auto group_for = [&](ListGroup::Kind kind, Menu menu) -> ListGroup& {
     for (ListGroup& g : groups)
       if (g.kind == kind && g.menu == menu) return g;
-    groups.push_back(ListGroup{kind, menu, 0, {}});
+    groups.push_back(ListGroup{});
+    groups.back().kind = kind;
+    groups.back().menu = menu;
     return groups.back();
   };
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -360,7 +379,11 @@ std::vector<ListGroup> list_groups(const std::vector<ListColumn>& columns) {
       ListGroup& g = group_for(ListGroup::MENU, *c.menu);
       g.columns.push_back(i);
       const int b = body_at_row(field_row(c.field));
-      if (b >= 0) g.body_mask |= 1 << b;
+      if (b >= 0) {
+        g.body_mask |= 1 << b;
+        if (*c.menu == Menu::PLANET_DATA)
+          g.wanted[static_cast<std::size_t>(b)] |= want(planet_data_quantity(field_col(c.field)));
+      }
     }
   }
   std::stable_sort(groups.begin(), groups.end(),
@@ -384,8 +407,8 @@ void compute_group(const ListGroup& g, const Circumstances& c, bool first, const
       } else if (g.menu == Menu::SATURN) {
         show_saturn_aux(c);
       } else {
-        for (int b = next_body(-1); b != -1; b = next_body(b))
-          if (g.body_mask & (1 << b)) show_body_row(b, first, c, policy);
+        for (int b : BODY_ORDER)
+          if (g.body_mask & (1 << b)) show_body_row(b, first, c, policy, g.wanted[static_cast<std::size_t>(b)]);
       }
       break;
   }
@@ -406,22 +429,19 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   for (const ListColumn& col : columns) log_field_on(col.field);
   // CSV cells are numbers: their printers need form no texts, but for the
   // dates, which are written from the shown date.
-  std::vector<bool> is_date(columns.size(), false);
+  std::vector<Cell> cells(columns.size());
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const UpperField* u = upper_field(columns[i].field);
-    is_date[i] = u && u->kind == ValueKind::DATE;
-    if (csv) set_values_only(columns[i].field, !is_date[i]);
+    cells[i].date = u && u->kind == ValueKind::DATE;
+    if (csv) set_values_only(columns[i].field, !cells[i].date);
   }
   // Nothing is shown: the printers form only the texts the log keeps.
   suppress_output();
 
   const std::vector<ListGroup> groups = list_groups(columns);
-  // A position two menus share keeps each menu's own last value.
-  std::vector<bool> shared(columns.size(), false);
   for (std::size_t i = 0; i < columns.size(); ++i)
     for (std::size_t j = 0; j < columns.size(); ++j)
-      if (columns[i].field == columns[j].field && columns[i].menu != columns[j].menu) shared[i] = true;
-  std::vector<Cell> cells(columns.size());
+      if (columns[i].field == columns[j].field && columns[i].menu != columns[j].menu) cells[i].shared = true;
 
   if (csv) {
     std::string header;
@@ -434,37 +454,54 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   const int rows = std::max(rc.nstep, 1);
   Progress progress = progress_begin(rows);
   std::string line;
+  std::vector<char> row(columns.size() * (CSV_CELL_ROOM + 1) + 2);
   int status = 0;
+  constexpr int FP_ERRORS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+  std::feclearexcept(FE_ALL_EXCEPT);
   for (int k = 0; k < rows && out.error == 0; ++k) {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    // Each row starts with no error raised. Clearing costs more than the
+    // whole row's test (it saves and loads the x87 state), and only the
+    // errors tested matter: they are cleared only when something (the last
+    // row's texts) raised one.
+    if (std::fetestexcept(FP_ERRORS)) std::feclearexcept(FE_ALL_EXCEPT);
     for (const ListGroup& g : groups) {
       for (std::size_t i : g.columns)
-        if (shared[i])
+        if (cells[i].shared)
           log_field_value(field_row(columns[i].field), field_col(columns[i].field), cells[i].value,
                           cells[i].text);
       compute_group(g, c, k == 0, policy);
-      for (std::size_t i : g.columns) get_logged_field(columns[i].field, cells[i].value, &cells[i].text);
+      // A CSV number is written from the value alone.
+      for (std::size_t i : g.columns)
+        get_logged_field(columns[i].field, cells[i].value, csv && !cells[i].date ? nullptr : &cells[i].text);
     }
-    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) {
+    if (std::fetestexcept(FP_ERRORS)) {
       error = std::string(FLOATING_POINT_ERROR) + " (row " + std::to_string(k + 1) + ")";
       status = 1;
       break;
     }
-    line.clear();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      if (csv) {
-        if (i > 0) line += ',';
-        if (is_date[i])
-          line += csv_value(columns[i].field, cells[i].value, cells[i].text);
-        else
-          append_full_precision(line, csv_number(columns[i].field, cells[i].value));
-      } else {
+    if (csv) {
+      // The numbers are written in place: a row has room for every cell.
+      char* end = row.data();
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) *end++ = ',';
+        if (cells[i].date) {
+          const std::string date = csv_value(columns[i].field, cells[i].value, cells[i].text);
+          end = std::copy_n(date.data(), std::min(date.size(), CSV_CELL_ROOM), end);
+        } else {
+          end = write_full_precision(end, csv_number(columns[i].field, cells[i].value));
+        }
+      }
+      end = std::copy_n(CSV_LINE_END, 2, end);
+      out_write(out, std::string_view(row.data(), static_cast<std::size_t>(end - row.data())));
+    } else {
+      line.clear();
+      for (std::size_t i = 0; i < columns.size(); ++i) {
         line += cells[i].text;
         line += "  ";
       }
+      line += "\n";
+      out_write(out, line);
     }
-    line += csv ? CSV_LINE_END : "\n";
-    out_write(out, line);
     if ((k & 1023) == 0) progress_update(progress, k);
     if (k + 1 < rows) advance_time(c, rc.step_size);
   }

@@ -143,7 +143,10 @@ void draw_labels() {
 }
 
 void show_circumstances(const Circumstances& c, Redraw how) {
-  declare_upper_fields();
+  // Widths shape only what is written; a pass that shows nothing leaves
+  // them as the last pass that did (a full redraw, which every session
+  // starts with, draws the labels and declares them) left them.
+  if (!output_suppressed()) declare_upper_fields();
   const double local = c.mjd - c.tz / 24.0;
   // At most three characters of the zone name, which need not end in a NUL.
   const int zone_length = static_cast<int>(strnlen(c.tzname.data(), c.tzname.size()));
@@ -158,7 +161,9 @@ void show_circumstances(const Circumstances& c, Redraw how) {
   print_time_hms(field_row(FIELD_UTC_TIME), field_col(FIELD_UTC_TIME), mjd_hours(c.mjd));
   print_date(field_row(FIELD_UTC_DATE), field_col(FIELD_UTC_DATE), c.mjd);
   show_julian_date(c.mjd + MJD_JD_OFFSET);
-  print_time_hms(field_row(FIELD_LST), field_col(FIELD_LST), local_sidereal_time(c));
+  // The sidereal time is worked out only for a reader.
+  if (!output_suppressed() || field_logged(field_row(FIELD_LST), field_col(FIELD_LST)))
+    print_time_hms(field_row(FIELD_LST), field_col(FIELD_LST), local_sidereal_time(c));
 
   if (how != Redraw::STEP) {
     print_degrees_dms(field_row(FIELD_LAT), field_col(FIELD_LAT), c.lat);

@@ -95,6 +95,16 @@ bool field_logged(int row, int col) {
   return logging_active && find_registered(field_id(row, col)) != nullptr;
 }
 
+LogDue log_value_if_only(int row, int col, double value) {
+  if (!logging_active) return LogDue::NONE;
+  FieldLogEntry* e = find_registered(field_id(row, col));
+  if (!e) return LogDue::NONE;
+  if (!values_only(row, col)) return LogDue::TEXT;
+  e->value = value;
+  e->text[0] = '\0';
+  return LogDue::VALUE;
+}
+
 int log_field_value(int row, int col, double value, std::string_view text) {
   if (!logging_active) return 0;
   FieldLogEntry* e = find_registered(field_id(row, col));

@@ -29,6 +29,12 @@ bool field_logged(int row, int col);
 void set_values_only(FieldId f, bool only);
 // Whether the value printed at (row, col) is logged without its text.
 bool values_only(int row, int col);
+// What a printer at (row, col) owes the log, found with one lookup: NONE
+// (no consumer, or the position is not registered), VALUE (a values-only
+// position: value is stored now, with an empty text, and nothing more is
+// owed), or TEXT (the printer logs the value with its text).
+enum class LogDue { NONE, VALUE, TEXT };
+LogDue log_value_if_only(int row, int col, double value);
 // 0 with the value (and the text when asked for), or -1 when not registered.
 int get_logged_field(FieldId f, double& value, std::string* text = nullptr);
 

@@ -11,6 +11,7 @@
 #include "astro/body.h"
 #include "fields/screen_layout.h"
 #include "fields/pass_policy.h"
+#include "sky/body_position.h"
 #include "time/circumstances.h"
 
 namespace tarvo {
@@ -45,12 +46,13 @@ static_assert(BODY_ORDER.size() == BODY_ROW_COUNT);
 // 0 to 11) gives SUN, OBJ_Y gives -1.
 int next_body(int b);
 // Screen row of body b's menu row (13 for the Sun to 24 for object Y), and
-// the body on a screen row (-1 when none).
-constexpr int body_row(int b) {
-  for (int i = 0; i < BODY_COUNT; ++i)
-    if (BODY_ORDER[i] == b) return FIRST_BODY_ROW + i;
-  return -1;
-}
+// the body on a screen row (-1 when none). By table: every row printed asks.
+inline constexpr std::array<int, BODY_COUNT> BODY_ROW_OF = [] {
+  std::array<int, BODY_COUNT> rows{};
+  for (int i = 0; i < BODY_COUNT; ++i) rows[static_cast<std::size_t>(BODY_ORDER[i])] = FIRST_BODY_ROW + i;
+  return rows;
+}();
+constexpr int body_row(int b) { return b >= 0 && b < BODY_COUNT ? BODY_ROW_OF[static_cast<std::size_t>(b)] : -1; }
 constexpr int body_at_row(int row) {
   const int i = row - FIRST_BODY_ROW;
   return i >= 0 && i < BODY_COUNT ? BODY_ORDER[i] : -1;
@@ -62,8 +64,10 @@ constexpr const LayoutRow& body_layout_row(int b) { return BODY_ROWS[body_row(b)
 void clear_body_row(int b);
 // Body b's row of the current table menu; nothing for the other menus.
 // force redraws values that did not change; policy is the pass's (the
-// tables' tolerance).
-void show_body_row(int b, bool force, const Circumstances& c, const PassPolicy& policy = {});
+// tables' tolerance); wanted, what Planet Data's row computes and prints of
+// the body's place (planet_data_quantity tells a column's).
+void show_body_row(int b, bool force, const Circumstances& c, const PassPolicy& policy = {},
+                   Wanted wanted = WANT_EVERYTHING);
 
 
 // Tests: menu and both options back to their initial values.

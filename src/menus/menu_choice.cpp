@@ -116,11 +116,12 @@ void clear_body_row(int b) {
   if (valid_body(b)) clear_eol_at(body_row(b), FIRST_VALUE_COL);
 }
 
-void show_body_row(int b, bool force, const Circumstances& c, const PassPolicy& policy) {
+void show_body_row(int b, bool force, const Circumstances& c, const PassPolicy& policy,
+                   Wanted wanted) {
   if (!valid_body(b)) return;
   switch (menu) {
     case Menu::PLANET_DATA:
-      show_planet_data_row(b, force, c, policy.table_tolerance_arcsec);
+      show_planet_data_row(b, force, c, policy.table_tolerance_arcsec, wanted);
       break;
     case Menu::RISE_SET:
       show_rise_set_row(b, force, c);

@@ -37,16 +37,29 @@ constexpr int PHASE = column("phase");
 
 const char* distance_au_format(double au) { return au < DISTANCE_WIDE_AU ? "%6.4f" : "%6.3f"; }
 
+Wanted::Quantity planet_data_quantity(int col) {
+  if (col == RA || col == DEC) return Wanted::PLACE;
+  if (col == AZ || col == ALT) return Wanted::HORIZON;
+  return Wanted::DETAILS;
+}
+
 void print_planet_data_row(const PlanetDataRow& r, bool force) {
   if (r.undefined_object) report_error(undefined_object_message(r.body));
   const int row = body_row(r.body);
-  clear_field_widths(row, row);
-  for (const MenuColumn& col : LAYOUT.columns) set_field_width(row, col.col, col.width);
+  // Widths shape only what is written: a row printed while nothing is shown
+  // (a listing, a plot) leaves them to the next row that is.
+  if (!output_suppressed()) {
+    clear_field_widths(row, row);
+    for (const MenuColumn& col : LAYOUT.columns) set_field_width(row, col.col, col.width);
+  }
 
+  // A column whose quantity was not computed is left as it stands.
   const BodyPosition& p = r.place;
-  if (r.fresh || force) {
+  if ((r.fresh || force) && r.wanted.wants(Wanted::PLACE)) {
     print_hours_rad(row, RA, p.ra);
     print_degrees_dm(row, DEC, p.dec);
+  }
+  if ((r.fresh || force) && r.wanted.wants(Wanted::DETAILS)) {
     if (r.has_hlong) print_degrees_dm(row, HLONG, p.hlong);
     if (r.has_hlat) print_degrees_dm(row, HLAT, p.hlat);
     if (r.has_earth_distance) {
@@ -60,12 +73,15 @@ void print_planet_data_row(const PlanetDataRow& r, bool force) {
     if (r.has_phase) print_rounded(row, PHASE, "%3d", p.phase);
   }
   // The horizon place changes at every step.
-  print_degrees_dm(row, AZ, p.az);
-  print_degrees_dm(row, ALT, p.alt);
+  if (r.wanted.wants(Wanted::HORIZON)) {
+    print_degrees_dm(row, AZ, p.az);
+    print_degrees_dm(row, ALT, p.alt);
+  }
 }
 
-void show_planet_data_row(int b, bool force, const Circumstances& c, double tolerance_arcsec) {
-  print_planet_data_row(planet_data_row(static_cast<BodyId>(b), tolerance_arcsec, c), force);
+void show_planet_data_row(int b, bool force, const Circumstances& c, double tolerance_arcsec,
+                          Wanted wanted) {
+  print_planet_data_row(planet_data_row(static_cast<BodyId>(b), tolerance_arcsec, c, wanted), force);
 }
 
 }  // namespace tarvo

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "fields/field_log.h"
@@ -79,8 +80,9 @@ constexpr std::array<std::uint64_t, 17> POWERS_OF_TEN = [] {
 }();
 
 // round(m * 10^p / 2^s), the halfway case to even: m < 2^53, p <= 16 and
-// 1 <= s <= 80 keep every product inside 128 bits.
-std::uint64_t scaled_round(std::uint64_t m, int p, int s) {
+// 1 <= s <= 80 keep every product inside 128 bits. Out of line: few numbers
+// need it, and inlined its masks are formed for every number.
+[[gnu::noinline]] std::uint64_t scaled_round(std::uint64_t m, int p, int s) {
   const unsigned __int128 n = static_cast<unsigned __int128>(m) * POWERS_OF_TEN[static_cast<std::size_t>(p)];
   const unsigned __int128 one = 1;
   const unsigned __int128 rest = n & ((one << s) - 1);
@@ -90,16 +92,55 @@ std::uint64_t scaled_round(std::uint64_t m, int p, int s) {
   return q;
 }
 
-// 10^-4 to 10^10 as doubles, for a first guess of the decimal exponent.
-constexpr std::array<double, 15> DECADES = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3,
-                                            1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10};
+// 10^0 to 10^16 as doubles, each exact.
+constexpr std::array<double, 17> DOUBLE_POWERS_OF_TEN = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
+                                                         1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                         1e12, 1e13, 1e14, 1e15, 1e16};
+
+// round(a * 10^p) as scaled_round(m, p, s) gives it, for a = m 2^-s: the
+// double product rounds the same way unless it lies within its own rounding
+// error (half a unit in its last place) of a half, where the exact product
+// decides.
+std::uint64_t round_scaled(double a, std::uint64_t m, int p, int s) {
+  const double y = a * DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(p)];
+  const auto whole = static_cast<std::uint64_t>(y);
+  const double fraction = y - static_cast<double>(whole);  // exact
+  if (std::fabs(fraction - 0.5) > y * 0x1p-52) return whole + (fraction > 0.5 ? 1u : 0u);
+  return scaled_round(m, p, s);
+}
 
 constexpr std::uint64_t TWELVE_DIGITS_LOW = 100000000000ULL;    // 10^11
 constexpr std::uint64_t TWELVE_DIGITS_HIGH = 1000000000000ULL;  // 10^12
 
+// "00" to "99".
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+  std::array<char, 200> p{};
+  for (int i = 0; i < 100; ++i) {
+    p[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    p[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return p;
+}();
+
+// v < 10^6 as six digits, leading zeros kept.
+void write_six_digits(std::uint32_t v, char* out) {
+  const std::uint32_t high = v / 10000u;
+  const std::uint32_t rest = v - high * 10000u;
+  const std::uint32_t middle = rest / 100u;
+  const std::uint32_t low = rest - middle * 100u;
+  std::memcpy(out, &DIGIT_PAIRS[2 * high], 2);
+  std::memcpy(out + 2, &DIGIT_PAIRS[2 * middle], 2);
+  std::memcpy(out + 4, &DIGIT_PAIRS[2 * low], 2);
+}
+
 }  // namespace
 
 void append_full_precision(std::string& line, double x) {
+  char text[FULL_PRECISION_MAX];
+  line.append(text, static_cast<std::size_t>(write_full_precision(text, x) - text));
+}
+
+char* write_full_precision(char* out, double x) {
   const double a = std::fabs(x);
   if (a >= 1e-4 && a < 1e11) {
     // a = m 2^-s exactly (a normal number); |a| < 2^37 and >= 2^-14 give
@@ -108,12 +149,16 @@ void append_full_precision(std::string& line, double x) {
     const auto m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int s = 1075 - static_cast<int>(bits >> 52);
     // The decimal exponent of the value rounded to twelve digits, as "%e"
-    // would show it: from a guess, corrected by the digits' count.
-    int x10 = 10;
-    while (x10 > -4 && a < DECADES[static_cast<std::size_t>(x10 + 4)]) --x10;
+    // would show it: from the decade of the binary exponent, a's or the one
+    // below (floor of e2 log10 2, e2 from -14 to 36), corrected by the
+    // digits' count. Twelve digits of a decade too low are too many, so the
+    // count moves it up to a's; from a's, to the next when the digits round
+    // up to 10^12.
+    const int e2 = 52 - s;
+    int x10 = std::clamp(e2 * 30103 / 100000 - (e2 < 0 ? 1 : 0), -5, 10);
     std::uint64_t q = 0;
     for (int tries = 0; tries < 4 && x10 >= -5 && x10 <= 11; ++tries) {
-      q = scaled_round(m, 11 - x10, s);
+      q = round_scaled(a, m, 11 - x10, s);
       if (q >= TWELVE_DIGITS_HIGH) {
         ++x10;
       } else if (q < TWELVE_DIGITS_LOW) {
@@ -123,31 +168,33 @@ void append_full_precision(std::string& line, double x) {
       }
     }
     if (q >= TWELVE_DIGITS_LOW && q < TWELVE_DIGITS_HIGH && x10 >= -4 && x10 < 12 && 11 - x10 <= 16) {
-      char digits[12];
-      for (int i = 11; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + q % 10u);
-        q /= 10u;
-      }
+      // The twelve digits: two halves of six in 32 bits, two digits at a
+      // time; the rest of the buffer lets the copies below be of fixed size.
+      char digits[24] = {};
+      write_six_digits(static_cast<std::uint32_t>(q / 1000000u), digits);
+      write_six_digits(static_cast<std::uint32_t>(q % 1000000u), digits + 6);
       int last = 11;  // the last digit kept: trailing zeros go
       while (last > 0 && digits[last] == '0') --last;
-      if (std::signbit(x)) line += '-';
+      // At most a sign, "0.", three zeros and twelve digits; the fixed-size
+      // copies write up to 14 characters past the text's end.
+      *out = '-';
+      out += std::signbit(x) ? 1 : 0;
       if (x10 >= 0) {
-        line.append(digits, static_cast<std::size_t>(x10 + 1));
-        if (last > x10) {
-          line += '.';
-          line.append(digits + x10 + 1, static_cast<std::size_t>(last - x10));
-        }
-      } else {
-        line += "0.";
-        line.append(static_cast<std::size_t>(-x10 - 1), '0');
-        line.append(digits, static_cast<std::size_t>(last + 1));
+        std::memcpy(out, digits, 12);
+        if (last <= x10) return out + x10 + 1;
+        out[x10 + 1] = '.';
+        std::memcpy(out + x10 + 2, digits + x10 + 1, 12);
+        return out + last + 2;
       }
-      return;
+      std::memcpy(out, "0.000", 5);
+      out += 1 - x10;
+      std::memcpy(out, digits, 12);
+      return out + last + 1;
     }
   }
-  char text[40];
-  const int n = std::snprintf(text, sizeof text, "%.12g", x);
-  line.append(text, static_cast<std::size_t>(n > 0 ? n : 0));
+  // At most a sign, twelve digits, a point and an exponent of three digits.
+  const int n = std::snprintf(out, FULL_PRECISION_MAX, "%.12g", x);
+  return out + (n > 0 ? std::min(n, static_cast<int>(FULL_PRECISION_MAX) - 1) : 0);
 }
 
 namespace {

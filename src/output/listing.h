@@ -5,6 +5,7 @@
 // full precision, dates as ISO 8601.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -68,6 +69,11 @@ double csv_number(FieldId f, double value);
 // binary value to twelve digits, ties to even, as the C library rounds);
 // any other goes through snprintf.
 void append_full_precision(std::string& line, double x);
+// The same text written at out, which has room for FULL_PRECISION_MAX
+// characters (the text is at most 19; what lies behind it is scratch);
+// returns the end of the text.
+inline constexpr std::size_t FULL_PRECISION_MAX = 32;
+char* write_full_precision(char* out, double x);
 
 // CSV pieces, for the tests: a field quoted when it must be (RFC 4180),
 // and a date text as shown ("%2d/%02d/%-4d" month/day/year) as an ISO 8601

@@ -43,6 +43,17 @@ constexpr double MOON_DIAMETER_FACTOR = 112410.432;
 constexpr double KM_PER_AU = 149597900.0;
 constexpr double FULL_MOON_MAGNITUDE = -12.7;
 
+// What the theory of a planet or an object gives, with the Sun's place.
+//   l, b, r         heliocentric ecliptic longitude and latitude (radians), distance (AU)
+//   delta           distance from the Earth, AU
+//   lambda, beta    geocentric ecliptic longitude and latitude, as phasors
+//   lambda_s, R     the Sun's geocentric longitude (a phasor) and distance (AU)
+struct OrbitPlace {
+  double l = 0.0, b = 0.0, r = 0.0, delta = 0.0;
+  Phasor lambda{}, beta{}, lambda_s{};
+  double R = 0.0;
+};
+
 // One body's last fresh computation.
 //   c                 the circumstances it was made for
 //   of_date           the place of date as a direction, which precession
@@ -51,6 +62,12 @@ constexpr double FULL_MOON_MAGNITUDE = -12.7;
 //   parallax          the Moon's horizontal parallax, radians
 //   sin_hp            sine of the horizontal parallax, which every horizon
 //                     step uses; 0 for a body without parallax
+//   sin_hp_known      whether sin_hp is worked out: only a horizon step
+//                     needs it
+//   orbit, size1, mag1  what a planet's details are worked out from (of the
+//                     Moon, the phasors of its place)
+//   details           whether p holds the details (distances, elongation,
+//                     phase, size, magnitude) of the moment c
 //   filled            false until the first computation, so that no
 //                     circumstances can match an empty slot
 //   at_epoch          whether p.ra, p.dec hold the place referred to the
@@ -66,12 +83,18 @@ struct Slot {
   Direction of_date{};
   double parallax = 0.0;
   double sin_hp = 0.0;
+  bool sin_hp_known = false;
+  OrbitPlace orbit{};
+  double size1 = 0.0;
+  double mag1 = 0.0;
   BodyPosition p{};
   bool filled = false;
   bool at_epoch = false;
+  bool details = false;
 };
 
 std::array<Slot, CACHED_BODY_COUNT> slots{};
+Slot object_scratch{};
 
 // ra_date, dec_date from the place of date, once per computation.
 void need_date_angles(Slot& s) {
@@ -150,18 +173,24 @@ void compute_moon(const Circumstances& c, Slot& s) {
 
   s.parallax = parallax;
   s.p = BodyPosition{};
-  s.p.edist = EARTH_RADIUS_KM / std::sin(parallax);
-  s.p.size = MOON_DIAMETER_FACTOR * std::sin(parallax);
   s.p.hlong = lambda;
   s.p.hlat = beta;
-  const Phasor lambda_p = phasor_of(lambda);
-  const Phasor beta_p = phasor_of(beta);
-  set_place_of_date(c.mjd, lambda_p, beta_p, s);
+  s.orbit.lambda = phasor_of(lambda);
+  s.orbit.beta = phasor_of(beta);
+  set_place_of_date(c.mjd, s.orbit.lambda, s.orbit.beta, s);
+}
+
+// The Moon's distances, size, elongation, phase and magnitude for the
+// slot's moment, from its place and the Sun's.
+void moon_details(Slot& s) {
+  s.p.edist = EARTH_RADIUS_KM / std::sin(s.parallax);
+  s.p.size = MOON_DIAMETER_FACTOR * std::sin(s.parallax);
 
   double lambda_s = 0.0, R = 0.0;
-  sun_position(c.mjd, lambda_s, R);
+  sun_position(s.c.mjd, lambda_s, R);
   double cos_e = 0.0;
-  const double e = elongation_of(lambda_p, beta_p, sun_longitude_phasor(c.mjd), cos_e);
+  const double e =
+      elongation_of(s.orbit.lambda, s.orbit.beta, sun_longitude_phasor(s.c.mjd), cos_e);
   const double d = s.p.edist / KM_PER_AU;
   s.p.sdist = std::sqrt(d * (d - 2.0 * R * cos_e) + R * R);
   s.p.mag = 2.5 * (std::log10(PI) - std::log10(PI / 2.0 * (1.000001 - cos_e))) +
@@ -170,29 +199,21 @@ void compute_moon(const Circumstances& c, Slot& s) {
   s.p.phase = 100.0 * std::fabs(e) / PI;
 }
 
-// What the theory of a planet or an object gives, with the Sun's place.
-//   l, b, r         heliocentric ecliptic longitude and latitude (radians), distance (AU)
-//   delta           distance from the Earth, AU
-//   lambda, beta    geocentric ecliptic longitude and latitude, as phasors
-//   lambda_s, R     the Sun's geocentric longitude (a phasor) and distance (AU)
-struct OrbitPlace {
-  double l = 0.0, b = 0.0, r = 0.0, delta = 0.0;
-  Phasor lambda{}, beta{}, lambda_s{};
-  double R = 0.0;
-};
-
-// The place of date, the distances, the heliocentric place,
-// the elongation and the phase. Returns the illuminated fraction.
-double fill_orbit_place(const Circumstances& c, const OrbitPlace& o, Slot& s) {
+// The place of date, the distances and the heliocentric place.
+void fill_orbit_place(const Circumstances& c, const OrbitPlace& o, Slot& s) {
   set_place_of_date(c.mjd, o.lambda, o.beta, s);
   s.p.edist = o.delta;
   s.p.sdist = o.r;
+  s.p.hlong = o.l;
+  s.p.hlat = o.b;
+}
+
+// The elongation and the phase. Returns the illuminated fraction.
+double fill_orbit_phase(const OrbitPlace& o, Slot& s) {
   double cos_e = 0.0;
   s.p.elong = elongation_of(o.lambda, o.beta, o.lambda_s, cos_e) * DEG_PER_RAD;
   const double k = illuminated_fraction(o.r, o.delta, o.R);
   s.p.phase = 100.0 * k;
-  s.p.hlong = o.l;
-  s.p.hlat = o.b;
   return k;
 }
 
@@ -218,9 +239,18 @@ void compute_planet(const Circumstances& c, BodyId body, Slot& s) {
   o.beta = beta0 * small_angle_phasor(-ABERRATION * sin_ls * beta0.s);
 
   s.p = BodyPosition{};
-  const double k = fill_orbit_place(c, o, s);
-  s.p.size = planet.size1 / o.delta;
-  s.p.mag = planet.mag1 + 5.0 * std::log10(o.r * o.delta / std::sqrt(k));
+  fill_orbit_place(c, o, s);
+  s.orbit = o;
+  s.size1 = planet.size1;
+  s.mag1 = planet.mag1;
+}
+
+// A planet's elongation, phase, size and magnitude for the slot's moment.
+void planet_details(Slot& s) {
+  const OrbitPlace& o = s.orbit;
+  const double k = fill_orbit_phase(o, s);
+  s.p.size = s.size1 / o.delta;
+  s.p.mag = s.mag1 + 5.0 * std::log10(o.r * o.delta / std::sqrt(k));
 }
 
 // As a planet but without nutation or aberration, and with the object's own
@@ -239,6 +269,7 @@ bool compute_object(const Circumstances& c, BodyId body, Slot& s) {
   o.beta = phasor_of(beta);
 
   fill_orbit_place(c, o, s);
+  fill_orbit_phase(o, s);
   s.p.size = size;
   s.p.mag = mag;
   return true;
@@ -266,8 +297,28 @@ Phasor sidereal_phasor(const Circumstances& c) {
   return sidereal_angle.cs;
 }
 
+// The sine of the horizontal parallax, once per computation.
+void need_sin_hp(BodyId body, Slot& s) {
+  if (s.sin_hp_known) return;
+  s.sin_hp = has_parallax(body, s)
+                 ? std::sin(body == MOON ? s.parallax : PARALLAX_AT_1_AU / s.p.edist)
+                 : 0.0;
+  s.sin_hp_known = true;
+}
+
+// The details of the slot's moment, once per computation.
+void need_details(BodyId body, Slot& s) {
+  if (s.details) return;
+  if (body == MOON)
+    moon_details(s);
+  else
+    planet_details(s);
+  s.details = true;
+}
+
 // Sidereal time, diurnal parallax, the horizon transform and refraction.
-void horizon_step(const Circumstances& c, Slot& s) {
+void horizon_step(BodyId body, const Circumstances& c, Slot& s) {
+  need_sin_hp(body, s);
   const Phasor t = sidereal_phasor(c);
   const Direction& u = s.of_date;
   // The hour-angle frame, hour angle = sidereal time - ra.
@@ -285,13 +336,14 @@ void horizon_step(const Circumstances& c, Slot& s) {
 
 namespace {
 
-// The slot of body for c (objects X and Y, which have none, use scratch):
-// its slowly changing quantities, computed afresh or from the cache. 1 when
-// fresh; defined false for an object that is not defined.
-int place_in_slot(BodyId body, double tolerance, const Circumstances& c, Slot& scratch,
-                  Slot*& slot, bool& defined) {
+// The slot of body for c (objects X and Y, which have none, use a scratch
+// slot emptied for each call): its slowly changing quantities, computed
+// afresh or from the cache. 1 when fresh; defined false for an object that
+// is not defined.
+int place_in_slot(BodyId body, double tolerance, const Circumstances& c, Slot*& slot, bool& defined) {
   const bool cached = body >= 0 && body < CACHED_BODY_COUNT;
-  Slot& s = cached ? slots[body] : scratch;
+  if (!cached) object_scratch = Slot{};
+  Slot& s = cached ? slots[body] : object_scratch;
   slot = &s;
   defined = true;
   if (cached && s.filled && same_site(c, s.c) &&
@@ -302,6 +354,9 @@ int place_in_slot(BodyId body, double tolerance, const Circumstances& c, Slot& s
   s.filled = true;
   s.at_epoch = false;
   s.date_angles = false;
+  s.sin_hp_known = false;
+  // The Sun's details and an object's cost next to nothing: they come whole.
+  s.details = body == SUN || !cached;
   if (body == SUN) {
     compute_sun(c, s);
   } else if (body == MOON) {
@@ -311,36 +366,53 @@ int place_in_slot(BodyId body, double tolerance, const Circumstances& c, Slot& s
   } else {
     defined = compute_object(c, body, s);
   }
-  s.sin_hp = has_parallax(body, s)
-                 ? std::sin(body == MOON ? s.parallax : PARALLAX_AT_1_AU / s.p.edist)
-                 : 0.0;
   return 1;
+}
+
+// What of the slot's place the caller wants; the rest 0.
+BodyPosition wanted_part(const BodyPosition& p, Wanted wanted) {
+  if (wanted == WANT_EVERYTHING) return p;
+  BodyPosition part{};
+  if (wanted.wants(Wanted::DETAILS)) {
+    part = p;
+    part.ra = part.dec = part.az = part.alt = 0.0;
+  }
+  if (wanted.wants(Wanted::PLACE)) {
+    part.ra = p.ra;
+    part.dec = p.dec;
+  }
+  if (wanted.wants(Wanted::HORIZON)) {
+    part.az = p.az;
+    part.alt = p.alt;
+  }
+  return part;
 }
 
 }  // namespace
 
-int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p) {
-  Slot scratch;
+int body_position(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p,
+                  Wanted wanted) {
   Slot* s = nullptr;
   bool defined = true;
-  const int fresh = place_in_slot(body, tolerance, c, scratch, s, defined);
+  const int fresh = place_in_slot(body, tolerance, c, s, defined);
   if (!defined) {
     p = BodyPosition{};
     return 1;
   }
-  refer_to_epoch(*s);
-  horizon_step(c, *s);
-  p = s->p;
+  if (wanted.wants(Wanted::DETAILS)) need_details(body, *s);
+  if (wanted.wants(Wanted::PLACE)) refer_to_epoch(*s);
+  if (wanted.wants(Wanted::HORIZON)) horizon_step(body, c, *s);
+  p = wanted_part(s->p, wanted);
   return fresh;
 }
 
 int body_place_of_date(BodyId body, double tolerance, const Circumstances& c, BodyPosition& p) {
-  Slot scratch;
   Slot* s = nullptr;
   bool defined = true;
-  const int fresh = place_in_slot(body, tolerance, c, scratch, s, defined);
+  const int fresh = place_in_slot(body, tolerance, c, s, defined);
   p = BodyPosition{};
   if (!defined) return fresh;
+  need_details(body, *s);
   need_date_angles(*s);
   p = s->p;
   p.ra = s->ra_date;
@@ -372,6 +444,7 @@ bool within_half(const Circumstances& a, const Circumstances& b, double width) {
 
 void body_position_reset_for_tests() {
   slots = {};
+  object_scratch = {};
   sidereal_angle = {};
 }
 

@@ -24,10 +24,12 @@ void separation_place(const BodyPosition& p, bool equatorial, double& lng, doubl
 
 }  // namespace
 
-PlanetDataRow planet_data_row(BodyId body, double tolerance_arcsec, const Circumstances& c) {
+PlanetDataRow planet_data_row(BodyId body, double tolerance_arcsec, const Circumstances& c,
+                              Wanted wanted) {
   PlanetDataRow r;
   r.body = body;
-  r.fresh = body_position(body, tolerance_arcsec, c, r.place) != 0;
+  r.wanted = wanted;
+  r.fresh = body_position(body, tolerance_arcsec, c, r.place, wanted) != 0;
   r.undefined_object = undefined_object(body);
   const BodyPosition& p = r.place;
   r.earth_distance_in_miles = body == MOON;

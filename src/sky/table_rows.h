@@ -9,6 +9,7 @@
 
 #include "astro/body.h"
 #include "objects/objects.h"
+#include "sky/body_position.h"
 #include "sky/rise_set.h"
 #include "sky/saturn.h"
 #include "time/circumstances.h"
@@ -19,7 +20,10 @@ namespace tarvo {
 
 // One body's row. place is body_position's (units and frames there); the
 // has_* flags say which columns the row fills: R.A., Dec, Az, Alt, Size and
-// VMag always, the others as below.
+// VMag always, the others as below, of those the row's caller wants.
+//   wanted                    what was computed: R.A. and Dec with the
+//                             place, Az and Alt with the horizon, the other
+//                             columns with the details
 //   fresh                     the slowly changing columns were computed afresh:
 //                             a step that is not forced prints only Az and Alt
 //   undefined_object          object X or Y without a definition: place all
@@ -34,6 +38,7 @@ namespace tarvo {
 //   has_phase                 Phs, sdist > 0
 struct PlanetDataRow {
   BodyId body = SUN;
+  Wanted wanted = WANT_EVERYTHING;
   bool fresh = false;
   bool undefined_object = false;
   BodyPosition place{};
@@ -46,8 +51,9 @@ struct PlanetDataRow {
   bool has_elong = false;
   bool has_phase = false;
 };
-// tolerance_arcsec as for body_position (the pass's policy).
-PlanetDataRow planet_data_row(BodyId body, double tolerance_arcsec, const Circumstances& c);
+// tolerance_arcsec and wanted as for body_position (the pass's policy).
+PlanetDataRow planet_data_row(BodyId body, double tolerance_arcsec, const Circumstances& c,
+                              Wanted wanted = WANT_EVERYTHING);
 
 // ---- Rise/Set Info --------------------------------------------------------
 

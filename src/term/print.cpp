@@ -53,10 +53,7 @@ long truncate_to_long(double x) {
 // A number only the log keeps, and only as a number, is logged at once.
 bool text_wanted(int row, int col, double logged) {
   if (!suppressed) return true;
-  if (!field_logged(row, col)) return false;
-  if (!values_only(row, col)) return true;
-  log_field_value(row, col, logged, "");
-  return false;
+  return log_value_if_only(row, col, logged) == LogDue::TEXT;
 }
 
 void log_and_print(int row, int col, double x, const char* text) {

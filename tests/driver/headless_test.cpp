@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <csignal>
 #include <tuple>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "driver/driver_fixture.h"
 #include "driver/field_settings.h"
 #include "menus/data_menus.h"
+#include "sky/body_position.h"
 #include "term/console_memory.h"
 #include "time/calendar.h"
 #include "time/days.h"
@@ -211,6 +214,56 @@ TEST_F(HeadlessTest, ListNamesAreTheCanonicalOnesOrAbbreviationsOfOne) {
     ASSERT_EQ(r, 0) << c.given << ": " << error;
     ASSERT_EQ(columns.size(), 1u);
     EXPECT_EQ(columns[0].name, c.canonical) << c.given;
+  }
+}
+
+std::vector<ListColumn> columns_of(const char* names) {
+  std::vector<ListColumn> columns;
+  std::string error;
+  EXPECT_EQ(resolve_list_names(names, columns, error), 0) << error;
+  return columns;
+}
+
+std::string screen_rows() {
+  std::string text;
+  for (int row = 1; row <= SCREEN_ROWS; ++row) text += memory_row(row) + "\n";
+  return text;
+}
+
+// --list computes only the named columns' quantities; an error in one of
+// them still ends the listing, one in a quantity nobody named is none.
+TEST_F(HeadlessTest, AListedQuantitysFloatingPointErrorEndsTheListing) {
+  apply({"JD=2451544.5", "NSTEP=3", "PROPTS=SMevmjsunp"});
+  circumstances().lat = std::numeric_limits<double>::infinity();
+  for (const char* names : {"UTC,sun.ra,moon.dec,mars.ra", "UTC,sun.ra,moon.alt", "mars.az"}) {
+    for (bool csv : {true, false}) {
+      const bool horizon = std::string(names).find(".a") != std::string::npos;
+      OutStream out;
+      out.fd = -1;
+      std::string error;
+      EXPECT_EQ(headless_list(columns_of(names), csv, out, error), horizon ? 1 : 0) << names;
+      EXPECT_EQ(error.find(FLOATING_POINT_ERROR) == 0, horizon) << names << ": " << error;
+      const std::size_t lines = static_cast<std::size_t>(std::count(out.pending.begin(), out.pending.end(), '\n'));
+      EXPECT_EQ(lines, horizon ? (csv ? 1u : 0u) : (csv ? 4u : 3u)) << names;
+    }
+  }
+}
+
+// A listing that wanted only some quantities leaves the bodies' slots with
+// only those: the screen's next pass at the same moment shows every column
+// exactly as a screen that never listed.
+TEST_F(HeadlessTest, TheScreenAfterAListingShowsWhatItWouldHaveShown) {
+  apply({"JD=2451544.5", "NSTEP=1", "PROPTS=SMevmjsunp", "EPOCH=2000"});
+  redraw(Redraw::FULL);
+  const std::string fresh = screen_rows();
+  for (bool csv : {true, false}) {
+    body_position_reset_for_tests();
+    OutStream out;
+    out.fd = -1;
+    std::string error;
+    ASSERT_EQ(headless_list(columns_of("sun.ra,moon.dec,mercury.az,jupiter.ra"), csv, out, error), 0) << error;
+    redraw(Redraw::FULL);
+    EXPECT_EQ(screen_rows(), fresh) << "csv " << csv;
   }
 }
 

@@ -137,3 +137,45 @@ TEST_F(FieldLogTest, ValuesOnlyIsKeptPerPositionUntilCleared) {
 
 }  // namespace
 }  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// What a printer owes the log, by the position's state: nothing, the
+// value alone (stored at once with an empty text), or the value with its
+// text (nothing stored yet).
+TEST_F(FieldLogTest, WhatAPrinterOwesTheLogFollowsRegistrationValuesOnlyAndTheSwitch) {
+  struct Case {
+    bool registered;
+    bool only;
+    bool on;
+    LogDue due;
+  };
+  const Case cases[] = {
+      {false, false, true, LogDue::NONE}, {false, true, true, LogDue::NONE},
+      {true, false, true, LogDue::TEXT},  {true, true, true, LogDue::VALUE},
+      {true, true, false, LogDue::NONE},  {true, false, false, LogDue::NONE},
+  };
+  for (const Case& k : cases) {
+    field_log_reset_for_tests();
+    set_field_logging(true);
+    if (k.registered) {
+      ASSERT_EQ(log_field_on(LAT), 0);
+      ASSERT_EQ(log_field_value(3, 48, 1.0, "one"), 0);
+    }
+    set_values_only(LAT, k.only);
+    set_field_logging(k.on);
+    const std::string why = std::string(k.registered ? "registered" : "not registered") +
+                            (k.only ? ", values only" : "") + (k.on ? ", on" : ", off");
+    EXPECT_EQ(log_value_if_only(3, 48, 2.0), k.due) << why;
+    if (!k.registered) continue;
+    double value = 0.0;
+    std::string text;
+    ASSERT_EQ(get_logged_field(LAT, value, &text), 0);
+    EXPECT_EQ(value, k.due == LogDue::VALUE ? 2.0 : 1.0) << why;
+    EXPECT_EQ(text, k.due == LogDue::VALUE ? "" : "one") << why;
+  }
+}
+
+}  // namespace
+}  // namespace tarvo

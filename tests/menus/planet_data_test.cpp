@@ -162,6 +162,32 @@ TEST_F(PlanetData, ShowBodyRowDrawsTheCurrentTable) {
   EXPECT_EQ(text(body_row(VENUS), 54, 6), formatted("%6.4f", place(VENUS, c).sdist));
 }
 
+// A row computed for some quantities prints their columns only: the others
+// keep what the screen shows, never a zero that was not computed.
+TEST_F(PlanetData, ARowPrintsOnlyTheColumnsOfTheQuantitiesItWasComputedFor) {
+  const Circumstances c = site(3, 20.0, 2024, 3.0);
+  constexpr int COLUMNS[] = {4, 12, 19, 26, 33, 40, 47, 54, 61, 68, 73, 78};
+  struct Case {
+    Wanted::Quantity quantity;
+    const char* what;
+  };
+  const Case cases[] = {{Wanted::PLACE, "place"}, {Wanted::HORIZON, "horizon"}, {Wanted::DETAILS, "details"}};
+  for (const Case& k : cases) {
+    const int row = body_row(MARS);
+    for (int col : COLUMNS) print_at(row, col, "#");
+    show_planet_data_row(MARS, 1, c, 0.0, want(k.quantity));
+    for (int col : COLUMNS) {
+      EXPECT_EQ(text(row, col, 1) != "#", planet_data_quantity(col) == k.quantity)
+          << k.what << ", column " << col;
+    }
+  }
+  EXPECT_EQ(planet_data_quantity(4), Wanted::PLACE);
+  EXPECT_EQ(planet_data_quantity(12), Wanted::PLACE);
+  EXPECT_EQ(planet_data_quantity(19), Wanted::HORIZON);
+  EXPECT_EQ(planet_data_quantity(26), Wanted::HORIZON);
+  EXPECT_EQ(planet_data_quantity(54), Wanted::DETAILS);
+}
+
 // What a listing, a plot or the search reads of a row is the record's value
 // in the unit its printer logs: hours for R.A., degrees for the angles, the
 // Moon's distance in miles, the rest as they are.

@@ -408,6 +408,13 @@ TEST(FullPrecision, RandomValuesOfEveryScaleAgreeWithPrintf) {
     ASSERT_EQ(full_precision_of(few), printf_g12(few)) << few;
     const double half = (static_cast<double>(next() % 100000000000ULL) + 0.5) / std::ldexp(1.0, static_cast<int>(next() % 20));
     ASSERT_EQ(full_precision_of(half), printf_g12(half)) << half;
+    // Thirteen digits ending in 5, and their neighbours: the nearest
+    // doubles to the halfway cases, where a product formed in doubles could
+    // round the other way.
+    const double tie = static_cast<double>((1000000000000ULL + next() % 9000000000000ULL) / 10 * 10 + 5) /
+                       std::pow(10.0, static_cast<int>(next() % 14));
+    for (double t : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)})
+      ASSERT_EQ(full_precision_of(t), printf_g12(t)) << t;
   }
 }
 

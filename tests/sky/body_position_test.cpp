@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "astro/angles.h"
 #include "astro/moon.h"
@@ -375,6 +376,106 @@ TEST_F(BodyPositionTest, SameSiteSameLocalDayWithinHalf) {
   EXPECT_TRUE(within_half(x, y, 0.5));  // exactly half: still within
   EXPECT_TRUE(within_half(y, x, 0.5));
   EXPECT_FALSE(within_half(x, y, 0.4999));
+}
+
+// Every quantity of two places, exactly.
+void expect_same(const BodyPosition& a, const BodyPosition& b, const std::string& why) {
+  const double BodyPosition::*fields[] = {&BodyPosition::ra,    &BodyPosition::dec,   &BodyPosition::az,
+                                          &BodyPosition::alt,   &BodyPosition::sdist, &BodyPosition::edist,
+                                          &BodyPosition::elong, &BodyPosition::hlong, &BodyPosition::hlat,
+                                          &BodyPosition::size,  &BodyPosition::phase, &BodyPosition::mag};
+  for (std::size_t i = 0; i < std::size(fields); ++i)
+    EXPECT_EQ(a.*fields[i], b.*fields[i]) << why << ", quantity " << i;
+}
+
+Wanted wanted_of(std::initializer_list<Wanted::Quantity> quantities) {
+  Wanted w = WANT_NOTHING;
+  for (Wanted::Quantity q : quantities) w |= want(q);
+  return w;
+}
+
+TEST_F(BodyPositionTest, OnlyTheWantedQuantitiesComeBackTheRestZero) {
+  struct Case {
+    Wanted wanted;
+    const char* what;
+  };
+  const Case cases[] = {
+      {wanted_of({Wanted::PLACE}), "place"},
+      {wanted_of({Wanted::HORIZON}), "horizon"},
+      {wanted_of({Wanted::DETAILS}), "details"},
+      {wanted_of({Wanted::PLACE, Wanted::HORIZON}), "place and horizon"},
+      {wanted_of({Wanted::PLACE, Wanted::DETAILS}), "place and details"},
+      {WANT_NOTHING, "nothing"},
+      {WANT_EVERYTHING, "everything"},
+  };
+  Circumstances c = site();
+  c.epoch = 36525.0;  // ra and dec precessed: the place of date is not the answer
+  for (BodyId body : {SUN, MOON, MERCURY, MARS, JUPITER, PLUTO}) {
+    body_position_reset_for_tests();
+    BodyPosition full;
+    ASSERT_EQ(body_position(body, 0.0, c, full), 1);
+    for (const Case& k : cases) {
+      const std::string why = std::string(k.what) + ", body " + std::to_string(body);
+      body_position_reset_for_tests();
+      BodyPosition p;
+      p.ra = p.az = p.mag = 99.0;
+      EXPECT_EQ(body_position(body, 0.0, c, p, k.wanted), 1) << why;
+      BodyPosition expected{};
+      if (k.wanted.wants(Wanted::DETAILS)) expected = full;
+      expected.ra = k.wanted.wants(Wanted::PLACE) ? full.ra : 0.0;
+      expected.dec = k.wanted.wants(Wanted::PLACE) ? full.dec : 0.0;
+      expected.az = k.wanted.wants(Wanted::HORIZON) ? full.az : 0.0;
+      expected.alt = k.wanted.wants(Wanted::HORIZON) ? full.alt : 0.0;
+      expect_same(p, expected, why);
+    }
+  }
+}
+
+// A listing that wants only R.A. fills the slots; the screen's next pass at
+// the same moment, or at a later one that reuses the slot, wants everything
+// and must see exactly what it would have seen had it computed every slot.
+TEST_F(BodyPositionTest, APassThatWantsMoreThanTheSlotHoldsGetsTheFullValues) {
+  const Circumstances c = site();
+  Circumstances later = c;
+  later.mjd = c.mjd + 0.5 * kMinute;  // inside every body's 60-arc-second window but the Moon's
+  for (BodyId body : {SUN, MOON, MERCURY, VENUS, JUPITER, NEPTUNE}) {
+    for (double tolerance : {0.0, 60.0}) {
+      for (Wanted first : {wanted_of({Wanted::PLACE}), wanted_of({Wanted::HORIZON}), WANT_NOTHING}) {
+        const std::string why = "body " + std::to_string(body) + ", tolerance " +
+                                std::to_string(tolerance) + ", first wanted " +
+                                std::to_string(first.bits);
+        body_position_reset_for_tests();
+        BodyPosition same, next;
+        body_position(body, tolerance, c, same);
+        const int next_fresh = body_position(body, tolerance, later, next);
+
+        body_position_reset_for_tests();
+        BodyPosition p;
+        body_position(body, tolerance, c, p, first);
+        EXPECT_EQ(body_position(body, tolerance, c, p), 0) << why;
+        expect_same(p, same, why + ", same moment");
+        EXPECT_EQ(body_position(body, tolerance, later, p), next_fresh) << why;
+        expect_same(p, next, why + ", later moment");
+      }
+    }
+  }
+}
+
+// The floating-point error of a pass is raised by what the pass computes: a
+// horizon nobody wants at an impossible latitude raises nothing, a wanted one
+// raises it.
+TEST_F(BodyPositionTest, OnlyAWantedQuantityRaisesItsFloatingPointError) {
+  Circumstances c = site();
+  c.lat = std::numeric_limits<double>::infinity();
+  for (BodyId body : {SUN, MOON, MARS}) {
+    for (bool horizon : {false, true}) {
+      body_position_reset_for_tests();
+      std::feclearexcept(FE_ALL_EXCEPT);
+      BodyPosition p;
+      body_position(body, 0.0, c, p, want(horizon ? Wanted::HORIZON : Wanted::PLACE));
+      EXPECT_EQ(std::fetestexcept(FE_INVALID) != 0, horizon) << body << " horizon " << horizon;
+    }
+  }
 }
 
 // Far from the present some theories fail (Jupiter's beyond the year
