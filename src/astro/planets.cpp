@@ -392,11 +392,20 @@ void geocentric_place(double l, double psi, double rp, double earth_longitude, d
   glat = latitude_of(lat);
 }
 
+double heliocentric_longitude(const PlanetPlace& p) {
+  double l = std::atan(p.along.s / p.along.c) + p.turn;
+  if (p.along.c < 0.0) l += PI;
+  reduce_range(l, TWO_PI);
+  return l;
+}
+
+double heliocentric_latitude(const PlanetPlace& p) { return std::asin(p.sin_hlat0) + p.dhl; }
+
 void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat, double& sdist,
                      double& edist, double& glong, double& glat, double& size1, double& mag1) {
   const PlanetPlace p = planet_place(mjd, planet);
-  hlong = p.hlong;
-  hlat = p.hlat;
+  hlong = heliocentric_longitude(p);
+  hlat = heliocentric_latitude(p);
   sdist = p.sdist;
   edist = p.edist;
   glong = longitude_of(p.glong);
@@ -477,22 +486,20 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
     const double sin_b = sin_incl * sin_u;
     double sin_psi = sin_b;
     double cos_psi = std::sqrt(1.0 - sin_b * sin_b);
-    double psi = 0.0;
-    if (pass == 0 || d.dhl != 0.0) {
-      psi = std::asin(sin_b) + d.dhl;
-      if (d.dhl != 0.0) {
-        sin_psi = std::sin(psi);
-        cos_psi = std::cos(psi);
-      }
+    if (d.dhl != 0.0) {
+      const Phasor psi = phasor_of(std::asin(sin_b) + d.dhl);
+      sin_psi = psi.s;
+      cos_psi = psi.c;
     }
     // The longitude in the orbit's frame is the angle of (cos u, cos i sin u).
     const Phasor along{cos_u, cos_incl * sin_u};
     if (pass == 0) {
-      double l = std::atan(along.s / along.c) + d.dl * RAD_PER_DEG + node;
-      if (along.c < 0.0) l += PI;
-      reduce_range(l, TWO_PI);
-      place.hlong = l;
-      ll_phasor = phasor_of(l - earth_longitude);
+      // The longitude's phasor less the Earth's: the direction in the orbit's
+      // frame, turned by the rest.
+      place.along = along;
+      place.turn = d.dl * RAD_PER_DEG + node;
+      const double norm = std::sqrt(along.c * along.c + along.s * along.s);
+      ll_phasor = Phasor{along.c / norm, along.s / norm} * phasor_of(place.turn - earth_longitude);
     } else {
       // The second pass needs the longitude only as the phasor of it less the
       // Earth's: the first's turned by the small change, whose angle is a
@@ -508,7 +515,8 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
     if (pass == 0) {
       const double rho = std::sqrt(rsun * rsun + r * r - 2.0 * rsun * rp * ll_phasor.c);
       light_time = rho * light_days_per_au;
-      place.hlat = psi;
+      place.sin_hlat0 = sin_b;
+      place.dhl = d.dhl;
       place.sdist = r;
       place.edist = rho;
     } else {

@@ -79,10 +79,17 @@ void planet_position(double mjd, PlanetIndex planet, double& hlong, double& hlat
 
 // The same place with the geocentric longitude and latitude as phasors (their
 // cosines and sines), which is how the apparent place goes on turning them:
-// no angle needs forming.
+// no angle needs forming. The heliocentric angles are kept as what forms
+// them, for a caller that reads them (heliocentric_longitude and _latitude):
+//   along       the direction in the orbit's frame, (cos u, cos i sin u),
+//               whose angle plus turn is the longitude
+//   sin_hlat0   the sine of the latitude the orbit gives, to which the
+//               series add dhl (radians)
 struct PlanetPlace {
-  double hlong = 0.0;
-  double hlat = 0.0;
+  Phasor along{};
+  double turn = 0.0;
+  double sin_hlat0 = 0.0;
+  double dhl = 0.0;
   double sdist = 0.0;
   double edist = 0.0;
   Phasor glong{};
@@ -91,6 +98,9 @@ struct PlanetPlace {
   double mag1 = 0.0;
 };
 PlanetPlace planet_place(double mjd, PlanetIndex planet);
+// planet_position's hlong, in [0, 2pi), and hlat, radians.
+double heliocentric_longitude(const PlanetPlace& p);
+double heliocentric_latitude(const PlanetPlace& p);
 
 // Fills the element cache with all eight planets' elements at mjd.
 void planet_mean_elements(double mjd);

@@ -64,7 +64,7 @@ struct OrbitPlace {
 //                     step uses; 0 for a body without parallax
 //   sin_hp_known      whether sin_hp is worked out: only a horizon step
 //                     needs it
-//   orbit, size1, mag1  what a planet's details are worked out from (of the
+//   orbit, planet     what a planet's details are worked out from (of the
 //                     Moon, the phasors of its place)
 //   details           whether p holds the details (distances, elongation,
 //                     phase, size, magnitude) of the moment c
@@ -85,8 +85,7 @@ struct Slot {
   double sin_hp = 0.0;
   bool sin_hp_known = false;
   OrbitPlace orbit{};
-  double size1 = 0.0;
-  double mag1 = 0.0;
+  PlanetPlace planet{};
   BodyPosition p{};
   bool filled = false;
   bool at_epoch = false;
@@ -199,7 +198,8 @@ void moon_details(Slot& s) {
   s.p.phase = 100.0 * std::fabs(e) / PI;
 }
 
-// The place of date, the distances and the heliocentric place.
+// The place of date, the distances and the heliocentric place (a planet's
+// comes with its details).
 void fill_orbit_place(const Circumstances& c, const OrbitPlace& o, Slot& s) {
   set_place_of_date(c.mjd, o.lambda, o.beta, s);
   s.p.edist = o.delta;
@@ -223,8 +223,6 @@ void compute_planet(const Circumstances& c, BodyId body, Slot& s) {
   sun_position(c.mjd, lambda_s, o.R);
   o.lambda_s = sun_longitude_phasor(c.mjd);
   const PlanetPlace planet = planet_place(c.mjd, body);
-  o.l = planet.hlong;
-  o.b = planet.hlat;
   o.r = planet.sdist;
   o.delta = planet.edist;
   double deps = 0.0, dpsi = 0.0;
@@ -241,16 +239,17 @@ void compute_planet(const Circumstances& c, BodyId body, Slot& s) {
   s.p = BodyPosition{};
   fill_orbit_place(c, o, s);
   s.orbit = o;
-  s.size1 = planet.size1;
-  s.mag1 = planet.mag1;
+  s.planet = planet;
 }
 
 // A planet's elongation, phase, size and magnitude for the slot's moment.
 void planet_details(Slot& s) {
   const OrbitPlace& o = s.orbit;
   const double k = fill_orbit_phase(o, s);
-  s.p.size = s.size1 / o.delta;
-  s.p.mag = s.mag1 + 5.0 * std::log10(o.r * o.delta / std::sqrt(k));
+  s.p.hlong = heliocentric_longitude(s.planet);
+  s.p.hlat = heliocentric_latitude(s.planet);
+  s.p.size = s.planet.size1 / o.delta;
+  s.p.mag = s.planet.mag1 + 5.0 * std::log10(o.r * o.delta / std::sqrt(k));
 }
 
 // As a planet but without nutation or aberration, and with the object's own

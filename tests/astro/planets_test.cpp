@@ -206,7 +206,8 @@ TEST_F(Planets, PlaceAsPhasorsIsThePlaceAsAngles) {
     for (PlanetIndex planet = MERCURY; planet <= PLUTO; ++planet) {
       const PlanetPlace q = planet_place(mjd, planet);
       const Place p = place(mjd, planet);
-      EXPECT_EQ(q.hlong, p.hlong);
+      EXPECT_EQ(heliocentric_longitude(q), p.hlong);
+      EXPECT_EQ(heliocentric_latitude(q), p.hlat);
       EXPECT_EQ(q.edist, p.edist);
       for (const Phasor f : {q.glong, q.glat}) EXPECT_NEAR(f.c * f.c + f.s * f.s, 1.0, 1e-15);
       EXPECT_NEAR(q.glong.c, std::cos(p.glong), 1e-15) << planet << " at " << mjd;
