@@ -37,14 +37,6 @@ inline Phasor small_angle_phasor(double a) {
           a * (1.0 - a2 * (1.0 / 6.0 - a2 * (1.0 / 120.0 - a2 * (1.0 / 5040.0))))};
 }
 
-// atan t for |t| at most SMALL_ANGLE by its series, within a unit in the last
-// place (the first term left out is below 1e-23), else the library's.
-inline double small_angle_atan(double t) {
-  if (!(std::fabs(t) <= SMALL_ANGLE)) return std::atan(t);
-  const double t2 = t * t;
-  return t * (1.0 - t2 * (1.0 / 3 - t2 * (1.0 / 5 - t2 * (1.0 / 7 - t2 * (1.0 / 9)))));
-}
-
 // The product of the multiples m_j[K_j], the K_j known when compiling. A
 // factor with K_j = 0 is (1, 0), which multiplies exactly, so it is left out:
 // no bit changes, and a series term pays only for the angles it has.

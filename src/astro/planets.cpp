@@ -360,11 +360,11 @@ namespace {
 
 // The geocentric ecliptic place from the planet's heliocentric vector in the
 // frame turned so that the Earth lies on its x axis at rsun from the Sun:
-// (rp cos ll, rp sin ll, z), ll the planet's longitude less the Earth's.
-void geocentric_from_vector(double rp, double sin_ll, double cos_ll, double z,
-                            Phasor earth_longitude, double rsun, Phasor& glong, Phasor& glat) {
-  const double x = rp * cos_ll - rsun;
-  const double y = rp * sin_ll;
+// (projected.c, projected.s, z).
+void geocentric_from_vector(Phasor projected, double z, Phasor earth_longitude, double rsun,
+                            Phasor& glong, Phasor& glat) {
+  const double x = projected.c - rsun;
+  const double y = projected.s;
   const double across = std::sqrt(x * x + y * y);
   glong = Phasor{x / across, y / across} * earth_longitude;
   const double distance = std::sqrt(across * across + z * z);
@@ -383,10 +383,10 @@ double latitude_of(Phasor p) { return std::atan(p.s / p.c); }
 
 void geocentric_place(double l, double psi, double rp, double earth_longitude, double rsun,
                       double& glong, double& glat) {
-  const double ll = l - earth_longitude;
+  const Phasor ll = phasor_of(l - earth_longitude);
   Phasor lon{};
   Phasor lat{};
-  geocentric_from_vector(rp, std::sin(ll), std::cos(ll), rp * std::tan(psi), phasor_of(earth_longitude),
+  geocentric_from_vector({rp * ll.c, rp * ll.s}, rp * std::tan(psi), phasor_of(earth_longitude),
                          rsun, lon, lat);
   glong = longitude_of(lon);
   glat = latitude_of(lat);
@@ -446,9 +446,8 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
   Phasor m_phasor{};
   double e_first = 0.0;
   double root = 0.0;  // sqrt(1 - e^2)
-  Phasor along_first{};
   double dl_first = 0.0;
-  Phasor ll_phasor{};
+  Phasor turn_phasor{};
   for (int pass = 0; pass < 2; ++pass) {
     if (planet <= MARS) {
       const AnomalyPhasors& now = anomaly_phasors_at_light_time_0(mjd);
@@ -481,39 +480,35 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
     const double cos_u = cos_nu * cos_w - sin_nu * sin_w;
     const double sin_u = sin_nu * cos_w + cos_nu * sin_w;
 
-    // The latitude from the orbit alone has sine sin i sin u; a perturbation
-    // of it (Saturn and beyond) needs the angle.
+    // In the frame of the ascending node the planet lies at r (along.c,
+    // along.s, sin_b): along = (cos u, cos i sin u) is the radius vector's
+    // projection on the ecliptic over r, and sin_b the sine of the latitude
+    // the orbit gives. A perturbation of that latitude (Saturn and beyond)
+    // needs the angle.
+    const Phasor along{cos_u, cos_incl * sin_u};
     const double sin_b = sin_incl * sin_u;
-    double sin_psi = sin_b;
-    double cos_psi = std::sqrt(1.0 - sin_b * sin_b);
+    Phasor flat{r * along.c, r * along.s};
+    double z = r * sin_b;
     if (d.dhl != 0.0) {
       const Phasor psi = phasor_of(std::asin(sin_b) + d.dhl);
-      sin_psi = psi.s;
-      cos_psi = psi.c;
+      const double scale = r * psi.c / std::sqrt(1.0 - sin_b * sin_b);
+      flat = {scale * along.c, scale * along.s};
+      z = r * psi.s;
     }
-    // The longitude in the orbit's frame is the angle of (cos u, cos i sin u).
-    const Phasor along{cos_u, cos_incl * sin_u};
+    // Turned by the rest of the longitude less the Earth's, the projection
+    // lies in the frame with the Earth on the x axis. The second pass turns
+    // by the first's turn and the change of the series' dl, a small angle.
     if (pass == 0) {
-      // The longitude's phasor less the Earth's: the direction in the orbit's
-      // frame, turned by the rest.
       place.along = along;
       place.turn = d.dl * RAD_PER_DEG + node;
-      const double norm = std::sqrt(along.c * along.c + along.s * along.s);
-      ll_phasor = Phasor{along.c / norm, along.s / norm} * phasor_of(place.turn - earth_longitude);
+      turn_phasor = phasor_of(place.turn - earth_longitude);
     } else {
-      // The second pass needs the longitude only as the phasor of it less the
-      // Earth's: the first's turned by the small change, whose angle is a
-      // small arc tangent.
-      const double cross = along.s * along_first.c - along.c * along_first.s;
-      const double dot = along.c * along_first.c + along.s * along_first.s;
-      const double turn = small_angle_atan(cross / dot) + (d.dl - dl_first) * RAD_PER_DEG;
-      ll_phasor = ll_phasor * small_angle_phasor(turn);
+      turn_phasor = turn_phasor * small_angle_phasor((d.dl - dl_first) * RAD_PER_DEG);
     }
-    along_first = along;
     dl_first = d.dl;
-    const double rp = r * cos_psi;
+    const Phasor projected = flat * turn_phasor;  // rp (cos ll, sin ll)
     if (pass == 0) {
-      const double rho = std::sqrt(rsun * rsun + r * r - 2.0 * rsun * rp * ll_phasor.c);
+      const double rho = std::sqrt(rsun * rsun + r * r - 2.0 * rsun * projected.c);
       light_time = rho * light_days_per_au;
       place.sin_hlat0 = sin_b;
       place.dhl = d.dhl;
@@ -521,8 +516,7 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
       place.edist = rho;
     } else {
       const Phasor sun = sun_longitude_phasor(mjd);
-      geocentric_from_vector(rp, ll_phasor.s, ll_phasor.c, r * sin_psi, Phasor{-sun.c, -sun.s}, rsun,
-                             place.glong, place.glat);
+      geocentric_from_vector(projected, z, Phasor{-sun.c, -sun.s}, rsun, place.glong, place.glat);
     }
   }
 

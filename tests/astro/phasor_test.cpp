@@ -27,13 +27,6 @@ TEST(Phasor, SmallAngleSeriesIsTheLibrarysToTheLastBitOrSo) {
   EXPECT_TRUE(std::isnan(small_angle_phasor(std::nan("")).c));
 }
 
-TEST(Phasor, SmallArcTangentIsTheLibrarys) {
-  for (double t : {0.0, -1e-300, 2e-9, -7e-5, 0.004, -0.0099, SMALL_ANGLE}) {
-    EXPECT_NEAR(small_angle_atan(t), std::atan(t), 1e-18 + 2.3e-16 * std::fabs(t)) << t;
-  }
-  for (double t : {0.0101, -2.0, 1e300}) EXPECT_EQ(small_angle_atan(t), std::atan(t)) << t;
-}
-
 TEST(Phasor, LeavingOutTheFactorsOfAngleZeroChangesNoBit) {
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> angle(-10.0, 10.0);
