@@ -107,13 +107,16 @@ std::array<Phasor, N> phases_of(const std::array<PeriodicTerm<ARGS>, N>& terms) 
   return p;
 }
 
-// The sum of a table's terms, in the table's order; product(k) is the
-// phasor of the term's combination of anomalies.
-template <const auto& TERMS, std::size_t N, typename Product>
-double sum_of_cosines(const std::array<Phasor, N>& phases, const Product& product) {
-  return sum_unrolled<N>([&](auto i) {
+// The sum of a table's terms amplitude cos(k . M + phase), in the table's
+// order, over the multiples m_j of the anomalies the table's k count.
+template <const auto& TERMS, typename... M>
+double sum_of_cosines(const std::array<Phasor, TERMS.size()>& phases, const M&... m) {
+  return sum_unrolled<TERMS.size()>([&](auto i) {
     constexpr auto term = TERMS[i];
-    return term.amplitude * (product(std::integral_constant<std::size_t, i>{}) * phases[i]).c;
+    const Phasor argument = [&]<std::size_t... J>(std::index_sequence<J...>) {
+      return product_of_multiples<term.k[J]...>(m...);
+    }(std::make_index_sequence<sizeof...(M)>{});
+    return term.amplitude * (argument * phases[i]).c;
   });
 }
 
@@ -308,14 +311,8 @@ void perturb_mercury(const AnomalyPhasors& m, double& dl, double& dr) {
   const AngleMultiples<MERCURY_MULTIPLES[0]> venus(m.planet[VENUS]);
   const AngleMultiples<MERCURY_MULTIPLES[1]> mercury(m.planet[MERCURY]);
   const AngleMultiples<MERCURY_MULTIPLES[2]> jupiter(m.planet[JUPITER]);
-  dl = sum_of_cosines<MERCURY_DL>(mercury_dl_phases, [&](auto i) {
-    constexpr auto k = MERCURY_DL[i].k;
-    return product_of_multiples<k[0], k[1], k[2]>(venus, mercury, jupiter);
-  });
-  dr = sum_of_cosines<MERCURY_DR>(mercury_dr_phases, [&](auto i) {
-    constexpr auto k = MERCURY_DR[i].k;
-    return product_of_multiples<k[0], k[1], k[2]>(venus, mercury, jupiter);
-  });
+  dl = sum_of_cosines<MERCURY_DL>(mercury_dl_phases, venus, mercury, jupiter);
+  dr = sum_of_cosines<MERCURY_DR>(mercury_dr_phases, venus, mercury, jupiter);
 }
 
 void perturb_venus(double t, const AnomalyPhasors& m, double& dl, double& dr, double& dml,
@@ -326,14 +323,8 @@ void perturb_venus(double t, const AnomalyPhasors& m, double& dl, double& dr, do
   const AngleMultiples<VENUS_MULTIPLES[0]> earth(m.earth);
   const AngleMultiples<VENUS_MULTIPLES[1]> venus(m.planet[VENUS]);
   const AngleMultiples<VENUS_MULTIPLES[2]> jupiter(m.planet[JUPITER]);
-  dl = sum_of_cosines<VENUS_DL>(venus_dl_phases, [&](auto i) {
-    constexpr auto k = VENUS_DL[i].k;
-    return product_of_multiples<k[0], k[1], k[2]>(earth, venus, jupiter);
-  });
-  dr = sum_of_cosines<VENUS_DR>(venus_dr_phases, [&](auto i) {
-    constexpr auto k = VENUS_DR[i].k;
-    return product_of_multiples<k[0], k[1], k[2]>(earth, venus, jupiter);
-  });
+  dl = sum_of_cosines<VENUS_DL>(venus_dl_phases, earth, venus, jupiter);
+  dr = sum_of_cosines<VENUS_DR>(venus_dr_phases, earth, venus, jupiter);
 }
 
 void perturb_mars(const AnomalyPhasors& m, double& dl, double& dr, double& dml, double& dm) {
@@ -346,14 +337,8 @@ void perturb_mars(const AnomalyPhasors& m, double& dl, double& dr, double& dml, 
   const Phasor a = product_of_multiples<lp[0], lp[1], lp[2], lp[3]>(jupiter, mars, earth, venus);
   dml = -(0.01133 * a.s + 0.00933 * a.c) * RAD_PER_DEG;
   dm = dml;
-  dl = sum_of_cosines<MARS_DL>(mars_dl_phases, [&](auto i) {
-    constexpr auto k = MARS_DL[i].k;
-    return product_of_multiples<k[0], k[1], k[2], k[3]>(jupiter, mars, earth, venus);
-  });
-  dr = sum_of_cosines<MARS_DR>(mars_dr_phases, [&](auto i) {
-    constexpr auto k = MARS_DR[i].k;
-    return product_of_multiples<k[0], k[1], k[2], k[3]>(jupiter, mars, earth, venus);
-  });
+  dl = sum_of_cosines<MARS_DL>(mars_dl_phases, jupiter, mars, earth, venus);
+  dr = sum_of_cosines<MARS_DR>(mars_dr_phases, jupiter, mars, earth, venus);
 }
 
 namespace {
