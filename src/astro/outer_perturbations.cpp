@@ -488,6 +488,14 @@ struct Series {
   double dr = 0.0;     // 0.000001 AU
 };
 
+// The seven series of Uranus or Neptune, each from its table.
+template <const auto& A, const auto& DE, const auto& B, const auto& DA, const auto& DL,
+          const auto& DBETA, const auto& DR>
+Series all_series(std::span<const double> x, double nu) {
+  return {sum<A>(x, nu),  sum<DE>(x, nu),    sum<B>(x, nu), sum<DA>(x, nu),
+          sum<DL>(x, nu), sum<DBETA>(x, nu), sum<DR>(x, nu)};
+}
+
 // B shifts the perihelion; dm carries it, as the mean anomaly's share of the
 // mean-longitude change A, divided by the unperturbed e.
 void store_elements(const Series& s, double e, double& dml, double& ds, double& dm) {
@@ -645,14 +653,7 @@ void perturb_uranus(double t, double e, double& dl, double& dr, double& dml, dou
   x[COS_2S_ETA] = (s_x[2] * eta_x[1]).c;
   x[SIN_3TH_S] = (th_x[3] * s_x[1]).s;
 
-  Series series;
-  series.a = sum<A>(x, nu);
-  series.de = sum<DE>(x, nu);
-  series.b = sum<B>(x, nu);
-  series.da = sum<DA>(x, nu);
-  series.dl = sum<DL>(x, nu);
-  series.dbeta = sum<DBETA>(x, nu);
-  series.dr = sum<DR>(x, nu);
+  const Series series = all_series<A, DE, B, DA, DL, DBETA, DR>(x, nu);
   store_elements(series, e, dml, ds, dm);
   da = series.da;
   dl = series.dl;
@@ -692,14 +693,7 @@ void perturb_neptune(double t, double e, double& dl, double& dr, double& dml, do
   x[SIN_2TH] = th_x[2].s;
   x[COS_2TH] = th_x[2].c;
 
-  Series series;
-  series.a = sum<A>(x, nu);
-  series.de = sum<DE>(x, nu);
-  series.b = sum<B>(x, nu);
-  series.da = sum<DA>(x, nu);
-  series.dl = sum<DL>(x, nu);
-  series.dbeta = sum<DBETA>(x, nu);
-  series.dr = sum<DR>(x, nu);
+  const Series series = all_series<A, DE, B, DA, DL, DBETA, DR>(x, nu);
   store_elements(series, e, dml, ds, dm);
   da = series.da * 0.000001;
   dl = series.dl;
