@@ -426,11 +426,13 @@ PlanetPlace planet_place(double mjd, PlanetIndex planet) {
   // for the outer ones.
   double sin_w = 0.0;
   double cos_w = 1.0;
-  // The first pass's mean anomaly and longitude, with their phasors.
+  // What the second pass takes from the first: the mean anomaly with its
+  // phasor, the eccentricity with sqrt(1 - e^2), and the series' dl with the
+  // phasor of the longitude's turn from the orbit's frame to the Earth's.
   double m_first = 0.0;
   Phasor m_phasor{};
   double e_first = 0.0;
-  double root = 0.0;  // sqrt(1 - e^2)
+  double root = 0.0;
   double dl_first = 0.0;
   Phasor turn_phasor{};
   for (int pass = 0; pass < 2; ++pass) {
