@@ -109,6 +109,33 @@ TEST(LunationAccuracy, NewAndFullMoonsOf1999And2000) {
   RecordProperty("worst_minutes_tt", std::to_string(worst_tt));
 }
 
+// The quarters from their own series (the --events form lists them), against
+// the moments when the Moon stands 90 degrees east or west of the Sun, found
+// as the syzygies are. Over the 49 quarters of 1999-2000, series minus that
+// moment: -1.4 to +2.1 minutes against TT, -0.4 to +3.2 against UTC.
+constexpr double QUARTER_BOUND_MINUTES_UTC = 3.5;
+constexpr double QUARTER_BOUND_MINUTES_TT = 2.5;
+
+TEST(LunationAccuracy, QuartersOf1999And2000) {
+  const double start = cal_mjd(1, 1.0, 1999);
+  const double end = cal_mjd(1, 1.0, 2001);
+  int phases = 0;
+  for (double k = 1220.25; k < 1255.0; k += 0.5) {
+    const double series = quarter_mjd(k / 1236.85, k);
+    if (series < start || series >= end) continue;
+    const bool first = k - std::floor(k) < 0.5;
+    const double target = first ? PI / 2 : -PI / 2;
+    const double tt = syzygy_tt(series, target);
+    ASSERT_LT(std::fabs(elongation_error(tt, target)), 1e-9) << k;
+    EXPECT_LT(std::fabs(series - tt_to_utc(tt)) * MINUTES_PER_DAY, QUARTER_BOUND_MINUTES_UTC)
+        << (first ? "first" : "last") << " quarter k = " << k;
+    EXPECT_LT(std::fabs(series - tt) * MINUTES_PER_DAY, QUARTER_BOUND_MINUTES_TT)
+        << (first ? "first" : "last") << " quarter k = " << k;
+    ++phases;
+  }
+  EXPECT_EQ(phases, 49);  // every first and last quarter of the two years
+}
+
 // Far from 1900 the series' polynomial terms and its truncation grow: over
 // 1600-2400, every seventh new or full moon (alternately), the series
 // stayed within 3.0 minutes of the syzygy in TT (2.1 to 2.4 in 1700-2200;
