@@ -402,8 +402,14 @@ class Xserver:
         return window
 
     def screenshot(self, window, path):
-        subprocess.run(["import", "-display", self.display, "-window", window, "-depth", "8", "ppm:" + path], check=True,
-                       stderr=subprocess.DEVNULL)
+        """The window's pixels, or None with import's complaint in self.shot_error: on a
+        loaded machine import now and then fails to read a window the terminal is
+        redrawing, and a later try succeeds."""
+        done = subprocess.run(["import", "-display", self.display, "-window", window, "-depth", "8", "ppm:" + path],
+                              stderr=subprocess.PIPE, text=True)
+        if done.returncode != 0:
+            self.shot_error = done.stderr.strip() or "import: status %d" % done.returncode
+            return None
         return ppm_rgb(path)
 
     def close(self):
@@ -440,13 +446,22 @@ def compare_with_snapshot(x, window, folder, scratch, label, sixel=False):
     if os.environ.get("REALTERM_KEEP"):
         shutil.copy(os.path.join(folder, name), os.environ["REALTERM_KEEP"] + "-snapshot.png")
     best = None
+    shots = 0
     for _ in range(20):  # the terminal may still be drawing the last picture
-        best = find_picture(x.screenshot(window, os.path.join(scratch, "shot.ppm")), picture)
+        shot = x.screenshot(window, os.path.join(scratch, "shot.ppm"))
+        if shot is None:
+            time.sleep(0.2)
+            continue
+        shots += 1
+        best = find_picture(shot, picture)
         if os.environ.get("REALTERM_KEEP"):
             shutil.copy(os.path.join(scratch, "shot.ppm"), os.environ["REALTERM_KEEP"] + "-shot.ppm")
         if best and best[0] == 0:
             break
         time.sleep(0.1)
+    if not shots:
+        check(False, "%s: a screenshot of the window (%s)" % (label, x.shot_error))
+        return
     check(best is not None and best[0] == 0,
           "%s shows the snapshot %s pixel for pixel (%s)" % (label, name, best))
 
