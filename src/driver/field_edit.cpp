@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -62,11 +63,16 @@ std::optional<std::string> answer(std::optional<std::string_view> text, const ch
 
 bool is_now(const std::string& a) { return a[0] == 'n' || a[0] == 'N'; }
 
+// The refusals not yet taken.
+constexpr std::size_t REFUSALS_KEPT = 16;
+std::vector<std::string> refusals;
+
 // An answer that starts with a number the field cannot take: the user is
 // told, and the field keeps its value.
 void refuse(const std::string& a, const char* why) {
   char message[100];
   std::snprintf(message, sizeof message, "Refused: %.32s %s", a.c_str(), why);
+  if (refusals.size() < REFUSALS_KEPT) refusals.emplace_back(message);
   show_error(message);
 }
 
@@ -454,5 +460,9 @@ int change_field(std::optional<std::string_view> text, FieldId& field) {
   }
   return apply_action(position, field, c);
 }
+
+std::vector<std::string> take_refusals() { return std::exchange(refusals, {}); }
+
+void field_edit_reset_for_tests() { refusals.clear(); }
 
 }  // namespace tarvo

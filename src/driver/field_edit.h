@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "fields/field_id.h"
 
@@ -15,5 +17,12 @@ namespace tarvo {
 // values, shows the notice and does not advance the moment), else 0. The
 // Jupiter and Saturn row entries rewrite `field` to NStep.
 int change_field(std::optional<std::string_view> text, FieldId& field);
+
+// The messages of the answers refused since the last call ("Refused: 1e308
+// is out of range"), the first 16 kept: a run with no screen to show them
+// on (tarvo --list and the others) refuses its settings by them.
+std::vector<std::string> take_refusals();
+// Tests: forgets the refusals.
+void field_edit_reset_for_tests();
 
 }  // namespace tarvo

@@ -19,6 +19,7 @@
 
 #include "astro/body.h"
 #include "time/report.h"
+#include "driver/field_edit.h"
 #include "driver/field_settings.h"
 #include "driver/help.h"
 #include "driver/main_screen.h"
@@ -752,6 +753,10 @@ int run_headless(int argc, char** argv) {
   read_start_settings(options.config_path,
                       std::span<char* const>(h.rest.data() + options.first_spec,
                                              h.rest.size() - static_cast<std::size_t>(options.first_spec)));
+
+  // A value the screen would have shown refused is a bad value here.
+  if (const std::vector<std::string> refused = take_refusals(); !refused.empty())
+    return usage_error(refused.front());
 
   std::vector<ListColumn> columns;
   if (h.form == HeadlessForm::LIST && resolve_list_names(h.names, columns, error) != 0)

@@ -1,5 +1,6 @@
 #include "driver/reset_for_tests.h"
 
+#include "driver/field_edit.h"
 #include "driver/main_screen.h"
 #include "driver/month_calendar.h"
 #include "driver/run.h"
@@ -11,6 +12,7 @@ namespace tarvo {
 
 void reset_driver_for_tests() {
   run_loop_reset_for_tests();
+  field_edit_reset_for_tests();
   session_reset_for_tests();
   signals_reset_for_tests();
   save_settings_reset_for_tests();

@@ -261,6 +261,11 @@ TEST(Headless, ErrorsNameWhatIsWrongWriteNothingAndExitWithTwo) {
       {{"--events", "--frobnicate"}, "--frobnicate"},
       {{"--events", "-x"}, "Bad - option"},
       {{"--events", "latitude=40"}, "Bad command line spec: latitude=40"},
+      // What the screen would show refused, at start-up or typed.
+      {{"--events", "EPOCH=1e308"}, "Refused: 1e308 is out of range"},
+      {{"--list", "sun.alt", "LAT=100"}, "Refused: 100 is out of range"},
+      {{"--find", "sun.alt", "TEMP=1e308"}, "Refused: 1e308 is out of range"},
+      {{"--events", "NSTEP=99999999999"}, "Refused: 99999999999 is out of range"},
   };
   for (const Case& c : cases) {
     const Outcome run = run_headless(c.args, dir);
@@ -278,6 +283,7 @@ TEST(Headless, ARefusedRunLeavesTheOutputFileAsItWas) {
       {"--find", "", "STPSZ=1"},
       {"--find", "sun.alt", "STPSZ=r"},
       {"--list", "sun.foo"},
+      {"--list", "UTC", "EPOCH=1e308"},
   };
   for (const auto& args : refused) {
     const Outcome run = run_headless(with(args, {"-o", "kept.csv"}), dir);
