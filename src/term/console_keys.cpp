@@ -255,8 +255,6 @@ int KeyStream::pop() {
   return next.key;
 }
 
-void KeyStream::clear() { *this = KeyStream(); }
-
 std::vector<std::string> wrap_words(std::string_view text, int width) {
   std::vector<std::string> lines;
   if (width <= 0) return lines;

@@ -68,7 +68,6 @@ class KeyStream {
   // mean nothing here (a release, another button, a modifier, a cell off
   // the screen) and those cut off or malformed.
   int reports_taken() const { return reports_; }
-  void clear();
 
  private:
   struct Queued {
