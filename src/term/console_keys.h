@@ -81,6 +81,8 @@ class KeyStream {
   // report is dropped, anything else goes out as its keys.
   void cut_partial();
   void take_report(Clock::time_point now);
+  // A report taken out, whatever it meant: counted, and gone.
+  void end_report();
   void report(int button, int col, int row, bool press, Clock::time_point now);
 
   std::deque<Queued> ready_;
