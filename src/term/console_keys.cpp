@@ -1,6 +1,7 @@
 #include "term/console_keys.h"
 
 #include <algorithm>
+#include <array>
 
 #include "fields/field_id.h"
 
@@ -30,6 +31,17 @@ constexpr int BUTTON_1 = 0, WHEEL_UP = 64, WHEEL_DOWN = 65;
 // The older report has no button for a release, only this.
 constexpr int RELEASE = 3;
 
+// text as its three fields a;b;c; false when it has more or fewer.
+bool three_fields(std::string_view text, std::array<std::string_view, 3>& fields) {
+  const auto first = text.find(';');
+  const auto second = first == std::string_view::npos ? first : text.find(';', first + 1);
+  if (second == std::string_view::npos || text.find(';', second + 1) != std::string_view::npos) return false;
+  fields[0] = text.substr(0, first);
+  fields[1] = text.substr(first + 1, second - first - 1);
+  fields[2] = text.substr(second + 1);
+  return true;
+}
+
 // A report's number, its digits read up to a bound past any screen, -1 when
 // it has none.
 int report_number(std::string_view digits_of) {
@@ -50,12 +62,9 @@ bool is_terminal_answer(std::string_view bytes) {
   if (final_byte == 'c') return params.starts_with("?") && all_params(params.substr(1));
   if (final_byte != 't') return false;
   // CSI 4 ; height ; width t, CSI 6 ; ... (a cell), CSI 8 ; rows ; cols t.
-  const auto first = params.find(';');
-  const auto second = first == std::string_view::npos ? first : params.find(';', first + 1);
-  if (second == std::string_view::npos) return false;
-  const std::string_view kind = params.substr(0, first);
-  return (kind == "4" || kind == "6" || kind == "8") && digits(params.substr(first + 1, second - first - 1)) &&
-         digits(params.substr(second + 1));
+  std::array<std::string_view, 3> f;
+  if (!three_fields(params, f)) return false;
+  return (f[0] == "4" || f[0] == "6" || f[0] == "8") && digits(f[1]) && digits(f[2]);
 }
 
 void KeyStream::push(int key, KeyDecoder decode, Clock::time_point now) {
@@ -168,16 +177,18 @@ void KeyStream::take_report(Clock::time_point now) {
            static_cast<unsigned char>(whole[5]) - REPORT_OFFSET, !release, now);
   } else if (!overlong_) {
     // CSI < button ; column ; row, then M or m: exactly three numbers.
-    const std::string_view params = whole.substr(3, whole.size() - 4);
-    const auto first = params.find(';');
-    const auto second = first == std::string_view::npos ? first : params.find(';', first + 1);
-    if (second != std::string_view::npos) {
-      const int button = report_number(params.substr(0, first));
-      const int col = report_number(params.substr(first + 1, second - first - 1));
-      const int row = report_number(params.substr(second + 1));
+    std::array<std::string_view, 3> f;
+    if (three_fields(whole.substr(3, whole.size() - 4), f)) {
+      const int button = report_number(f[0]);
+      const int col = report_number(f[1]);
+      const int row = report_number(f[2]);
       if (button >= 0 && col >= 0 && row >= 0) report(button, col, row, whole.back() == 'M', now);
     }
   }
+  end_report();
+}
+
+void KeyStream::end_report() {
   ++reports_;
   partial_.clear();
   overlong_ = false;
@@ -233,9 +244,7 @@ void KeyStream::cut_partial() {
     emit_partial();
     return;
   }
-  ++reports_;
-  partial_.clear();
-  overlong_ = false;
+  end_report();
 }
 
 void KeyStream::flush() { cut_partial(); }
@@ -254,8 +263,6 @@ int KeyStream::pop() {
   if (next.key == KEY_MOUSE_EVENT) mouse_ = next.mouse;
   return next.key;
 }
-
-void KeyStream::clear() { *this = KeyStream(); }
 
 std::vector<std::string> wrap_words(std::string_view text, int width) {
   std::vector<std::string> lines;

@@ -68,7 +68,6 @@ class KeyStream {
   // mean nothing here (a release, another button, a modifier, a cell off
   // the screen) and those cut off or malformed.
   int reports_taken() const { return reports_; }
-  void clear();
 
  private:
   struct Queued {
@@ -82,6 +81,8 @@ class KeyStream {
   // report is dropped, anything else goes out as its keys.
   void cut_partial();
   void take_report(Clock::time_point now);
+  // A report taken out, whatever it meant: counted, and gone.
+  void end_report();
   void report(int button, int col, int row, bool press, Clock::time_point now);
 
   std::deque<Queued> ready_;

@@ -134,13 +134,9 @@ void present(bool force) {
   // drawn in is made only where it is shown or written.
   Picture picture = compose_picture();
   if (video.kind == VideoKind::BRAILLE) {
-    // The cell's shape as the terminal told it, in its answer or its size.
-    int cell_w = video.answer.cell_width, cell_h = video.answer.cell_height;
-    if ((cell_w <= 0 || cell_h <= 0) && size.width_px > 0 && size.height_px > 0) {
-      cell_w = size.width_px / std::max(size.cols, 1);
-      cell_h = size.height_px / std::max(size.rows, 1);
-    }
-    console_raw_write(braille_update(picture, size, video.braille, console_utf8(), cell_w, cell_h, video.legend));
+    const CellSize cell = told_cell(size, video.answer);
+    console_raw_write(
+        braille_update(picture, size, video.braille, console_utf8(), cell.width, cell.height, video.legend));
   }
   if (video.kind != VideoKind::BRAILLE || !video.snapshot_dir.empty()) {
     draw_text_layer(picture);

@@ -145,14 +145,14 @@ BrailleLayout braille_layout(const TerminalSize& size, int cell_width, int cell_
 }
 
 std::string fitted_legend(std::string_view legend, int cols) {
+  const auto width = static_cast<std::size_t>(std::max(cols, 0));
+  if (legend.size() <= width) return std::string(legend);
   std::vector<std::string_view> entries;
   for (std::size_t at = 0; at < legend.size();) {
     const std::size_t gap = std::min(legend.find("  ", at), legend.size());
     if (gap > at) entries.push_back(legend.substr(at, gap - at));
     at = gap + 2;
   }
-  const auto width = static_cast<std::size_t>(std::max(cols, 0));
-  if (legend.size() <= width) return std::string(legend);
   // Narrower, the entries stand one blank apart, and those that still do
   // not fit are left off.
   std::string out;

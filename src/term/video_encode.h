@@ -74,6 +74,13 @@ struct Placement {
   int height_px = 0;
   int cell_height_px = 0;
 };
+// The terminal's cell in pixels as it tells it, in its answer or else its
+// size; 0 x 0 when it tells none that is believable.
+struct CellSize {
+  int width = 0;
+  int height = 0;
+};
+CellSize told_cell(const TerminalSize& size, const TerminalAnswer& answer);
 // The largest 4:3 area that fits the terminal above its last row.
 Placement place_picture(const TerminalSize& size, const TerminalAnswer& answer);
 

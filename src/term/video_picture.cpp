@@ -82,17 +82,19 @@ Picture scale_picture(const Picture& picture, int width, int height) {
   return out;
 }
 
+CellSize told_cell(const TerminalSize& size, const TerminalAnswer& answer) {
+  if (plausible_cell(answer.cell_width, answer.cell_height)) return {answer.cell_width, answer.cell_height};
+  if (size.width_px > 0 && size.height_px > 0) {
+    const CellSize cell{size.width_px / std::max(size.cols, 1), size.height_px / std::max(size.rows, 1)};
+    if (plausible_cell(cell.width, cell.height)) return cell;
+  }
+  return {};
+}
+
 Placement place_picture(const TerminalSize& size, const TerminalAnswer& answer) {
-  int cell_w = answer.cell_width;
-  int cell_h = answer.cell_height;
-  if (!plausible_cell(cell_w, cell_h) && size.width_px > 0 && size.height_px > 0) {
-    cell_w = size.width_px / std::max(size.cols, 1);
-    cell_h = size.height_px / std::max(size.rows, 1);
-  }
-  if (!plausible_cell(cell_w, cell_h)) {
-    cell_w = DEFAULT_CELL_WIDTH;
-    cell_h = DEFAULT_CELL_HEIGHT;
-  }
+  CellSize cell = told_cell(size, answer);
+  if (cell.width == 0) cell = {DEFAULT_CELL_WIDTH, DEFAULT_CELL_HEIGHT};
+  const int cell_w = cell.width, cell_h = cell.height;
   // The last row stays free: a picture that reached it would scroll the
   // terminal. So would the last sixel band, which may run up to five pixel
   // rows past the picture, so the area's height is whole bands.

@@ -242,12 +242,6 @@ TEST_F(PrintTest, SexagesimalAndDateValuesFitTheirFieldsToo) {
   EXPECT_EQ(field_width(4, 14), 0);
 }
 
-}  // namespace
-}  // namespace tarvo
-
-namespace tarvo {
-namespace {
-
 // While suppressed, a position whose readers take only numbers gets the
 // number with no text; the others get both, as on the screen.
 TEST_F(PrintTest, SuppressedValuesOnlyPositionsLogTheNumberAlone) {

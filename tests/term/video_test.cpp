@@ -40,6 +40,21 @@ Picture make_picture(int width, int height, const std::function<std::uint8_t(int
   return p;
 }
 
+// Palettes that show page 0 (plane 0) or page 1 (plane 1) in colour 7,
+// with the fixed planes 2 and 3 shown too.
+constexpr VgaPalette PAGE_0_SHOWN = {0, 7, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
+constexpr VgaPalette PAGE_1_SHOWN = {0, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
+
+// Row r of the braille cells last sent: ASCII as itself, anything else '#'.
+std::string braille_row(const BrailleState& state, int r) {
+  std::string text;
+  for (int c = 0; c < state.cols; ++c) {
+    const char32_t ch = state.cells[static_cast<std::size_t>(r) * state.cols + c];
+    text.push_back(ch < 0x80 ? static_cast<char>(ch) : '#');
+  }
+  return text;
+}
+
 // A small picture with every kind of edge: a frame, a diagonal, two colours.
 Picture sample_picture(int width, int height) {
   return make_picture(width, height, [&](int x, int y) -> std::uint8_t {
@@ -251,24 +266,15 @@ TEST_F(VideoScreenTest, CharactersThePictureShowsAreTextAndWordsStayWhole) {
   x = 3;
   for (char ch : std::string_view("EST  1:00:00")) vga_char(x += 8, 18, ch == '1' ? '2' : ch, 3);
   vga_reset_gc();
-  const VgaPalette page0 = {0, 7, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
-  vga_set_palette(page0);
+  vga_set_palette(PAGE_0_SHOWN);
   const Picture p = compose_picture();
   BrailleState state;
   braille_update(p, {80, 25, 0, 0}, state);
-  auto row = [&](int r) {
-    std::string text;
-    for (int c = 0; c < state.cols; ++c) {
-      const char32_t ch = state.cells[static_cast<std::size_t>(r) * state.cols + c];
-      text.push_back(ch < 0x80 ? static_cast<char>(ch) : '#');
-    }
-    return text;
-  };
-  EXPECT_EQ(row(1).substr(0, 14), " EST  1:00:00 ");
-  EXPECT_EQ(row(2).substr(0, 14), " LST 19:42:50 ") << "the line below goes to the next row";
-  EXPECT_EQ(row(12).substr(32, 3), " S ") << "a letter alone at its nearest cell";
-  EXPECT_EQ(row(12).find('M'), std::string::npos) << "only what the palette shows";
-  EXPECT_EQ(row(12).find('#'), std::string::npos) << "no dots of the letters";
+  EXPECT_EQ(braille_row(state, 1).substr(0, 14), " EST  1:00:00 ");
+  EXPECT_EQ(braille_row(state, 2).substr(0, 14), " LST 19:42:50 ") << "the line below goes to the next row";
+  EXPECT_EQ(braille_row(state, 12).substr(32, 3), " S ") << "a letter alone at its nearest cell";
+  EXPECT_EQ(braille_row(state, 12).find('M'), std::string::npos) << "only what the palette shows";
+  EXPECT_EQ(braille_row(state, 12).find('#'), std::string::npos) << "no dots of the letters";
   vga_set_mode(VGA_MODE_TEXT);
 }
 
@@ -286,8 +292,7 @@ TEST_F(VideoScreenTest, ShrunkenPicturesDrawTheirCharactersAtTheirOwnSize) {
   text(116, 18, "12/21/2020");
   text(3, 30, "LST   1:04:03");
   vga_reset_gc();
-  const VgaPalette page0 = {0, 7, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
-  vga_set_palette(page0);
+  vga_set_palette(PAGE_0_SHOWN);
   const Picture p = compose_picture();
   const Picture small = fit_picture(p, 416, 312);  // xterm's 6 x 13 cells at 80 x 25
   ASSERT_EQ(small.width, 416);
@@ -398,38 +403,32 @@ TEST(Braille, ALegendTooWideClosesUpThenLeavesOffItsLastEntries) {
 
 TEST_F(VideoScreenTest, TheLegendStandsBelowThePictureAndNeverOverIt) {
   const Picture lit = make_picture(VGA_WIDTH, VGA_HEIGHT, [](int, int) -> std::uint8_t { return 7; });
-  auto row = [](const BrailleState& state, int r) {
-    std::string text;
-    for (int c = 0; c < state.cols; ++c) {
-      const char32_t ch = state.cells[static_cast<std::size_t>(r) * state.cols + c];
-      text.push_back(ch < 0x80 ? static_cast<char>(ch) : '#');
-    }
-    return text;
-  };
   const std::string legend = "S Sun  M Moon  e Mercury";
   BrailleState with;
   braille_update(lit, {80, 25, 0, 0}, with, true, 0, 0, legend);
-  EXPECT_EQ(row(with, 24), legend + std::string(80 - legend.size(), ' ')) << "the last row, from its first column";
-  for (int r = 0; r < 24; ++r) EXPECT_EQ(row(with, r), std::string(64, '#') + std::string(16, ' ')) << "row " << r;
+  EXPECT_EQ(braille_row(with, 24), legend + std::string(80 - legend.size(), ' '))
+      << "the last row, from its first column";
+  for (int r = 0; r < 24; ++r)
+    EXPECT_EQ(braille_row(with, r), std::string(64, '#') + std::string(16, ' ')) << "row " << r;
 
   BrailleState narrow;
   braille_update(lit, {20, 25, 0, 0}, narrow, false, 0, 0, legend);
-  EXPECT_EQ(row(narrow, 8), "S Sun M Moon        ") << "below a picture of 8 rows: whole entries, in ASCII";
+  EXPECT_EQ(braille_row(narrow, 8), "S Sun M Moon        ") << "below a picture of 8 rows: whole entries, in ASCII";
 
   // The text layer on the last row leaves no room: no legend, the picture whole.
   console_graphics_begin({});
   print_at(GRAPHICS_TEXT_ROWS, 9, "Iapetus");
   BrailleState full;
   braille_update(lit, {80, 25, 0, 0}, full, true, 0, 0, legend);
-  EXPECT_EQ(row(full, 24).substr(0, 8), "########") << "the picture's last row";
-  EXPECT_EQ(row(full, 24).find("Sun"), std::string::npos);
-  EXPECT_NE(row(full, 24).find("Iapetus"), std::string::npos);
+  EXPECT_EQ(braille_row(full, 24).substr(0, 8), "########") << "the picture's last row";
+  EXPECT_EQ(braille_row(full, 24).find("Sun"), std::string::npos);
+  EXPECT_NE(braille_row(full, 24).find("Iapetus"), std::string::npos);
   console_graphics_end();
 
   // Without a legend the picture keeps the last row.
   BrailleState without;
   braille_update(lit, {80, 25, 0, 0}, without);
-  EXPECT_EQ(row(without, 24), std::string(67, '#') + std::string(13, ' '));
+  EXPECT_EQ(braille_row(without, 24), std::string(67, '#') + std::string(13, ' '));
 }
 
 TEST(Sixel, PictureDecodesBackToItsColours) {
@@ -652,8 +651,7 @@ void draw_and_show() {
   vga_map_mask(0x1);
   vga_char(316, 251, 'S', 3);
   vga_reset_gc();
-  const VgaPalette page0 = {0, 7, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
-  vga_set_palette(page0);
+  vga_set_palette(PAGE_0_SHOWN);
 }
 
 TEST_F(VideoScreenTest, GraphicsScreenKeepsTheTextScreenAndRestoresIt) {
@@ -699,9 +697,8 @@ TEST_F(VideoScreenTest, SnapshotsAreTheShownPictures) {
   video_attach();
   draw_and_show();
   EXPECT_EQ(video_snapshot_count(), 1);
-  const VgaPalette page1 = {0, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
-  vga_set_palette(page1);  // page 1 is empty: the letter goes, the outline stays
-  vga_set_palette(page1);  // the same picture again: no new file
+  vga_set_palette(PAGE_1_SHOWN);  // page 1 is empty: the letter goes, the outline stays
+  vga_set_palette(PAGE_1_SHOWN);  // the same picture again: no new file
   EXPECT_EQ(video_snapshot_count(), 2);
 
   int width = 0, height = 0;
@@ -760,8 +757,7 @@ TEST_F(VideoScreenTest, SnapshotsThatCannotBeWrittenAreToldOnceAndLeaveNoFile) {
     }
     video_attach();
     draw_and_show();
-    const VgaPalette page1 = {0, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0};
-    vga_set_palette(page1);  // a second picture
+      vga_set_palette(PAGE_1_SHOWN);  // a second picture
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, saved_xfsz);
     EXPECT_EQ(video_snapshot_count(), 0) << c.why;

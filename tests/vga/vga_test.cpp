@@ -347,21 +347,7 @@ TEST_F(VgaTest, PaletteAndModeReachTheHooksAndTheShownColours) {
   EXPECT_EQ(vga_palette()[6], 0x14) << "and loads the default palette";
 }
 
-}  // namespace
-}  // namespace tarvo
-
-namespace tarvo {
-namespace {
-
-class VgaCharactersTest : public ::testing::Test {
- protected:
-  void SetUp() override { vga_reset_for_tests(); }
-  void TearDown() override { vga_reset_for_tests(); }
-};
-
-TEST_F(VgaCharactersTest, CharactersAreKeptUntilCoveredInTheirPlanes) {
-  vga_set_mode(VGA_MODE_GRAPHICS);
-  vga_enable_setreset();
+TEST_F(VgaTest, CharactersAreKeptUntilCoveredInTheirPlanes) {
   vga_map_mask(0x1);
   vga_char(100, 50, 'S', 3);
   vga_map_mask(0x2);
@@ -388,9 +374,7 @@ TEST_F(VgaCharactersTest, CharactersAreKeptUntilCoveredInTheirPlanes) {
   EXPECT_TRUE(vga_characters().empty()) << "a mode set clears them";
 }
 
-TEST_F(VgaCharactersTest, AtMostSoManyAreKept) {
-  vga_set_mode(VGA_MODE_GRAPHICS);
-  vga_enable_setreset();
+TEST_F(VgaTest, AtMostSoManyCharactersAreKept) {
   vga_map_mask(0x1);
   for (std::size_t i = 0; i < VGA_CHARACTERS_KEPT + 10; ++i)
     vga_char(static_cast<int>(i % 600), static_cast<int>(i / 600) % 470, 'x', 3);
