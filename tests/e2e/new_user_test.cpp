@@ -34,18 +34,8 @@ TEST(Words, TheMarksAfterRiseAndSetTimesAreExplainedInF1TheReadmeAndTheManual) {
   t.keys("\x1bOP");
   ASSERT_TRUE(t.wait_for("[Hit any key to continue or q to quit...]")) << t.screen_text();
   ASSERT_TRUE(t.settle());
-  std::string pages = t.screen_text();
-  std::string page_text = pages;
-  for (int page = 0; page < 10 && !contains(page_text, "[End-of-file."); ++page) {
-    t.key(' ');
-    ASSERT_TRUE(t.wait_until([&] {
-      const std::string s = t.screen_text();
-      return s != page_text && (contains(s, "[End-of-file.") || contains(s, "[Hit any key"));
-    })) << t.screen_text();
-    ASSERT_TRUE(t.settle());
-    page_text = t.screen_text();
-    pages += page_text;
-  }
+  std::string pages;
+  ASSERT_NO_FATAL_FAILURE(read_help_pages(t, pages));
   EXPECT_TRUE(contains(pages, "+ after a time: the event falls within 4 minutes of midnight")) << pages;
   EXPECT_TRUE(contains(pages, "- before Trans Alt")) << pages;
   t.key(' ');

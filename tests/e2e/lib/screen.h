@@ -93,6 +93,23 @@ inline bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// From the help's first page, shown in full: pages to the end, one key
+// each; pages gets the text of every page, the first included.
+inline void read_help_pages(Terminal& t, std::string& pages) {
+  pages = t.screen_text();
+  std::string page_text = pages;
+  for (int page = 0; page < 10 && !contains(page_text, "[End-of-file."); ++page) {
+    t.key(' ');
+    ASSERT_TRUE(t.wait_until([&] {
+      const std::string s = t.screen_text();
+      return s != page_text && (contains(s, "[End-of-file.") || contains(s, "[Hit any key"));
+    })) << t.screen_text();
+    ASSERT_TRUE(t.settle());
+    page_text = t.screen_text();
+    pages += page_text;
+  }
+}
+
 // Quits as the user does, with ^D and y, and expects status 0.
 inline void exit_tarvo(Terminal& t) {
   t.key(4);
