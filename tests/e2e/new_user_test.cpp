@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "output_steps.h"
 #include "screen.h"
 #include "terminal.h"
 
@@ -220,14 +221,7 @@ TEST(Prompts, EscCancelsALinePromptAtAnyPointAndAOneKeyQuestion) {
   // as it is, and listing stays off.
   ScratchDir dir;
   const std::string file = dir.write("old.lst", "keep me\n");
-  ASSERT_TRUE(move_to(t, "L", {7, 1, 7})) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields")) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, "select field for column 1")) << t.screen_text();
-  t.keys("kkkkk\r");  // a field of the upper screen, then q to end
-  ASSERT_TRUE(t.wait_for_at(1, 1, "select field for column 2")) << t.screen_text();
-  t.key('q');
+  ASSERT_NO_FATAL_FAILURE(pick_fields(t, {"kkkkk"}));  // a field of the upper screen
   ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields, Display a listing file, Begin listing")) << t.screen_text();
   t.keys("ll\r");
   ASSERT_TRUE(t.wait_for_at(1, 1, "file to write <tarvo.lst>: ")) << t.screen_text();
@@ -250,14 +244,7 @@ TEST(Prompts, AFileNameTakesWhatTheMessageLineHasRoomFor) {
   ScratchDir dir;
   Terminal t = Terminal::start({"-s", "PROPTS=S", "UD=1/1/2000", "UT=12"}, {}, dir.path());
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-  ASSERT_TRUE(move_to(t, "L", {7, 1, 7})) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields")) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, "select field for column 1")) << t.screen_text();
-  t.keys("kkkkk\r");
-  ASSERT_TRUE(t.wait_for_at(1, 1, "select field for column 2")) << t.screen_text();
-  t.key('q');
+  ASSERT_NO_FATAL_FAILURE(pick_fields(t, {"kkkkk"}));
   ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields, Display a listing file, Begin listing")) << t.screen_text();
   t.keys("ll\r");
   ASSERT_TRUE(t.wait_for_at(1, 1, "file to write <tarvo.lst>: ")) << t.screen_text();
