@@ -457,14 +457,13 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   std::string line;
   std::vector<char> row(columns.size() * (CSV_CELL_ROOM + 1) + 2);
   int status = 0;
-  constexpr int FP_ERRORS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
   std::feclearexcept(FE_ALL_EXCEPT);
   for (int k = 0; k < rows && out.error == 0; ++k) {
     // Each row starts with no error raised. Clearing costs more than the
     // whole row's test (it saves and loads the x87 state), and only the
     // errors tested matter: they are cleared only when something (the last
     // row's texts) raised one.
-    if (std::fetestexcept(FP_ERRORS)) std::feclearexcept(FE_ALL_EXCEPT);
+    if (floating_point_error()) std::feclearexcept(FE_ALL_EXCEPT);
     for (const ListGroup& g : groups) {
       for (std::size_t i : g.columns)
         if (cells[i].shared)
@@ -475,7 +474,7 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
       for (std::size_t i : g.columns)
         get_logged_field(columns[i].field, cells[i].value, csv && !cells[i].date ? nullptr : &cells[i].text);
     }
-    if (std::fetestexcept(FP_ERRORS)) {
+    if (floating_point_error()) {
       error = std::string(FLOATING_POINT_ERROR) + " (row " + std::to_string(k + 1) + ")";
       status = 1;
       break;
@@ -540,7 +539,7 @@ int headless_find(const HeadlessOptions& options, FindResult& result, std::strin
     std::feclearexcept(FE_ALL_EXCEPT);
     --rc.nstep;
     redraw(how);
-    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) {
+    if (floating_point_error()) {
       error = FLOATING_POINT_ERROR;
       status = 1;
       result.passes = pass;
