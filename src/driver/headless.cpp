@@ -606,8 +606,6 @@ std::string clock_text(double hours) {
 
 namespace {
 
-constexpr double RAD_TO_DEG = 180.0 / PI;
-
 std::string body_name(int b) {
   const std::string name = field_name(field_id(body_row(b), FIRST_VALUE_COL), Menu::PLANET_DATA);
   return name.substr(0, name.find('.'));
@@ -628,11 +626,11 @@ void body_events(EventDays& e, double day, const Circumstances& c, HorizonRule h
     const std::string name = body_name(b);
     const bool circumpolar = info.flags & RS_CIRCUMPOLAR;
     if (!circumpolar && !(info.flags & RS_NORISE))
-      add_event(e, day, info.rise_time, name, "rise", info.rise_az * RAD_TO_DEG);
+      add_event(e, day, info.rise_time, name, "rise", info.rise_az * DEG_PER_RAD);
     if (!(info.flags & RS_NOTRANS))
-      add_event(e, day, info.transit_time, name, "transit", info.transit_alt * RAD_TO_DEG);
+      add_event(e, day, info.transit_time, name, "transit", info.transit_alt * DEG_PER_RAD);
     if (!circumpolar && !(info.flags & RS_NOSET))
-      add_event(e, day, info.set_time, name, "set", info.set_az * RAD_TO_DEG);
+      add_event(e, day, info.set_time, name, "set", info.set_az * DEG_PER_RAD);
   }
 }
 
