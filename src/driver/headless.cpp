@@ -432,8 +432,7 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   // dates, which are written from the shown date.
   std::vector<Cell> cells(columns.size());
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    const UpperField* u = upper_field(columns[i].field);
-    cells[i].date = u && u->kind == ValueKind::DATE;
+    cells[i].date = csv_date_field(columns[i].field);
     if (csv) set_values_only(columns[i].field, !cells[i].date);
   }
   // Nothing is shown: the printers form only the texts the log keeps.
