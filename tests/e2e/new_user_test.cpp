@@ -222,10 +222,7 @@ TEST(Prompts, EscCancelsALinePromptAtAnyPointAndAOneKeyQuestion) {
   ScratchDir dir;
   const std::string file = dir.write("old.lst", "keep me\n");
   ASSERT_NO_FATAL_FAILURE(pick_fields(t, {"kkkkk"}));  // a field of the upper screen
-  ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields, Display a listing file, Begin listing")) << t.screen_text();
-  t.keys("ll\r");
-  ASSERT_TRUE(t.wait_for_at(1, 1, "file to write <tarvo.lst>: ")) << t.screen_text();
-  t.keys(file + "\r");
+  ASSERT_NO_FATAL_FAILURE(begin_listing_file(t, file));
   ASSERT_TRUE(t.wait_for_at(1, 1, "files exists; append or overwrite (a/o)?: ")) << t.screen_text();
   t.key(27);
   ASSERT_TRUE(t.wait_until([&] { return t.text_at(7, 21, 3) == "off" && !contains(t.row_text(1), "a/o"); }))
@@ -245,12 +242,9 @@ TEST(Prompts, AFileNameTakesWhatTheMessageLineHasRoomFor) {
   Terminal t = Terminal::start({"-s", "PROPTS=S", "UD=1/1/2000", "UT=12"}, {}, dir.path());
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
   ASSERT_NO_FATAL_FAILURE(pick_fields(t, {"kkkkk"}));
-  ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields, Display a listing file, Begin listing")) << t.screen_text();
-  t.keys("ll\r");
-  ASSERT_TRUE(t.wait_for_at(1, 1, "file to write <tarvo.lst>: ")) << t.screen_text();
   // 27 columns of prompt leave 52 for the name.
   const std::string name = "sesunset0100-with-a-name-far-beyond-fourteen.csv";
-  t.keys(name + "\r");
+  ASSERT_NO_FATAL_FAILURE(begin_listing_file(t, name));
   ASSERT_TRUE(t.wait_for_at(1, 1, "Title (q to skip): ")) << t.screen_text();
   t.key('q');
   ASSERT_TRUE(t.wait_for_at(1, 1, EDIT_PROMPT)) << t.screen_text();
