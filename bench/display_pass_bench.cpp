@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include "astro/angles.h"
-#include "sky/body_position.h"
 #include "time/circumstances.h"
 #include "sky/rise_set.h"
 #include "bench_support.h"
@@ -16,7 +15,6 @@
 #include "driver/session.h"
 #include "menus/data_menus.h"
 #include "objects/objects.h"
-#include "term/console_memory.h"
 
 namespace tarvo {
 namespace {
@@ -33,12 +31,7 @@ void define_objects() {
 }
 
 void set_up() {
-  console_use_memory();
-  session_reset_for_tests();
-  run_loop_reset_for_tests();
-  rise_set_reset_for_tests();
-  body_position_reset_for_tests();
-  data_menus_reset_for_tests();
+  reset_all_for_tests();
   define_objects();
   set_menu(Menu::RISE_SET);
   set_horizon_option(0);

@@ -35,10 +35,7 @@ struct Screens {
 };
 
 Screens planet_data_screens() {
-  console_use_memory();
-  session_reset_for_tests();
-  run_loop_reset_for_tests();
-  data_menus_reset_for_tests();
+  reset_all_for_tests();
   set_menu(Menu::PLANET_DATA);
   display_switches().body_mask = (1 << BODY_COUNT) - 1;
   run_control().nstep = 1;

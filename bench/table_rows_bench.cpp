@@ -11,9 +11,7 @@
 #include "driver/session.h"
 #include "menus/data_menus.h"
 #include "menus/planet_data.h"
-#include "sky/body_position.h"
 #include "sky/table_rows.h"
-#include "term/console_memory.h"
 #include "time/circumstances.h"
 
 namespace tarvo {
@@ -23,12 +21,7 @@ constexpr double kMinuteDays = 1.0 / 1440.0;
 constexpr int kTenBodies = OBJ_X;  // Mercury to Pluto, the Sun and the Moon
 
 void set_up() {
-  console_use_memory();
-  session_reset_for_tests();
-  run_loop_reset_for_tests();
-  body_position_reset_for_tests();
-  data_menus_reset_for_tests();
-  objects_reset_for_tests();
+  reset_all_for_tests();
   set_menu(Menu::PLANET_DATA);
   display_switches().body_mask = (1 << kTenBodies) - 1;
   run_control().nstep = 1;

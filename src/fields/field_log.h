@@ -25,7 +25,7 @@ int log_field_value(int row, int col, double value, std::string_view text);
 bool field_logged(int row, int col);
 // A position whose readers take only the number (a CSV column): its
 // printer may log the value with an empty text and form none. Cleared for
-// every position by field_log_reset_for_tests and by values_only(f, false).
+// every position by field_log_reset_for_tests and by set_values_only(f, false).
 void set_values_only(FieldId f, bool only);
 // Whether the value printed at (row, col) is logged without its text.
 bool values_only(int row, int col);

@@ -133,6 +133,8 @@ inline constexpr int PARABOLIC_MAX_STEPS = 100;
 // its sine, above from its cosine.
 inline constexpr double LOW_INCLINATION = 0.175;
 
+// Objects X and Y: the bodies the user defines, never cached.
+constexpr bool is_user_object(BodyId body) { return body == OBJ_X || body == OBJ_Y; }
 // The record of object X for OBJ_X, of object Y for any other value.
 UserObject& user_object(BodyId which);
 // True when the kind is one of the four defined kinds.
@@ -159,7 +161,7 @@ const char* undefined_object_message(BodyId which);
 // body is object X or Y and has no definition: its place is all zero.
 // Inline: every table row asks, and for the other bodies it is a comparison.
 inline bool undefined_object(BodyId body) {
-  return (body == OBJ_X || body == OBJ_Y) && !object_is_defined(body);
+  return is_user_object(body) && !object_is_defined(body);
 }
 
 // Carries an orbit's inclination i0, argument of perihelion w0 and node N0

@@ -145,6 +145,14 @@ double illuminated_fraction(double r, double delta, double R) {
   return k < 0.0 ? 0.0 : (k > 1.0 ? 1.0 : k);
 }
 
+// The Sun's geocentric longitude, as a phasor, and its distance (AU) at mjd,
+// which the Moon's, a planet's and an object's elongation and phase use.
+void sun_seen_at(double mjd, Phasor& lambda_s, double& R) {
+  double lambda = 0.0;
+  sun_position(mjd, lambda, R);
+  lambda_s = sun_longitude_phasor(mjd);
+}
+
 void compute_sun(const Circumstances& c, Slot& s) {
   double lambda_s = 0.0, R = 0.0;
   sun_position(c.mjd, lambda_s, R);
@@ -185,11 +193,11 @@ void moon_details(Slot& s) {
   s.p.edist = EARTH_RADIUS_KM / std::sin(s.parallax);
   s.p.size = MOON_DIAMETER_FACTOR * std::sin(s.parallax);
 
-  double lambda_s = 0.0, R = 0.0;
-  sun_position(s.c.mjd, lambda_s, R);
+  Phasor lambda_s{};
+  double R = 0.0;
+  sun_seen_at(s.c.mjd, lambda_s, R);
   double cos_e = 0.0;
-  const double e =
-      elongation_of(s.orbit.lambda, s.orbit.beta, sun_longitude_phasor(s.c.mjd), cos_e);
+  const double e = elongation_of(s.orbit.lambda, s.orbit.beta, lambda_s, cos_e);
   const double d = s.p.edist / KM_PER_AU;
   s.p.sdist = std::sqrt(d * (d - 2.0 * R * cos_e) + R * R);
   s.p.mag = 2.5 * (std::log10(PI) - std::log10(PI / 2.0 * (1.000001 - cos_e))) +
@@ -219,9 +227,7 @@ double fill_orbit_phase(const OrbitPlace& o, Slot& s) {
 
 void compute_planet(const Circumstances& c, BodyId body, Slot& s) {
   OrbitPlace o;
-  double lambda_s = 0.0;
-  sun_position(c.mjd, lambda_s, o.R);
-  o.lambda_s = sun_longitude_phasor(c.mjd);
+  sun_seen_at(c.mjd, o.lambda_s, o.R);
   const PlanetPlace planet = planet_place(c.mjd, body);
   o.r = planet.sdist;
   o.delta = planet.edist;
@@ -256,9 +262,7 @@ void planet_details(Slot& s) {
 // size and magnitude. Returns false for an object that is not defined.
 bool compute_object(const Circumstances& c, BodyId body, Slot& s) {
   OrbitPlace o;
-  double lambda_s = 0.0;
-  sun_position(c.mjd, lambda_s, o.R);
-  o.lambda_s = sun_longitude_phasor(c.mjd);
+  sun_seen_at(c.mjd, o.lambda_s, o.R);
   double size = 0.0, mag = 0.0, lambda = 0.0, beta = 0.0;
   const bool defined =
       object_position(c.mjd, body, o.l, o.b, o.r, o.delta, lambda, beta, size, mag);

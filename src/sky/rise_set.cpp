@@ -38,8 +38,6 @@ struct BodySlot {
   UserObject object{};  // objects X and Y: the elements the slot was computed with
 };
 
-bool is_object(BodyId body) { return body == OBJ_X || body == OBJ_Y; }
-
 struct TwilightSlot {
   Circumstances c{.mjd = IMPOSSIBLE_MJD};
   double dawn = 0.0;
@@ -287,7 +285,7 @@ void rise_set_search(BodyId body, const Circumstances& c, HorizonRule horizon, R
 int rise_set_info(BodyId body, const Circumstances& c, bool force, HorizonRule horizon, RiseSetInfo& info) {
   BodySlot& slot = body_slots[body];
   // An object's elements can change without the site or the day changing.
-  const bool same_object = !is_object(body) || slot.object == user_object(body);
+  const bool same_object = !is_user_object(body) || slot.object == user_object(body);
   if (!force && same_object && slot.horizon == horizon && same_site(c, slot.c) &&
       same_local_day(c, slot.c)) {
     info = slot.info;
@@ -297,7 +295,7 @@ int rise_set_info(BodyId body, const Circumstances& c, bool force, HorizonRule h
   slot.c = c;
   slot.info = info;
   slot.horizon = horizon;
-  if (is_object(body)) slot.object = user_object(body);
+  if (is_user_object(body)) slot.object = user_object(body);
   return 1;
 }
 

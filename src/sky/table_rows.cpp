@@ -14,8 +14,6 @@ namespace {
 
 constexpr double KM_PER_MILE = 1.609344;
 
-bool is_object(int b) { return b == OBJ_X || b == OBJ_Y; }
-
 // A place as the Separations table compares it.
 void separation_place(const BodyPosition& p, bool equatorial, double& lng, double& lat) {
   lng = equatorial ? p.ra : p.az;
@@ -80,7 +78,7 @@ SeparationsRow separations_row(BodyId body, bool equatorial, double tolerance_ar
   separation_place(pa, equatorial, lng_a, lat_a);
   for (int b = 0; b < BODY_COUNT; ++b) {
     const BodyId other = static_cast<BodyId>(b);
-    if (other == body || (is_object(b) && !object_is_on(other))) continue;
+    if (other == body || (is_user_object(other) && !object_is_on(other))) continue;
     BodyPosition pb;
     body_position(other, tolerance_arcsec, c, pb);
     if (undefined_object(other)) r.undefined_columns |= 1 << b;
