@@ -432,8 +432,7 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   // dates, which are written from the shown date.
   std::vector<Cell> cells(columns.size());
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    const UpperField* u = upper_field(columns[i].field);
-    cells[i].date = u && u->kind == ValueKind::DATE;
+    cells[i].date = csv_date_field(columns[i].field);
     if (csv) set_values_only(columns[i].field, !cells[i].date);
   }
   // Nothing is shown: the printers form only the texts the log keeps.
@@ -457,14 +456,13 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
   std::string line;
   std::vector<char> row(columns.size() * (CSV_CELL_ROOM + 1) + 2);
   int status = 0;
-  constexpr int FP_ERRORS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
   std::feclearexcept(FE_ALL_EXCEPT);
   for (int k = 0; k < rows && out.error == 0; ++k) {
     // Each row starts with no error raised. Clearing costs more than the
     // whole row's test (it saves and loads the x87 state), and only the
     // errors tested matter: they are cleared only when something (the last
     // row's texts) raised one.
-    if (std::fetestexcept(FP_ERRORS)) std::feclearexcept(FE_ALL_EXCEPT);
+    if (floating_point_error()) std::feclearexcept(FE_ALL_EXCEPT);
     for (const ListGroup& g : groups) {
       for (std::size_t i : g.columns)
         if (cells[i].shared)
@@ -475,7 +473,7 @@ int headless_list(const std::vector<ListColumn>& columns, bool csv, OutStream& o
       for (std::size_t i : g.columns)
         get_logged_field(columns[i].field, cells[i].value, csv && !cells[i].date ? nullptr : &cells[i].text);
     }
-    if (std::fetestexcept(FP_ERRORS)) {
+    if (floating_point_error()) {
       error = std::string(FLOATING_POINT_ERROR) + " (row " + std::to_string(k + 1) + ")";
       status = 1;
       break;
@@ -540,7 +538,7 @@ int headless_find(const HeadlessOptions& options, FindResult& result, std::strin
     std::feclearexcept(FE_ALL_EXCEPT);
     --rc.nstep;
     redraw(how);
-    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) {
+    if (floating_point_error()) {
       error = FLOATING_POINT_ERROR;
       status = 1;
       result.passes = pass;
@@ -607,8 +605,6 @@ std::string clock_text(double hours) {
 
 namespace {
 
-constexpr double RAD_TO_DEG = 180.0 / PI;
-
 std::string body_name(int b) {
   const std::string name = field_name(field_id(body_row(b), FIRST_VALUE_COL), Menu::PLANET_DATA);
   return name.substr(0, name.find('.'));
@@ -629,11 +625,11 @@ void body_events(EventDays& e, double day, const Circumstances& c, HorizonRule h
     const std::string name = body_name(b);
     const bool circumpolar = info.flags & RS_CIRCUMPOLAR;
     if (!circumpolar && !(info.flags & RS_NORISE))
-      add_event(e, day, info.rise_time, name, "rise", info.rise_az * RAD_TO_DEG);
+      add_event(e, day, info.rise_time, name, "rise", info.rise_az * DEG_PER_RAD);
     if (!(info.flags & RS_NOTRANS))
-      add_event(e, day, info.transit_time, name, "transit", info.transit_alt * RAD_TO_DEG);
+      add_event(e, day, info.transit_time, name, "transit", info.transit_alt * DEG_PER_RAD);
     if (!circumpolar && !(info.flags & RS_NOSET))
-      add_event(e, day, info.set_time, name, "set", info.set_az * RAD_TO_DEG);
+      add_event(e, day, info.set_time, name, "set", info.set_az * DEG_PER_RAD);
   }
 }
 

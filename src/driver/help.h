@@ -12,7 +12,7 @@ const std::string& help_text();
 void show_help();
 // The usage with every option and environment variable, for --help.
 const std::string& usage_text();
-// Its first two lines: the program and every option, for a bad option.
+// Its first lines: the program and every option and form, for a bad option.
 const std::string& usage_synopsis();
 
 }  // namespace tarvo

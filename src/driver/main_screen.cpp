@@ -146,16 +146,16 @@ void show_circumstances(const Circumstances& c, Redraw how) {
   // Widths shape only what is written; a pass that shows nothing leaves
   // them as the last pass that did (a full redraw, which every session
   // starts with, draws the labels and declares them) left them.
-  if (!output_suppressed()) declare_upper_fields();
-  const double local = c.mjd - c.tz / 24.0;
-  // At most three characters of the zone name, which need not end in a NUL.
-  const int zone_length = static_cast<int>(strnlen(c.tzname.data(), c.tzname.size()));
   if (!output_suppressed()) {
+    declare_upper_fields();
+    // At most three characters of the zone name, which need not end in a NUL.
+    const int zone_length = static_cast<int>(strnlen(c.tzname.data(), c.tzname.size()));
     char text[80];
     std::snprintf(text, sizeof text, "%-3.*s", zone_length < 3 ? zone_length : 3, c.tzname.data());
     print_at(field_row(FIELD_ZONE_NAME), field_col(FIELD_ZONE_NAME), text);
   }
 
+  const double local = c.mjd - c.tz / 24.0;
   print_time_hms(field_row(FIELD_LOCAL_TIME), field_col(FIELD_LOCAL_TIME), mjd_hours(local));
   print_date(field_row(FIELD_LOCAL_DATE), field_col(FIELD_LOCAL_DATE), local);
   print_time_hms(field_row(FIELD_UTC_TIME), field_col(FIELD_UTC_TIME), mjd_hours(c.mjd));

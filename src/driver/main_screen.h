@@ -16,7 +16,6 @@ enum class Redraw {
   FULL,     // clear the screen and draw every label
 };
 
-
 // Shown on the message line while a pass or a change computes.
 inline constexpr char UPDATING_MESSAGE[] = "Updating...";
 

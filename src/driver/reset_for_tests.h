@@ -3,7 +3,8 @@
 
 namespace tarvo {
 
-// The run's circumstances and controls, the main screen's displays, the
+// The session (circumstances, controls, display switches), the main loop,
+// the refusals kept, the fatal status, the main screen's displays, the
 // month calendar and the saved settings. The modules below keep theirs; a
 // test resets them too, from the top down (reset_all_for_tests).
 void reset_driver_for_tests();

@@ -68,7 +68,12 @@ bool recording_on() { return plotting_on() || listing_on(); }
 // ordinary and are not errors. Computation while stopped for editing is not
 // covered: the flags are cleared again when the next pass begins.
 constexpr int FP_ERRORS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+}  // namespace
+
 bool floating_point_error() { return std::fetestexcept(FP_ERRORS) != 0; }
+
+namespace {
 
 // Pause between steps: pause_secs seconds, cut short by a key (left unread
 // for the loop). In RTC mode the steps fall on whole multiples of the pause.

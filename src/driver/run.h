@@ -16,6 +16,10 @@ const PassPolicy& decide_pass_policy();
 // The policy last decided.
 const PassPolicy& pass_policy();
 
+// Whether an invalid operation, a division by zero or an overflow has been
+// raised since the flags were last cleared: what abandons a pass.
+bool floating_point_error();
+
 // One display pass for the current circumstances.
 void redraw(Redraw how);
 // The data menu part of a pass: the auxiliary menu, or the rows of the

@@ -42,11 +42,6 @@ struct Listing {
 
 Listing listing;
 
-bool is_date_field(FieldId f) {
-  const UpperField* u = upper_field(f);
-  return u && u->kind == ValueKind::DATE;
-}
-
 // The times of day of the moment itself, whose CSV hours come from its seconds.
 bool is_moment_time_field(FieldId f) { return f == FIELD_LOCAL_TIME || f == FIELD_UTC_TIME; }
 
@@ -284,7 +279,7 @@ void release_listed_fields() {
 
 int list_field(FieldId f) {
   if (listing.count >= LIST_MAX_FIELDS || log_field_on(f) != 0) return -1;
-  listing.is_date[listing.count] = is_date_field(f);
+  listing.is_date[listing.count] = csv_date_field(f);
   listing.fields[listing.count++] = f;
   if (f == FIELD_SEARCH) listing.search_listed = true;
   return 0;
@@ -323,8 +318,13 @@ int write_listing_line(std::string& error) {
 
 int close_listing(std::string& error) { return output_close(listing.out, error); }
 
+bool csv_date_field(FieldId f) {
+  const UpperField* u = upper_field(f);
+  return u && u->kind == ValueKind::DATE;
+}
+
 std::string csv_value(FieldId f, double value, const std::string& text) {
-  return csv_cell(f, is_date_field(f), value, text);
+  return csv_cell(f, csv_date_field(f), value, text);
 }
 
 double csv_number(FieldId f, double value) { return is_moment_time_field(f) ? whole_second_hours(value) : value; }

@@ -56,6 +56,8 @@ int close_listing(std::string& error);
 // ask for exact places.
 bool csv_listing_on();
 
+// Whether field f is a date, whose CSV cell is written from its text.
+bool csv_date_field(FieldId f);
 // One CSV cell of field f from its logged value and text: the ISO 8601 date
 // of a date field, else the number at full precision ("%.12g").
 std::string csv_value(FieldId f, double value, const std::string& text);

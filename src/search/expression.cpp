@@ -119,7 +119,6 @@ std::size_t name_length(std::string_view text) {
   return n;
 }
 
-
 // ---- Scanner ------------------------------------------------------------
 
 inline constexpr int TOKEN_ERROR = -1;

@@ -269,28 +269,14 @@ TEST(Fields, TypingOverANegativeValueWithAZeroWholePartKeepsItsSign) {
 }
 
 TEST(Numbers, NonFiniteAndOverlargeAnswersAreRefusedWithAMessage) {
-  struct Case {
-    std::string setting;
-    const char* message;
-    Place field;
-    const char* kept;
-  } cases[] = {
+  const RefusedSetting cases[] = {
       {"PRES=inf", "Refused: inf is not a finite decimal number", ATMPR, " 0.00 in "},
       {"PRES=0x1p99", "Refused: 0x1p99 is not a finite decimal number", ATMPR, " 0.00 in "},
       {"TEMP=nan", "Refused: nan is not a finite decimal number", TEMP, "    32 F"},
       {"NSTEP=99999999999999", "Refused: 99999999999999 is out of range", NSTEP, "       1"},
       {"PAUSE=99999999999", "Refused: 99999999999 is out of range", {10, 50, 9}, "       0 "},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.setting);
-    Terminal t = Terminal::start({"-s", c.setting});
-    ASSERT_TRUE(t.wait_for_at(1, 1, c.message)) << t.screen_text();
-    t.key(' ');
-    ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-    EXPECT_EQ(shown(t, c.field), c.kept) << t.screen_text();
-    t.key(3);
-    EXPECT_EQ(t.wait_exit(), 0);
-  }
+  for (const RefusedSetting& c : cases) ASSERT_NO_FATAL_FAILURE(expect_refused_at_start(c));
   // At a prompt the same.
   Terminal t = Terminal::start({"-s"});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();

@@ -76,9 +76,8 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
 void begin_listing(Terminal& t, const std::vector<std::string>& moves, const std::string& file) {
   pick_fields(t, moves);
   if (::testing::Test::HasFatalFailure()) return;
-  ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields, Display a listing file, Begin listing"));
-  t.keys("ll\r");
-  ASSERT_TRUE(answer(t, "file to write <tarvo.lst>: ", file + "\r")) << t.screen_text();
+  begin_listing_file(t, file);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(answer(t, "Title (q to skip): ", "q")) << t.screen_text();
   ASSERT_TRUE(t.wait_for_at(LISTING_STATE.row, LISTING_STATE.col, " on")) << t.screen_text();
 }

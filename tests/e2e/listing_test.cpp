@@ -20,17 +20,8 @@ std::vector<std::string> args_with(std::vector<std::string> more) {
   return args;
 }
 
-// From the menu shown again after picking: Begin listing, the file name
-// (empty keeps tarvo.lst), then whatever the next prompts take.
-void begin(Terminal& t, const std::string& name) {
-  ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields, Display a listing file, Begin listing"))
-      << t.screen_text();
-  t.keys("ll\r");
-  ASSERT_TRUE(answer(t, "file to write <tarvo.lst>: ", name + "\r")) << t.screen_text();
-}
-
 void begin_untitled(Terminal& t) {
-  begin(t, "");
+  begin_listing_file(t, "");
   ASSERT_TRUE(answer(t, "Title (q to skip): ", "q")) << t.screen_text();
   ASSERT_TRUE(t.wait_for_at(LISTING_STATE.row, LISTING_STATE.col, " on")) << t.screen_text();
   EXPECT_EQ(t.text_at(NOTICE_ROW, NOTICE_COL, 17), NEW_CIRCUMSTANCES);
@@ -76,7 +67,7 @@ TEST(Listing, AppendedTitleAndLinesFollowTheOldContents) {
   Terminal t = Terminal::start(args_with({"STPSZ=1:00:00", "PROPTS=S"}), {}, dir.path());
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
   pick_fields(t, kDateAndSunAltitude);
-  begin(t, "");
+  begin_listing_file(t, "");
   ASSERT_TRUE(answer(t, "files exists; append or overwrite (a/o)?: ", "xa")) << t.screen_text();
   ASSERT_TRUE(answer(t, "Title (q to skip): ", "second run\r")) << t.screen_text();
   ASSERT_TRUE(wait_for_edit_prompt(t, {7, 1, 1})) << t.screen_text();
@@ -138,7 +129,7 @@ TEST(Listing, FullDeviceShowsTheErrorAndTheProgramRunsOn) {
   Terminal t = Terminal::start(args_with({"STPSZ=1:00:00", "PROPTS=S"}));
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
   pick_fields(t, kDateAndSunAltitude);
-  begin(t, "/dev/full");
+  begin_listing_file(t, "/dev/full");
   ASSERT_TRUE(answer(t, "files exists; append or overwrite (a/o)?: ", "o")) << t.screen_text();
   ASSERT_TRUE(answer(t, "Title (q to skip): ", "q")) << t.screen_text();
   ASSERT_TRUE(t.wait_for_at(LISTING_STATE.row, LISTING_STATE.col, " on")) << t.screen_text();
@@ -203,7 +194,7 @@ TEST(Listing, CsvFileReadsBackWithItsHeaderAndNumbers) {
   Terminal t = Terminal::start(args_with({"STPSZ=1:00:00", "PROPTS=S"}));
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
   pick_fields(t, {"", "d", "Slll"});
-  begin(t, "sun.csv");
+  begin_listing_file(t, "sun.csv");
   // The title is a record of its own, ahead of the header.
   ASSERT_TRUE(answer(t, "Title (q to skip): ", "Sun, hourly\r")) << t.screen_text();
   ASSERT_TRUE(t.wait_for_at(LISTING_STATE.row, LISTING_STATE.col, " on")) << t.screen_text();

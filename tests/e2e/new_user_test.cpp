@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "output_steps.h"
 #include "screen.h"
 #include "terminal.h"
 
@@ -34,18 +35,8 @@ TEST(Words, TheMarksAfterRiseAndSetTimesAreExplainedInF1TheReadmeAndTheManual) {
   t.keys("\x1bOP");
   ASSERT_TRUE(t.wait_for("[Hit any key to continue or q to quit...]")) << t.screen_text();
   ASSERT_TRUE(t.settle());
-  std::string pages = t.screen_text();
-  std::string page_text = pages;
-  for (int page = 0; page < 10 && !contains(page_text, "[End-of-file."); ++page) {
-    t.key(' ');
-    ASSERT_TRUE(t.wait_until([&] {
-      const std::string s = t.screen_text();
-      return s != page_text && (contains(s, "[End-of-file.") || contains(s, "[Hit any key"));
-    })) << t.screen_text();
-    ASSERT_TRUE(t.settle());
-    page_text = t.screen_text();
-    pages += page_text;
-  }
+  std::string pages;
+  ASSERT_NO_FATAL_FAILURE(read_help_pages(t, pages));
   EXPECT_TRUE(contains(pages, "+ after a time: the event falls within 4 minutes of midnight")) << pages;
   EXPECT_TRUE(contains(pages, "- before Trans Alt")) << pages;
   t.key(' ');
@@ -230,18 +221,8 @@ TEST(Prompts, EscCancelsALinePromptAtAnyPointAndAOneKeyQuestion) {
   // as it is, and listing stays off.
   ScratchDir dir;
   const std::string file = dir.write("old.lst", "keep me\n");
-  ASSERT_TRUE(move_to(t, "L", {7, 1, 7})) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields")) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, "select field for column 1")) << t.screen_text();
-  t.keys("kkkkk\r");  // a field of the upper screen, then q to end
-  ASSERT_TRUE(t.wait_for_at(1, 1, "select field for column 2")) << t.screen_text();
-  t.key('q');
-  ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields, Display a listing file, Begin listing")) << t.screen_text();
-  t.keys("ll\r");
-  ASSERT_TRUE(t.wait_for_at(1, 1, "file to write <tarvo.lst>: ")) << t.screen_text();
-  t.keys(file + "\r");
+  ASSERT_NO_FATAL_FAILURE(pick_fields(t, {"kkkkk"}));  // a field of the upper screen
+  ASSERT_NO_FATAL_FAILURE(begin_listing_file(t, file));
   ASSERT_TRUE(t.wait_for_at(1, 1, "files exists; append or overwrite (a/o)?: ")) << t.screen_text();
   t.key(27);
   ASSERT_TRUE(t.wait_until([&] { return t.text_at(7, 21, 3) == "off" && !contains(t.row_text(1), "a/o"); }))
@@ -260,20 +241,10 @@ TEST(Prompts, AFileNameTakesWhatTheMessageLineHasRoomFor) {
   ScratchDir dir;
   Terminal t = Terminal::start({"-s", "PROPTS=S", "UD=1/1/2000", "UT=12"}, {}, dir.path());
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-  ASSERT_TRUE(move_to(t, "L", {7, 1, 7})) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields")) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, "select field for column 1")) << t.screen_text();
-  t.keys("kkkkk\r");
-  ASSERT_TRUE(t.wait_for_at(1, 1, "select field for column 2")) << t.screen_text();
-  t.key('q');
-  ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields, Display a listing file, Begin listing")) << t.screen_text();
-  t.keys("ll\r");
-  ASSERT_TRUE(t.wait_for_at(1, 1, "file to write <tarvo.lst>: ")) << t.screen_text();
+  ASSERT_NO_FATAL_FAILURE(pick_fields(t, {"kkkkk"}));
   // 27 columns of prompt leave 52 for the name.
   const std::string name = "sesunset0100-with-a-name-far-beyond-fourteen.csv";
-  t.keys(name + "\r");
+  ASSERT_NO_FATAL_FAILURE(begin_listing_file(t, name));
   ASSERT_TRUE(t.wait_for_at(1, 1, "Title (q to skip): ")) << t.screen_text();
   t.key('q');
   ASSERT_TRUE(t.wait_for_at(1, 1, EDIT_PROMPT)) << t.screen_text();

@@ -109,6 +109,15 @@ inline void pick_fields(Terminal& t, const std::vector<std::string>& moves) {
       << t.screen_text();
 }
 
+// From the Listing menu shown again after picking: Begin listing, then the
+// file name typed at its prompt (empty keeps tarvo.lst).
+inline void begin_listing_file(Terminal& t, const std::string& name) {
+  ASSERT_TRUE(t.wait_for_at(1, 1, "Select: Select fields, Display a listing file, Begin listing"))
+      << t.screen_text();
+  t.keys("ll\r");
+  ASSERT_TRUE(answer(t, "file to write <tarvo.lst>: ", name + "\r")) << t.screen_text();
+}
+
 // From field selection: NStep set to n, then q; waits until the run has
 // stopped again with the last pass's UTC time shown.
 inline bool run_steps(Terminal& t, int n, std::string_view last_utc_time) {

@@ -146,26 +146,13 @@ TEST(Search, FindZeroOnAFunctionWithNoZeroKeepsTheMomentAndSaysWhy) {
 }
 
 TEST(Numbers, ValuesNoFieldMayHoldAreRefusedAtPromptsAndInSettings) {
-  struct Case {
-    std::string setting;
-    const char* message;
-    Place field;
-    const char* kept;
-  } cases[] = {
+  const RefusedSetting cases[] = {
       {"TEMP=1e308", "Refused: 1e308 is out of range", TEMP, "    32 F"},
       {"PRES=1e308", "Refused: 1e308 is out of range", {7, 50, 9}, " 0.00 in "},
       {"LAT=400", "Refused: 400 is out of range", LAT, "   0:00:00"},
       {"LONG=-180:00:01", "Refused: -180:00:01 is out of range", {4, 48, 10}, "   0:00:00"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.setting);
-    Terminal t = Terminal::start({"-s", c.setting});
-    ASSERT_TRUE(t.wait_for_at(1, 1, c.message)) << t.screen_text();
-    t.key(' ');
-    ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-    EXPECT_EQ(shown(t, c.field), c.kept) << t.screen_text();
-    interrupt_tarvo(t);
-  }
+  for (const RefusedSetting& c : cases) ASSERT_NO_FATAL_FAILURE(expect_refused_at_start(c));
   Terminal t = Terminal::start({"-s", "LAT=40"});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
   ASSERT_TRUE(move_to(t, "lkkkkkk", LAT)) << t.screen_text();

@@ -38,18 +38,8 @@ TEST(Help, F1ShowsTheHelpPagesAndQGivesBackTheSameScreen) {
   EXPECT_TRUE(contains(t.screen_text(), "KEYS IN FIELD SELECTION"));
   // Every page, to the end: the fields, the menus, the settings and where
   // the configuration comes from.
-  std::string pages = t.screen_text();
-  std::string page_text = pages;
-  for (int page = 0; page < 10 && !contains(page_text, "[End-of-file."); ++page) {
-    t.key(' ');
-    ASSERT_TRUE(t.wait_until([&] {
-      const std::string s = t.screen_text();
-      return s != page_text && (contains(s, "[End-of-file.") || contains(s, "[Hit any key"));
-    })) << t.screen_text();
-    ASSERT_TRUE(t.settle());
-    page_text = t.screen_text();
-    pages += page_text;
-  }
+  std::string pages;
+  ASSERT_NO_FATAL_FAILURE(read_help_pages(t, pages));
   for (const char* part : {"Long", "+ WEST", "hours BEHIND UTC", "n means now", "Rise/Set Info",
                            "Separations", "PROPTS", "XDG_CONFIG_HOME", "^W", "man tarvo"}) {
     EXPECT_TRUE(contains(pages, part)) << part;

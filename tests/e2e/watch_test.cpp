@@ -49,6 +49,13 @@ constexpr int CTRL_L = 12;
 constexpr char WATCH_MENU[] =
     "Select: Sky dome, Alt/az sky, Solar system, Jupiter, Saturn, No trails";
 
+// From field selection: moves to the Watch field and opens its menu.
+void open_watch_menu(Terminal& t) {
+  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
+  t.key('\r');
+  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+}
+
 // Any braille cell (U+2800 to U+28FF, UTF-8 E2 A0 80 to E2 A3 BF) on screen.
 bool braille_on_screen(Terminal& t) {
   const std::string s = t.screen_text();
@@ -150,9 +157,7 @@ TEST(Watch, DomeStepsWithTheKeysAndQuitsBackToTheSameMainScreen) {
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
   const std::string before = t.screen_text();
 
-  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  ASSERT_NO_FATAL_FAILURE(open_watch_menu(t));
   t.key('\r');  // Sky dome
   ASSERT_TRUE(t.wait_until([&] { return braille_on_screen(t); })) << t.screen_text();
   ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 1));
@@ -291,9 +296,7 @@ TEST(Watch, WithoutTarvoVideoTheTerminalIsAskedAndAKeyTypedMeanwhileIsKept) {
   Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_SNAPSHOTS", shots.path()}});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
   const std::string before = t.screen_text();
-  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  ASSERT_NO_FATAL_FAILURE(open_watch_menu(t));
   t.keys("\rq");
   ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 0)) << "the dome was shown";
   ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << "q ended the view\n" << t.screen_text();
@@ -311,9 +314,7 @@ TEST(Watch, KeysTypedWhileTheTerminalIsAskedAreAllKeptAndALateAnswerIsNoKey) {
   Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_SNAPSHOTS", shots.path()}});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
   const double jd0 = shown_number(t, JULIAN_DATE);
-  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  ASSERT_NO_FATAL_FAILURE(open_watch_menu(t));
   constexpr int PASTED = 300;  // more than curses' own push-back buffer holds
   t.hold_answers();
   t.keys("\r" + std::string(PASTED, 'h'));
@@ -329,9 +330,7 @@ TEST(Watch, KeysTypedWhileTheTerminalIsAskedAreAllKeptAndALateAnswerIsNoKey) {
 TEST(Watch, ASnapshotFolderThatCannotBeWrittenIsToldOnTheScreenAndAtExit) {
   Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_VIDEO", "sixel"}, {"TARVO_SNAPSHOTS", "/dev/full"}});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  ASSERT_NO_FATAL_FAILURE(open_watch_menu(t));
   t.key('\r');
   constexpr char TOLD[] = "No snapshots: /dev/full is no folder";
   ASSERT_TRUE(t.wait_for_at(25, 1, TOLD)) << t.screen_text();
@@ -347,9 +346,7 @@ TEST(Watch, WhereTheCharacterSetIsNotUtf8TheDomeIsPlainAscii) {
   Terminal t = Terminal::start(with_banner_off(kSky), {{"LANG", "C"}, {"LC_ALL", "C"}, {"TARVO_SNAPSHOTS", shots.path()}});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
   const std::string before = t.screen_text();
-  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  ASSERT_NO_FATAL_FAILURE(open_watch_menu(t));
   t.key('\r');
   ASSERT_TRUE(wait_for_snapshots(t, shots.path(), 0)) << "the dome was shown";
   ASSERT_TRUE(t.wait_for("q to quit, RETURN/h/d/w to step")) << t.screen_text();
@@ -371,9 +368,7 @@ TEST(Watch, RunningFreelyShowsAtMostSeventyPicturesASecond) {
   Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_VIDEO", "braille"}});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
   const double jd0 = shown_number(t, JULIAN_DATE);
-  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  ASSERT_NO_FATAL_FAILURE(open_watch_menu(t));
   t.keys("\rh");  // the dome, then one-hour steps from the next picture on
   ASSERT_TRUE(t.wait_until([&] { return braille_on_screen(t); })) << t.screen_text();
   ASSERT_TRUE(t.settle());
@@ -413,9 +408,7 @@ TEST(Watch, BrailleDomeShowsItsTextAndLettersAsCharacters) {
 
   Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_VIDEO", "braille"}});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  ASSERT_NO_FATAL_FAILURE(open_watch_menu(t));
   t.key('\r');
   ASSERT_TRUE(t.wait_for("q to quit, RETURN/h/d/w to step")) << t.screen_text();
   ASSERT_TRUE(t.settle());
@@ -478,9 +471,7 @@ TEST(Watch, BrailleDomeNamesEachLetterItShowsOnTheLastRow) {
 
   Terminal t = Terminal::start(with_banner_off(kSky), {{"TARVO_VIDEO", "braille"}});
   ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
-  ASSERT_TRUE(move_to(t, "w", WATCH_FIELD)) << t.screen_text();
-  t.key('\r');
-  ASSERT_TRUE(t.wait_for_at(1, 1, WATCH_MENU)) << t.screen_text();
+  ASSERT_NO_FATAL_FAILURE(open_watch_menu(t));
   t.key('\r');
   ASSERT_TRUE(t.wait_for_at(25, 1, entries.front())) << entries.front() << "\n" << t.screen_text();
   ASSERT_TRUE(t.settle());

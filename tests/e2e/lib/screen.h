@@ -93,6 +93,43 @@ inline bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// A setting that no field may hold, given at start-up: its message comes
+// first, then, after a key, field selection with the field keeping its
+// value; ^C ends the run with status 0.
+struct RefusedSetting {
+  std::string setting;
+  const char* message;
+  Place field;
+  const char* kept;
+};
+inline void expect_refused_at_start(const RefusedSetting& c) {
+  SCOPED_TRACE(c.setting);
+  Terminal t = Terminal::start({"-s", c.setting});
+  ASSERT_TRUE(t.wait_for_at(1, 1, c.message)) << t.screen_text();
+  t.key(' ');
+  ASSERT_TRUE(wait_for_edit_prompt(t, NSTEP)) << t.screen_text();
+  EXPECT_EQ(shown(t, c.field), c.kept) << t.screen_text();
+  t.key(3);
+  EXPECT_EQ(t.wait_exit(), 0);
+}
+
+// From the help's first page, shown in full: pages to the end, one key
+// each; pages gets the text of every page, the first included.
+inline void read_help_pages(Terminal& t, std::string& pages) {
+  pages = t.screen_text();
+  std::string page_text = pages;
+  for (int page = 0; page < 10 && !contains(page_text, "[End-of-file."); ++page) {
+    t.key(' ');
+    ASSERT_TRUE(t.wait_until([&] {
+      const std::string s = t.screen_text();
+      return s != page_text && (contains(s, "[End-of-file.") || contains(s, "[Hit any key"));
+    })) << t.screen_text();
+    ASSERT_TRUE(t.settle());
+    page_text = t.screen_text();
+    pages += page_text;
+  }
+}
+
 // Quits as the user does, with ^D and y, and expects status 0.
 inline void exit_tarvo(Terminal& t) {
   t.key(4);
