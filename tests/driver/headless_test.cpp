@@ -20,6 +20,7 @@
 #include "driver/field_settings.h"
 #include "menus/data_menus.h"
 #include "sky/body_position.h"
+#include "sky/lunation.h"
 #include "term/console_memory.h"
 #include "time/calendar.h"
 #include "time/days.h"
@@ -182,11 +183,15 @@ TEST_F(HeadlessTest, QuartersFallBetweenTheNewAndFullMoons) {
   std::size_t start = 0;
   while (order[0] != cycle[start]) ++start;
   for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], cycle[(start + i) % 4]) << i;
-  // USNO: first quarter 2000 Jan 14 13:34 UT, last quarter Jan 28 07:57 UT.
-  for (const auto& [event, day, hours] : {std::tuple{"first", 14, 13 + 34 / 60.0}, std::tuple{"last", 28, 7 + 57 / 60.0}}) {
+  // The first and last quarters of January 2000 (the 14th and the 28th) at the
+  // moments of the quarters' series, whose accuracy the ERFA test holds, to
+  // the minute. k ends in .25 for a first quarter and .75 for a last one.
+  for (const auto& [event, day, k] : {std::tuple{"first", 14, 1237.25}, std::tuple{"last", 28, 1237.75}}) {
+    const double moment = quarter_mjd(k / 1236.85, k);
+    ASSERT_EQ(mjd_day(moment), cal_mjd(1, day, 2000)) << event;
     const DayEvent* q = find_event(e, cal_mjd(1, day, 2000), "moon", event);
     ASSERT_NE(q, nullptr) << event;
-    EXPECT_NEAR(q->hours, hours, 0.25) << event;
+    EXPECT_NEAR(q->hours, mjd_hours(moment), 1.0 / 60.0) << event;
   }
 }
 
