@@ -3,8 +3,6 @@
 // tables/satellite_tables.h, which the Watch view shares.
 #pragma once
 
-#include "sky/saturn.h"
-#include "tables/satellite_tables.h"
 #include "time/circumstances.h"
 
 namespace tarvo {
