@@ -333,6 +333,31 @@ TEST_F(VideoScreenTest, BrailleShowsConsoleTextAtItsTextRowAndColumn) {
   EXPECT_NE(wide.find("\x1b[37;11HS"), std::string::npos) << "scaled: each text cell every second column and row";
 }
 
+TEST_F(VideoScreenTest, BrailleKeepsConsoleWordsWholeOnAWiderTerminal) {
+  // The Jupiter table's lines: on 100 columns each text column is 1.25
+  // cells, and a character a cell would split "5.695" into "5.6 95".
+  console_graphics_begin({});
+  print_at(20, 5, "Central Meridian Longitude (degs):   213.927 (Sys I)  168.300 (Sys II)");
+  print_at(26, 5, "I    Io                5.702          0.013         -1.541");
+  print_at(29, 5, "IV   Callisto        -20.212          0.142        -16.901");
+  const Picture blank = make_picture(VGA_WIDTH, VGA_HEIGHT, [](int, int) -> std::uint8_t { return 0; });
+  struct Case {
+    int cols, rows;
+  };
+  for (const Case size : {Case{100, 40}, Case{80, 25}, Case{123, 37}, Case{160, 60}}) {
+    BrailleState at_size;
+    braille_update(blank, {size.cols, size.rows, 0, 0}, at_size);
+    std::string all;
+    for (int r = 0; r < size.rows; ++r) all += braille_row(at_size, r) + "\n";
+    for (const char* word : {"Central Meridian Longitude (degs):", "213.927 (Sys I)", "168.300 (Sys II)", "5.702",
+                             "0.013", "-1.541", "Callisto", "-20.212", "-16.901"})
+      EXPECT_NE(all.find(word), std::string::npos) << word << " at " << size.cols << " x " << size.rows << ":\n" << all;
+    // The words keep their order and a blank between them.
+    EXPECT_NE(all.find("IV"), std::string::npos);
+    EXPECT_EQ(all.find("IVCallisto"), std::string::npos);
+  }
+}
+
 TEST_F(VideoScreenTest, BrailleKeepsEveryTextRowOnARowOfItsOwnOnAShortTerminal) {
   // The Saturn table's rows 19 to 29 and a message on row 1, on a terminal
   // of 25 rows: rows 19 and 20 would both scale to row 16, 25 and 26 to 21.
