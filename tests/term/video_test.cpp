@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -355,6 +356,16 @@ TEST_F(VideoScreenTest, BrailleKeepsConsoleWordsWholeOnAWiderTerminal) {
     // The words keep their order and a blank between them.
     EXPECT_NE(all.find("IV"), std::string::npos);
     EXPECT_EQ(all.find("IVCallisto"), std::string::npos);
+    // Numbers right-aligned in a column keep their right edge, names their left.
+    auto column_of = [&](const char* word, bool end) {
+      for (int r = 0; r < size.rows; ++r) {
+        const auto at = braille_row(at_size, r).find(word);
+        if (at != std::string::npos) return static_cast<int>(at + (end ? std::strlen(word) : 0));
+      }
+      return -1;
+    };
+    EXPECT_EQ(column_of("5.702", true), column_of("-20.212", true)) << size.cols;
+    EXPECT_EQ(column_of("Io", false), column_of("Callisto", false)) << size.cols;
   }
 }
 
