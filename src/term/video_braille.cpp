@@ -291,16 +291,38 @@ std::string braille_update(const Picture& picture, const TerminalSize& size, Bra
       if (d != BRAILLE_BLANK) cells[static_cast<std::size_t>(r) * cols + c] = utf8 ? d : density_character(d);
     }
   put_characters(characters, area, cols, rows, cells);
-  // The text layer: 30 rows of 80 columns spread over the terminal.
+  // The text layer: 30 rows of 80 columns spread over the terminal. Only the
+  // gaps spread: a word (words one blank apart, as "Jupiter Radii" or
+  // "-20.212") goes a character a cell, so a number never reads as two on a
+  // terminal wider than 80. A word ends at its last character's scaled cell
+  // when it is a number (the tables print them right-aligned), else starts
+  // at its first character's, so a column of either keeps its edge.
   if (console_graphics_on()) {
-    for (int row = 1; row <= GRAPHICS_TEXT_ROWS; ++row)
-      for (int col = 1; col <= SCREEN_COLS; ++col) {
-        const unsigned char code = console_graphics_cell(row, col);
-        if (code == ' ') continue;
-        const int r = text_rows[row - 1];
-        const int c = (col - 1) * cols / SCREEN_COLS;
-        cells[static_cast<std::size_t>(r) * cols + c] = text_character(code, utf8);
+    for (int row = 1; row <= GRAPHICS_TEXT_ROWS; ++row) {
+      const int r = text_rows[row - 1];
+      int placed_end = -1;  // the cell after the last word placed on the row
+      for (int col = 1; col <= SCREEN_COLS;) {
+        if (console_graphics_cell(row, col) == ' ') {
+          ++col;
+          continue;
+        }
+        int end = col + 1;  // one past the word
+        while (end <= SCREEN_COLS && (console_graphics_cell(row, end) != ' ' ||
+                                      (end < SCREEN_COLS && console_graphics_cell(row, end + 1) != ' ')))
+          ++end;
+        bool number = true;
+        for (int k = col; k < end && number; ++k) {
+          const unsigned char code = console_graphics_cell(row, k);
+          number = code != 0 && std::strchr("0123456789.+-:", code) != nullptr;
+        }
+        const int anchor = number ? (end - 2) * cols / SCREEN_COLS - (end - 1 - col) : (col - 1) * cols / SCREEN_COLS;
+        int c = std::max(anchor, placed_end + 1);
+        for (int k = col; k < end && c < cols; ++k, ++c)
+          cells[static_cast<std::size_t>(r) * cols + c] = text_character(console_graphics_cell(row, k), utf8);
+        placed_end = c;
+        col = end;
       }
+    }
   }
   // The legend only on a row nothing else has taken.
   if (layout.legend_row >= 0) {

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -331,6 +332,41 @@ TEST_F(VideoScreenTest, BrailleShowsConsoleTextAtItsTextRowAndColumn) {
   BrailleState on_wide;
   const std::string wide = braille_update(blank, {160, 60, 0, 0}, on_wide);
   EXPECT_NE(wide.find("\x1b[37;11HS"), std::string::npos) << "scaled: each text cell every second column and row";
+}
+
+TEST_F(VideoScreenTest, BrailleKeepsConsoleWordsWholeOnAWiderTerminal) {
+  // The Jupiter table's lines: on 100 columns each text column is 1.25
+  // cells, and a character a cell would split "5.695" into "5.6 95".
+  console_graphics_begin({});
+  print_at(20, 5, "Central Meridian Longitude (degs):   213.927 (Sys I)  168.300 (Sys II)");
+  print_at(26, 5, "I    Io                5.702          0.013         -1.541");
+  print_at(29, 5, "IV   Callisto        -20.212          0.142        -16.901");
+  const Picture blank = make_picture(VGA_WIDTH, VGA_HEIGHT, [](int, int) -> std::uint8_t { return 0; });
+  struct Case {
+    int cols, rows;
+  };
+  for (const Case size : {Case{100, 40}, Case{80, 25}, Case{123, 37}, Case{160, 60}}) {
+    BrailleState at_size;
+    braille_update(blank, {size.cols, size.rows, 0, 0}, at_size);
+    std::string all;
+    for (int r = 0; r < size.rows; ++r) all += braille_row(at_size, r) + "\n";
+    for (const char* word : {"Central Meridian Longitude (degs):", "213.927 (Sys I)", "168.300 (Sys II)", "5.702",
+                             "0.013", "-1.541", "Callisto", "-20.212", "-16.901"})
+      EXPECT_NE(all.find(word), std::string::npos) << word << " at " << size.cols << " x " << size.rows << ":\n" << all;
+    // The words keep their order and a blank between them.
+    EXPECT_NE(all.find("IV"), std::string::npos);
+    EXPECT_EQ(all.find("IVCallisto"), std::string::npos);
+    // Numbers right-aligned in a column keep their right edge, names their left.
+    auto column_of = [&](const char* word, bool end) {
+      for (int r = 0; r < size.rows; ++r) {
+        const auto at = braille_row(at_size, r).find(word);
+        if (at != std::string::npos) return static_cast<int>(at + (end ? std::strlen(word) : 0));
+      }
+      return -1;
+    };
+    EXPECT_EQ(column_of("5.702", true), column_of("-20.212", true)) << size.cols;
+    EXPECT_EQ(column_of("Io", false), column_of("Callisto", false)) << size.cols;
+  }
 }
 
 TEST_F(VideoScreenTest, BrailleKeepsEveryTextRowOnARowOfItsOwnOnAShortTerminal) {
