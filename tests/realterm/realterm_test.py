@@ -536,6 +536,12 @@ def case_xterm(tarvo):
         settled_after(start, "xterm: back to the main screen")
         xdotool("key", "ctrl+c")
         check(logged("tarvo exited 0"), "xterm: tarvo ends as asked")
+        if failures:
+            # What the terminal last got and said, for a failure seen only now and then.
+            tail = open(log, "rb").read()[-300:] if os.path.exists(log) else b""
+            said = open(errors, errors="replace").read().strip()[-300:] if os.path.exists(errors) else ""
+            print("      xterm %s; the log ends %r; xterm said %r"
+                  % ("running" if proc.poll() is None else "gone (%s)" % proc.poll(), tail, said), flush=True)
         proc.terminate()
     finally:
         x.close()
